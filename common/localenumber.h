@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace common {
+
+// A typed number in the default locale: optional sign, digits, at most one
+// decimal separator of that locale; surrounding spaces are ignored.
+// Not numbers: an empty text, a lone sign or separator, the other separator,
+// group separators, exponents, and values beyond single precision.
+bool isLocaleNumber(const QString &text);
+
+// The typed number converted to single precision, or nothing.
+std::optional<float> parseLocaleFloat(const QString &text);
+
+// The typed number in double precision, or nothing (same syntax).
+std::optional<double> parseLocaleDouble(const QString &text);
+
+}  // namespace common
