@@ -1,0 +1,240 @@
+#include "korvel/run.h"
+
+#include "common/localenumber.h"
+#include "korvel/plant.h"
+
+#include <QTime>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace korvel {
+
+namespace {
+
+using Setting = std::pair<int, double>;  // regulator, position
+struct Variant {
+    int number;
+    std::initializer_list<Setting> settings;
+};
+
+template <std::size_t N>
+void fill(std::array<RegulatorRow, N> &table, int variants, std::initializer_list<Variant> entries)
+{
+    for (int v = 1; v <= variants; ++v)
+        for (int i = 1; i <= 10; ++i)
+            table[v][i] = 1;
+    for (const Variant &entry : entries)
+        for (const auto &[regulator, position] : entry.settings)
+            table[entry.number][regulator] = position;
+}
+
+const QString begin = QStringLiteral("BEGIN");
+const QString control = QStringLiteral("CONTROL");
+const QString finish = QStringLiteral("FINISH");
+
+common::Notice regulatorNumbers()
+{
+    return {QStringLiteral("Номера регуляторов 1-10"), QStringLiteral("Регуляторы режима")};
+}
+
+}  // namespace
+
+void FillTables(State &s)
+{
+    fill(s.trainingTable, 20,
+         {{1, {{1, 0.7}}},   {2, {{1, 1.2}}},   {3, {{2, 1.2}}},   {4, {{2, 0.9}}},   {5, {{3, 1.5}}},
+          {6, {{3, 0.7}}},   {7, {{4, 0.6}}},   {8, {{4, 1.3}}},   {9, {{5, 0.6}}},   {10, {{5, 1.3}}},
+          {11, {{6, 0.4}}},  {12, {{2, 1.3}}},  {13, {{7, 1.2}}},  {14, {{7, 1.3}}},  {15, {{8, 1.3}}},
+          {16, {{8, 0.8}}},  {17, {{9, 0.5}}},  {18, {{9, 1.2}}},  {19, {{10, 1.4}}}, {20, {{10, 0.8}}}});
+    fill(s.controlTable, 28,
+         {{1, {{3, 1.3}, {10, 1.4}}},
+          {2, {{3, 0.6}, {10, 1.3}}},
+          {3, {{1, 0.7}, {3, 1.55}, {8, 1.55}}},
+          {4, {{1, 1.3}, {2, 0.6}, {7, 1.9}}},
+          {5, {{2, 1.4}, {5, 0.6}, {6, 1.2}}},
+          {6, {{5, 1.4}, {6, 0.7}, {9, 1.5}}},
+          {7, {{2, 1.3}, {6, 1.3}}},
+          {8, {{1, 1.2}, {7, 0.7}, {8, 0.7}}},
+          {9, {{2, 1.7}, {8, 1.4}, {9, 0.9}}},
+          {10, {{9, 1.2}, {10, 0.8}}},
+          {11, {{2, 0.8}, {3, 1.8}, {10, 0.7}}},
+          {12, {{1, 1.2}, {9, 0.6}, {10, 1.3}}},
+          {13, {{2, 1.1}, {8, 0.45}, {9, 1.4}}},
+          {14, {{5, 0.6}, {8, 1.9}}},
+          {15, {{6, 0.8}, {7, 1.4}}},
+          {16, {{5, 0.9}, {6, 1.3}, {9, 1.2}}},
+          {17, {{2, 0.9}, {5, 1.2}, {8, 0.46}}},
+          {18, {{1, 0.8}, {2, 1.1}, {9, 0.6}}},
+          {19, {{1, 1.2}, {2, 0.6}, {3, 0.54}}},
+          {20, {{3, 1.7}, {7, 1.3}}},
+          {21, {{9, 0.61}, {10, 0.6}}},
+          {22, {{1, 1.2}, {2, 1.1}}},
+          {23, {{8, 1.6}, {10, 1.3}}},
+          {24, {{1, 0.7}, {3, 1.7}}},
+          {25, {{1, 1.2}, {3, 0.54}, {7, 1.9}}},
+          {26, {{1, 0.8}, {2, 0.5}}},
+          {27, {{4, 1.2}, {7, 0.8}}},
+          {28, {{1, 1.1}, {4, 0.9}}}});
+}
+
+void StartRun(State &s)
+{
+    Normal(s);
+    s.phaseClockMs = 0;
+    s.runActive = QStringLiteral("Yes");
+    s.runPhase = begin;
+    s.endCause = 0;
+}
+
+void StopRun(State &s)
+{
+    s.runActive = QStringLiteral("No");
+    s.runPhase.clear();
+}
+
+Timer1Step Timer1Tick(State &s)
+{
+    s.phaseClockMs += timer1IntervalMs;
+
+    // The two copies of the text run leftwards through the 3585-twip strip;
+    // a copy that has left it by its own width (3990) re-enters on the right.
+    for (int *left : {&s.label7Left, &s.label8Left}) {
+        *left -= marqueeStepTwips;
+        if (*left <= -3885)
+            *left = 3685;
+    }
+
+    if (s.phaseClockMs > 40000 && s.runPhase == finish)
+        return Timer1Step::Stop;
+    if (s.phaseClockMs > 5000 && s.runPhase == begin)
+        return Timer1Step::Disturbance;
+    return Timer1Step::Nothing;
+}
+
+void Disturb(State &s, double u, double now)
+{
+    s.attemptTable[0][0] = 0;
+    s.attemptCount = 0;
+    s.attemptTable[1][0] = 0;
+
+    const bool training = s.trainerMode != QLatin1String("K");
+    const int variants = training ? 20 : 28;
+    // Guard against a draw of exactly 1 from a generator that allows it.
+    const int variant = std::min(int(std::floor(variants * u)) + 1, variants);
+    s.disturbanceVariant = float(variant);
+    const RegulatorRow &row = training ? s.trainingTable[variant] : s.controlTable[variant];
+    for (int i = 1; i <= 10; ++i) {
+        s.regulator[i] = row[i];
+        s.attemptTable[1][i] = row[i];
+    }
+
+    s.quarterTick = 0;
+    s.controlStartTime = float(now);
+    s.minutesElapsed = 0;
+    s.minuteClockMs = 0;
+    s.runPhase = control;
+    Routine(s);
+}
+
+QString variantCode(const State &s)
+{
+    return (s.trainerMode == QLatin1String("K") ? QStringLiteral("K-") : QStringLiteral("T-"))
+           + QString::number(int(s.disturbanceVariant));
+}
+
+QString elapsedText(double dayFraction)
+{
+    const long seconds = std::lround(dayFraction * 86400.0);
+    const long wrapped = ((seconds % 86400) + 86400) % 86400;
+    return QTime(0, 0).addSecs(int(wrapped)).toString(QStringLiteral("H:mm:ss"));
+}
+
+Timer2Step Timer2Tick(State &s, double now)
+{
+    Timer2Step step;
+    s.quarterTick += 1;
+    s.minuteClockMs += timer2IntervalMs;
+    step.lightWarning = s.quarterTick == 1;
+    if (s.quarterTick == 4) {
+        float elapsed = float(now) - s.controlStartTime;
+        if (elapsed < 0)  // the run went past midnight
+            elapsed += 1.0f;
+        s.elapsedTime = elapsed;
+        step.elapsed = elapsedText(elapsed);
+        s.quarterTick = 0;
+    }
+    if (s.minuteClockMs >= 60000) {
+        s.minutesElapsed += 1;
+        s.minuteClockMs = 0;
+    }
+    return step;
+}
+
+SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
+{
+    if (s.attemptCount < std::numeric_limits<qint16>::max())
+        s.attemptCount += 1;
+
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const bool emptyRegulator = rows[k].regulatorText.trimmed().isEmpty();
+        if (k == 0 && emptyRegulator)
+            return {common::Notice{QStringLiteral("Без изменений"), QStringLiteral("Изменение режима")}, {}};
+        s.regulatorText = rows[k].regulatorText;
+        s.actionText = rows[k].actionText;
+        if (emptyRegulator)
+            break;  // an empty later row ends the input
+        const auto number = common::parseLocaleDouble(s.regulatorText);
+        if (!number || !common::isLocaleNumber(s.regulatorText))
+            return {regulatorNumbers(), {}};  // a typo is named, not evaluated silently
+        const auto action = common::parseLocaleDouble(s.actionText);
+        if (!action)
+            return {common::Notice{QStringLiteral("Вводите цифры! Десятичное число через запятую!"),
+                                   QStringLiteral("Ошибка записи числа!")},
+                    {}};
+        // Halves go to the even number: 2,5 selects 2 and 3,5 selects 4.
+        const double n = std::nearbyint(*number);
+        if (n < 1 || n > 10)
+            return {regulatorNumbers(), {}};
+        const common::Notice outOfRange{QStringLiteral("Значение регулятора вне интервала 0-2"),
+                                        QStringLiteral("Регуляторы режима")};
+        if (std::fabs(*action) > std::numeric_limits<float>::max())
+            return {outOfRange, {}};
+        s.actionFactor = float(*action);
+        const double x = s.actionFactor * s.regulator[int(n)];
+        if (x <= 0 || x >= 2)
+            return {outOfRange, {}};
+        s.regulator[int(n)] = x;
+    }
+    return {{}, Control(s)};
+}
+
+ControlStep Control(State &s)
+{
+    const std::size_t row = std::size_t(s.attemptCount) + 1;
+    if (s.attemptTable.size() <= row)
+        s.attemptTable.resize(row + 1, RegulatorRow{});
+    s.attemptTable[0][0] = s.attemptCount;
+    s.attemptTable[row][0] = s.attemptCount;
+    for (int i = 1; i <= 10; ++i)
+        s.attemptTable[row][i] = s.regulator[i];
+
+    Routine(s);
+    // The limits overrule what the plant did.
+    if (s.attemptCount > 12) {
+        s.endCause = 2;
+        s.keepRegulating = 0;
+    }
+    if (s.minutesElapsed > 10) {
+        s.endCause = 3;
+        s.keepRegulating = 0;
+    }
+    if (s.keepRegulating >= 1)
+        return {false};
+
+    s.runPhase = finish;
+    s.phaseClockMs = 0;
+    return {true};
+}
+
+}  // namespace korvel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/notice.h"
+#include "korvel/state.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace korvel {
+
+inline constexpr int timer1IntervalMs = 20;
+inline constexpr int timer2IntervalMs = 250;
+inline constexpr int marqueeStepTwips = 10;
+
+// The disturbance positions of the 20 training and 28 control variants.
+void FillTables(State &state);
+
+// "Пуск !": the norm, the clock from zero, phase "BEGIN".
+void StartRun(State &state);
+// "Останов": no run, no phase.
+void StopRun(State &state);
+
+enum class Timer1Step { Nothing, Stop, Disturbance };
+// One 20 ms tick: the clock, the marquee and what the tick leads to.
+Timer1Step Timer1Tick(State &state);
+
+// The disturbance: draws a variant from u in [0, 1), sets the regulators,
+// starts the control clock at the time of day `now` and evaluates the plant.
+void Disturb(State &state, double u, double now);
+// "T-7" or "K-12".
+QString variantCode(const State &state);
+
+struct Timer2Step {
+    bool lightWarning = false;       // the warning's light phase of its blink
+    std::optional<QString> elapsed;  // a new elapsed-time text, once a second
+};
+// One 250 ms tick at the time of day `now` (a fraction of a day).
+Timer2Step Timer2Tick(State &state, double now);
+// A fraction of a day as H:mm:ss.
+QString elapsedText(double dayFraction);
+
+// One input row of the control panel: regulator number and action as typed.
+struct SettingRow {
+    QString regulatorText;
+    QString actionText;
+};
+
+struct ControlStep {
+    bool runEnded = false;
+};
+
+struct SettingOutcome {
+    std::optional<common::Notice> notice;  // the press was refused
+    std::optional<ControlStep> control;    // the press was evaluated
+};
+// "Установить": counts the press, applies the rows, then Control.
+SettingOutcome ApplySettings(State &state, const std::array<SettingRow, 3> &rows);
+
+// Records the attempt, evaluates the plant, applies the limits and ends the run when due.
+ControlStep Control(State &state);
+
+}  // namespace korvel

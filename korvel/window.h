@@ -1,0 +1,161 @@
+#pragma once
+
+#include "korvel/state.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QGroupBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTextBrowser;
+class QTextEdit;
+class QTimer;
+
+namespace korvel {
+
+// The operator trainer's one window: start view, panels laid over it, the
+// run clock and the control panel. The plant and the run rules are in the core.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(const QString &resultsFolder = QCoreApplication::applicationDirPath(),
+                   QWidget *parent = nullptr);
+    ~Form1() override;
+
+    const State &state() const { return state_; }
+
+    // Time of day as a fraction of a day, and a uniform draw from [0, 1);
+    // tests replace them to fix the clock and the variant.
+    std::function<double()> timeOfDay;
+    std::function<double()> randomDraw;
+
+public slots:
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+private:
+    // Construction of the controls, panel by panel.
+    void buildStartView();
+    void buildSchemeAndStatus();
+    void buildControlPanel();
+    void buildOutcomeWidgets();
+    void buildRegisterPanel();
+    void buildHelpPanels();
+    void connectControls();
+    void startUp();
+
+    // Start view and run.
+    void Command2_Click();
+    void Command6_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Command1_Click();
+    void Command10_Click();
+    void stopRun();
+    void disturb();
+    void showReport();
+    void endOfRunDisplay();
+    void showSchemePicture(QWidget *picture);
+    void placeMarquee();
+
+    // Description panel.
+    void Command7_Click();
+    void Option_Click(int page);
+    void Option7_Click();
+    void VScroll1_Change(int value);
+
+    // Register and results panels (window_register.cpp, window_outcome.cpp)
+    void loadRegister();
+    void saveRegister();
+    void recordStoppedRun();
+    void presentOutcome();
+    void Text1_KeyPress();
+    void Text16_KeyPress();
+    void List3_Click();
+    void Option8_Click();
+    void Option9_Click();
+    void Option10_Click();
+    void Option11_Click();
+    void Command13_Click();
+    void Command11_Click();
+    void Command12_Click();
+    // End of the register and results block.
+
+    template <class W> W *place(QWidget *parent, const char *name, int left, int top, int width, int height);
+
+    State state_;
+    QString resultsFolder_;
+    double dpi_;
+
+    // Start view.
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr,
+                *Command11 = nullptr;
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text11 = nullptr, *Text13 = nullptr,
+              *Text15 = nullptr;
+    QTimer *Timer1 = nullptr, *Timer2 = nullptr;
+
+    // Scheme panel and status strip.
+    QGroupBox *Frame7 = nullptr;
+    QWidget *Image1 = nullptr, *Image3 = nullptr, *Image4 = nullptr, *Image5 = nullptr;
+    QFrame *Frame8 = nullptr;
+    QLabel *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
+
+    // Control panel.
+    QGroupBox *Frame9 = nullptr;
+    QLabel *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label19 = nullptr;
+    QLineEdit *Text4 = nullptr, *Text14 = nullptr;
+    std::array<QLineEdit *, 3> regulatorFields{};  // Text5, Text6, Text7
+    std::array<QLineEdit *, 3> actionFields{};     // Text8, Text9, Text10
+    QPushButton *Command10 = nullptr;
+
+    // Results panel and grade panel.
+    QGroupBox *Frame10 = nullptr;
+    QLabel *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr;
+    QTextBrowser *OLE8 = nullptr;
+    QListWidget *List1 = nullptr, *List2 = nullptr;
+    QTextEdit *Text12 = nullptr;
+    QPushButton *Command12 = nullptr;
+    QFrame *Frame11 = nullptr, *Shape1 = nullptr;
+    QLabel *Label17 = nullptr, *Label18 = nullptr;
+
+    // Register panel.
+    QGroupBox *Frame1 = nullptr, *Frame12 = nullptr;
+    QLabel *Label20 = nullptr, *Label21 = nullptr;
+    QListWidget *List3 = nullptr;
+    QRadioButton *Option8 = nullptr, *Option9 = nullptr, *Option10 = nullptr, *Option11 = nullptr;
+    QPushButton *Command13 = nullptr;
+    QLineEdit *Text16 = nullptr;
+
+    // "Что это ?" panel.
+    QGroupBox *Frame2 = nullptr, *Frame4 = nullptr;
+    QFrame *Frame3 = nullptr;
+    QWidget *Image2 = nullptr;
+    QTextBrowser *OLE1 = nullptr;
+    QPushButton *Command6 = nullptr;
+
+    // Description panel.
+    QGroupBox *Frame5 = nullptr;
+    QFrame *Frame6 = nullptr;
+    std::array<QRadioButton *, 6> pageOptions{};  // Option1..Option6
+    QPushButton *Option7 = nullptr;
+    std::array<QTextBrowser *, 6> pages{};        // OLE2..OLE7
+    std::array<int, 6> pageLowerEnd{};            // lowest scroll value of each page, twips
+    QScrollBar *VScroll1 = nullptr;
+};
+
+}  // namespace korvel

@@ -1,0 +1,76 @@
+#include "korvel/window.h"
+
+#include "common/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+
+namespace korvel {
+
+void Form1::Command7_Click()
+{
+    Frame5->show();
+    Frame6->show();
+    Frame7->show();
+    Frame5->raise();
+    Frame6->raise();
+    Frame8->hide();
+    pageOptions[0]->setChecked(true);
+    Option_Click(1);
+    for (QWidget *w : {static_cast<QWidget *>(Command8), static_cast<QWidget *>(Command9),
+                       static_cast<QWidget *>(Frame9), static_cast<QWidget *>(Label2), static_cast<QWidget *>(Text1)})
+        w->hide();
+}
+
+void Form1::Option_Click(int page)
+{
+    state_.descriptionPage = page;
+    for (int i = 0; i < 6; ++i)
+        pages[i]->setVisible(i == page - 1);
+    {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setRange(pageLowerEnd[page - 1], 0);
+        VScroll1->setValue(0);
+    }
+    VScroll1_Change(0);
+    // Pages 1 and 2 name the apparatus, page 3 the subsystems, 4 to 6 the regulators.
+    QWidget *picture = page <= 2 ? Image3 : page == 3 ? Image4 : Image5;
+    showSchemePicture(picture);
+}
+
+void Form1::VScroll1_Change(int value)
+{
+    if (state_.descriptionPage < 1 || state_.descriptionPage > 6)
+        return;
+    // The bar runs from 0 down to the lower end: the page moves up as the bar goes down.
+    QTextBrowser *page = pages[state_.descriptionPage - 1];
+    page->move(0, common::twipsToPixels(value - 1, dpi_));
+}
+
+void Form1::Option7_Click()
+{
+    Frame5->hide();
+    Frame6->hide();
+    const bool training = state_.trainerMode == QLatin1String("T");
+    if (state_.runActive == QLatin1String("Yes")) {
+        if (training) {
+            showSchemePicture(Image5);
+            Frame8->show();
+        } else {
+            showSchemePicture(Image1);
+        }
+    } else {
+        Frame7->hide();
+    }
+    if (state_.runPhase == QLatin1String("CONTROL") && training) {
+        Command9->show();
+        Frame9->show();
+    }
+}
+
+}  // namespace korvel
