@@ -1,0 +1,11 @@
+#pragma once
+
+#include "so2/state.h"
+
+namespace so2 {
+
+// Program 9: second contact stage of a double-contact scheme; finds the
+// inlet temperature of bed 1 by bisection between 650 and 800 K.
+void ReactorII_DK(State &state);
+
+}  // namespace so2

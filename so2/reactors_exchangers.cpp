@@ -1,0 +1,212 @@
+#include "so2/reactors_exchangers.h"
+
+#include <cmath>
+
+#include "common/numberformat.h"
+#include "so2/kinetics.h"
+#include "so2/reactors_procedures.h"
+#include "so2/table_line.h"
+
+namespace so2 {
+
+namespace {
+
+int sign(double v) { return (v > 0.0) - (v < 0.0); }
+
+QString plugFlowLine(int bed, double xIn, double xOut, double tIn, double tOut, double tau)
+{
+    return tableLine({{4, double(bed), u"0"},
+                      {6, xIn, u"0.000"},
+                      {5, xOut, u"0.000"},
+                      {5, tIn, u"000.0"},
+                      {5, tOut, u"000.0"},
+                      {6, tau, u"0.000"}});
+}
+
+// A mixed bed kept at the optimal temperature of its outlet conversion.
+struct MixedBed {
+    double x;
+    double t;
+    double rate;
+};
+
+// Steps of 0,0005 in x at most while a mixed bed looks for its outlet.
+constexpr int maxMixedSteps = 4000;
+
+}  // namespace
+
+void ReactorTO(State &s)
+{
+    s.runNotice.reset();
+    const ProgramInputs &in = s.programInputs[6];
+    const int beds = in.beds;
+    const double xFinal = double(in.xFinal);
+    const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
+
+    auto table = s.bedRecords6;
+    QStringList lines;
+    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End, double &lastX) {
+        lines.clear();
+        const double tau1 = contactTime(s, bed1, bed1.inletX, x1End, 50);
+        double xOut = x1End;
+        double tOut = bed1.at(x1End);
+        table(0, 1) = 1;
+        table(1, 1) = bed1.inletX;
+        table(2, 1) = xOut;
+        table(3, 1) = bed1.inletT;
+        table(4, 1) = tOut;
+        table(5, 1) = tau1;
+        lines << plugFlowLine(1, bed1.inletX, xOut, bed1.inletT, tOut, tau1);
+        for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
+            const int i = s.bedIndex;
+            const std::optional<double> tIn = P2(s, xOut, tOut);
+            if (!tIn)
+                return PassOutcome::Failed;
+            const AdiabaticLine line{xOut, *tIn, in.adRise};
+            const std::optional<BedEnd> end = P3(s, line, 0.0);
+            if (!end)
+                return PassOutcome::Failed;
+            table(0, i) = i;
+            table(1, i) = line.inletX;
+            table(2, i) = end->x;
+            table(3, i) = line.inletT;
+            table(4, i) = end->t;
+            table(5, i) = end->tau;
+            lines << plugFlowLine(i, line.inletX, end->x, line.inletT, end->t, end->tau);
+            xOut = end->x;
+            tOut = end->t;
+            if (i < beds && xOut > xFinal)
+                return PassOutcome::PassedTarget;
+        }
+        lastX = xOut;
+        return PassOutcome::Complete;
+    });
+    if (!found) {
+        s.runNotice = optimisationFailed();
+        return;
+    }
+    s.bedRecords6 = std::move(table);
+    s.bedCount6 = beds;
+    s.bedFlowMode6 = QStringLiteral("IF");
+    s.listLines[6] = lines;
+}
+
+void ReactorTO_FM(State &s)
+{
+    s.runNotice.reset();
+    const ProgramInputs &in = s.programInputs[6];
+    const int beds = in.beds;
+    const double xStart = double(in.x1Start);
+    const double xFinal = double(in.xFinal);
+    s.gasSO2 = double(s.feedSO2);
+    s.gasO2 = double(s.feedO2);
+    prepareOptimum(s);
+    // Past 2b/a no oxygen is left and the optimal temperature has no value.
+    const double oxygenLimit = std::fmin(1.0, 2.0 * s.gasO2 / s.gasSO2);
+
+    auto mixedBedAt = [&](double x) -> std::optional<MixedBed> {
+        if (!(x > 0.0 && x < oxygenLimit))
+            return std::nullopt;
+        const std::optional<double> t = optimalTemperature(s, x);
+        if (!t)
+            return std::nullopt;
+        const double w = rateAt(s, x, *t);
+        if (!(w > 0.0) || !std::isfinite(w))
+            return std::nullopt;
+        return MixedBed{x, *t, w};
+    };
+
+    auto table = s.bedRecords6;
+    QStringList lines;
+    table(0, 0) = 0;
+    table(1, 0) = xStart;
+    // Bed 1 starts halfway between the inlet and the target, so that its
+    // first outlet never lies before its inlet.
+    double x1 = xStart + (xFinal - xStart) / 2.0;
+    double step = 0.05;
+    bool found = false;
+    auto addBed = [&](int i, const MixedBed &bed, double tau) {
+        table(0, i) = i;
+        table(1, i) = bed.x;
+        table(2, i) = bed.t;
+        table(3, i) = tau;
+        table(4, i) = bed.rate;
+        lines << tableLine({{4, double(i), u"0"}, {6, bed.x, u"0.000"}, {5, bed.t, u"000.0"}, {5, tau, u"0.000"}});
+    };
+
+    for (s.loopIndex = 1; s.loopIndex <= maxPasses && !found; ++s.loopIndex) {
+        lines.clear();
+        lines << QStringLiteral("Вход    ") + common::formatNumber(xStart, u"0.000");
+        // Move the outlet of bed 1; a move to where no mixed bed can work
+        // (at or before its inlet, past the oxygen limit) is taken back and
+        // the step halved.
+        std::optional<MixedBed> first;
+        const double accepted = x1;
+        for (;;) {
+            const double candidate = accepted + step;
+            if (candidate > xStart)
+                first = mixedBedAt(candidate);
+            if (first) {
+                x1 = candidate;
+                break;
+            }
+            step /= 2.0;
+            if (std::fabs(step) < 1e-9)
+                break;
+        }
+        if (!first)
+            break;
+        addBed(1, *first, (first->x - xStart) / first->rate);
+
+        MixedBed previous = *first;
+        double xBefore = xStart;
+        bool cascadeOk = true;
+        for (s.bedIndex = 2; s.bedIndex <= beds && cascadeOk; ++s.bedIndex) {
+            // Optimal cascade: 1/Wi - 1/W(i-1) = (X(i-1) - X(i-2)) d(1/W)/dx at bed i-1.
+            const double invAbove = 1.0 / rateAt(s, previous.x + 0.005, previous.t);
+            const double invBelow = 1.0 / rateAt(s, previous.x - 0.005, previous.t);
+            s.dInvRateDX = (invAbove - invBelow) / 0.01;
+            s.invRateTarget = 1.0 / previous.rate + (previous.x - xBefore) * s.dInvRateDX;
+            if (!std::isfinite(s.invRateTarget)) {
+                cascadeOk = false;
+                break;
+            }
+            std::optional<MixedBed> next;
+            double x = previous.x;
+            for (int k = 0; k < maxMixedSteps; ++k) {
+                x += 0.0005;
+                next = mixedBedAt(x);
+                if (!next)
+                    break;
+                s.invRateFM = 1.0 / next->rate;
+                if (s.invRateFM > s.invRateTarget)
+                    break;
+                if (k + 1 == maxMixedSteps)
+                    next.reset();
+            }
+            if (!next) {
+                cascadeOk = false;
+                break;
+            }
+            addBed(s.bedIndex, *next, (next->x - previous.x) / next->rate);
+            xBefore = previous.x;
+            previous = *next;
+        }
+        if (!cascadeOk)
+            break;
+        const double xLast = previous.x;
+        if (sign(xLast - xFinal) * sign(step) > 0)
+            step = -step / 2.0;
+        found = !(std::fabs(xLast - xFinal) > 0.0001 && std::fabs(step) > 0.0001);
+    }
+    if (!found) {
+        s.runNotice = optimisationFailed();
+        return;
+    }
+    s.bedRecords6 = std::move(table);
+    s.bedCount6 = beds;
+    s.bedFlowMode6 = QStringLiteral("FM");
+    s.listLines[6] = lines;
+}
+
+}  // namespace so2

@@ -1,0 +1,203 @@
+#include "so2/reactors_injection.h"
+
+#include <cmath>
+#include <limits>
+
+#include "so2/kinetics.h"
+#include "so2/reactors_procedures.h"
+#include "so2/table_line.h"
+
+namespace so2 {
+
+namespace {
+
+constexpr double airOxygen = 0.21;  // oxygen fraction of air
+constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
+
+// Feed diluted by air to the volume V (relative to the feed).
+void diluteFeed(State &s, double volume)
+{
+    s.gasSO2 = double(s.feedSO2) / volume;
+    s.gasO2 = airOxygen - (airOxygen - double(s.feedO2)) / volume;
+}
+
+}  // namespace
+
+void ReactorCG(State &s)
+{
+    s.runNotice.reset();
+    const ProgramInputs &in = s.programInputs[7];
+    const int beds = in.beds;
+    const double xFinal = double(in.xFinal);
+    const double coldGasT = double(in.coldT);
+    const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
+
+    auto table = s.bedRecords7;
+    QStringList lines;
+    auto addLine = [&](int i) {
+        lines << tableLine({{4, double(i), u"0"},
+                            {6, table(1, i), u"0.000"},
+                            {5, table(2, i), u"0.000"},
+                            {5, table(3, i), u"000.0"},
+                            {5, table(4, i), u"000.0"},
+                            {6, table(5, i), u"0.000"},
+                            {6, table(6, i), u"0.000"}});
+    };
+    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End, double &lastX) {
+        lines.clear();
+        const double tau1 = contactTime(s, bed1, bed1.inletX, x1End, 50);
+        const double t1End = bed1.at(x1End);
+        table(0, 1) = 1;
+        table(1, 1) = bed1.inletX;
+        table(2, 1) = x1End;
+        table(3, 1) = bed1.inletT;
+        table(4, 1) = t1End;
+        table(5, 1) = tau1;
+
+        // Bed 2's inlet: the gas of bed 1 mixed with cold feed until the rate
+        // equals bed 1's outlet rate. The heat balance gives the share V of
+        // the gas that passed bed 1; the cold gas is unconverted.
+        const double outletRate = rateAt(s, x1End, t1End);
+        double share = 0.0;
+        double xIn = 0.0;
+        const std::optional<double> tIn = equalRateTemperature(t1End, outletRate, [&](double t) {
+            share = (t - coldGasT) / (t1End - coldGasT);
+            if (!(share > 0.0))
+                return noValue;  // no bed-1 gas left: nothing to mix
+            xIn = share * x1End;
+            return rateAt(s, xIn, t);
+        });
+        if (!tIn)
+            return PassOutcome::Failed;
+        s.mainGasShare = share;
+        table(6, 1) = share;
+        addLine(1);
+        const double inletRate = rateAt(s, xIn, *tIn);
+        s.cgCritOffset = (xIn / inletRate - tau1) / (double(in.t1Start) - coldGasT);
+
+        double xOut = x1End;
+        double tOut = t1End;
+        for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
+            const int i = s.bedIndex;
+            AdiabaticLine line{xIn, *tIn, in.adRise};
+            double offset = s.cgCritOffset;
+            if (i > 2) {
+                const std::optional<double> t = P2(s, xOut, tOut);
+                if (!t)
+                    return PassOutcome::Failed;
+                line = {xOut, *t, in.adRise};
+                offset = 0.0;
+            }
+            const std::optional<BedEnd> end = P3(s, line, offset);
+            if (!end)
+                return PassOutcome::Failed;
+            table(0, i) = i;
+            table(1, i) = line.inletX;
+            table(2, i) = end->x;
+            table(3, i) = line.inletT;
+            table(4, i) = end->t;
+            table(5, i) = end->tau;
+            table(6, i) = 1;
+            addLine(i);
+            xOut = end->x;
+            tOut = end->t;
+            if (i < beds && xOut > xFinal)
+                return PassOutcome::PassedTarget;
+        }
+        lastX = xOut;
+        return PassOutcome::Complete;
+    });
+    if (!found) {
+        s.runNotice = optimisationFailed();
+        return;
+    }
+    s.bedRecords7 = std::move(table);
+    s.bedCount7 = beds;
+    s.listLines[7] = lines;
+}
+
+void ReactorCA(State &s)
+{
+    s.runNotice.reset();
+    const ProgramInputs &in = s.programInputs[8];
+    const int beds = in.beds;
+    const double xFinal = double(in.xFinal);
+    const double coldAirT = double(in.coldT);
+    const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
+
+    auto table = s.bedRecords8;
+    QStringList lines;
+    auto addLine = [&](int i) {
+        lines << tableLine({{4, double(i), u"0"},
+                            {5, table(1, i), u"0.000"},
+                            {5, table(2, i), u"0.000"},
+                            {5, table(3, i), u"000.0"},
+                            {5, table(4, i), u"000.0"},
+                            {6, table(5, i), u"0.000"},
+                            {6, table(6, i), u"0.000"},
+                            {4, table(7, i), u"0.000"},
+                            {3, table(8, i), u"0.000"},
+                            {3, table(9, i), u"0.000"}});
+    };
+    auto storeBed = [&](int i, const AdiabaticLine &line, const BedEnd &end, double volume) {
+        table(0, i) = i;
+        table(1, i) = line.inletX;
+        table(2, i) = end.x;
+        table(3, i) = line.inletT;
+        table(4, i) = end.t;
+        table(5, i) = end.tau / volume;
+        table(6, i) = volume;
+        table(7, i) = end.tau;
+        table(8, i) = s.gasSO2;
+        table(9, i) = s.gasO2;
+        addLine(i);
+    };
+    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End, double &lastX) {
+        lines.clear();
+        s.gasVolume = 1.0;
+        diluteFeed(s, 1.0);
+        const double tau1 = contactTime(s, bed1, bed1.inletX, x1End, 50);
+        storeBed(1, bed1, BedEnd{x1End, bed1.at(x1End), tau1}, 1.0);
+
+        double xOut = x1End;
+        double tOut = bed1.at(x1End);
+        for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
+            const int i = s.bedIndex;
+            // Air at Тхв cools the gas to the equal-rate temperature; the heat
+            // balance of the mixing gives the new gas volume.
+            s.gasVolumePrev = s.gasVolume;
+            diluteFeed(s, s.gasVolumePrev);
+            const double outletRate = rateAt(s, xOut, tOut);
+            const std::optional<double> tIn = equalRateTemperature(tOut, outletRate, [&](double t) {
+                if (!(t > coldAirT))
+                    return noValue;  // air cannot warm the gas
+                s.gasVolume = s.gasVolumePrev * (tOut - coldAirT) / (t - coldAirT);
+                diluteFeed(s, s.gasVolume);
+                return rateAt(s, xOut, t);
+            });
+            if (!tIn)
+                return PassOutcome::Failed;
+            // The adiabatic rise is spread over the larger gas volume.
+            const AdiabaticLine line{xOut, *tIn, double(in.adRise) / s.gasVolume};
+            const std::optional<BedEnd> end = P3(s, line, 0.0, BedCriterion::ColdAir);
+            if (!end)
+                return PassOutcome::Failed;
+            storeBed(i, line, *end, s.gasVolume);
+            xOut = end->x;
+            tOut = end->t;
+            if (i < beds && xOut > xFinal)
+                return PassOutcome::PassedTarget;
+        }
+        lastX = xOut;
+        return PassOutcome::Complete;
+    });
+    if (!found) {
+        s.runNotice = optimisationFailed();
+        return;
+    }
+    s.bedRecords8 = std::move(table);
+    s.bedCount8 = beds;
+    s.listLines[8] = lines;
+}
+
+}  // namespace so2

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "so2/state.h"
+
+namespace so2 {
+
+// Program 7: part of the cold feed bypasses bed 1 and is mixed in after it.
+void ReactorCG(State &state);
+// Program 8: cold air injected after every bed cools and dilutes the gas.
+void ReactorCA(State &state);
+
+}  // namespace so2

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "common/notice.h"
+#include "so2/state.h"
+
+namespace so2 {
+
+// The notice of an optimisation that found no design within its limits.
+common::Notice optimisationFailed();
+
+// Temperature along an adiabatic bed: T(x) = inletT + rise * (x - inletX).
+struct AdiabaticLine {
+    double inletX;
+    double inletT;
+    double rise;  // K per unit of conversion
+    double at(double x) const { return inletT + rise * (x - inletX); }
+};
+
+// Contact time of a plug-flow bed from x = from to x = to along `line`:
+// `steps` Simpson steps of dx / W, each with its midpoint. onStep, when
+// given, sees the running (step number from 1, tau, x, T) after each step.
+using StepObserver = std::function<void(int step, double tau, double x, double t)>;
+double contactTime(State &state, const AdiabaticLine &line, double from, double to, int steps,
+                   const StepObserver &onStep = {});
+
+// P1: equilibrium conversion at the end of bed 1 on its adiabatic line,
+// searched below the smaller of 1 and the oxygen limit 2b/a.
+double P1(State &state, const AdiabaticLine &line);
+
+// Cooling of the gas leaving a bed at outletT until the rate regains
+// targetRate on the low-temperature side of the optimum. rateAtT(T) gives
+// the rate of the cooled gas at T. Steps of 20 K, reversed and halved at
+// every crossing, down to 0,01 K. nullopt when no such temperature exists
+// (the gas would have to cool to nothing or the rate is not finite).
+std::optional<double> equalRateTemperature(double outletT, double targetRate,
+                                           const std::function<double(double)> &rateAtT);
+
+// P2: inlet temperature of the next bed at constant conversion x after a
+// heat exchanger that follows a bed ending at outletT.
+std::optional<double> P2(State &state, double x, double outletT);
+
+// The integrand whose integral over a bed decides where the bed ends.
+enum class BedCriterion {
+    InvRateSlope,  // d(1/W)/dT: indirect cooling
+    ColdAir,       // airCriterion: cold-air injection
+};
+
+struct BedEnd {
+    double x;
+    double t;
+    double tau;  // s
+};
+
+// P3: end of a plug-flow bed where the criterion integral (less offset)
+// turns positive, marching from the bed's own inlet in 100ths of (1 - Xн).
+// A bed whose criterion is met at its inlet has zero length; a bed never
+// passes equilibrium: a step that meets W <= 0 ends the bed at the last
+// point with W > 0. nullopt when the march cannot finish.
+std::optional<BedEnd> P3(State &state, const AdiabaticLine &line, double offset,
+                         BedCriterion criterion = BedCriterion::InvRateSlope);
+
+// What one pass over the beds after bed 1 came to.
+enum class PassOutcome {
+    Complete,      // every bed computed; lastX is the outlet of the last bed
+    PassedTarget,  // a bed before the last already ended above Хк
+    Failed,        // no design with this bed 1
+};
+
+// Passes of the multi-bed plug-flow optimisations: bed 1 ends at X1к, which
+// starts at the equilibrium end of bed 1 and moves by a step of -0,02 that
+// is reversed and halved whenever the last outlet crosses Хк. runPass(X1к,
+// lastX) computes the reactor for one X1к. False when no design was found
+// within the pass limit.
+bool optimiseFirstBed(State &state, const AdiabaticLine &bed1, double xFinal,
+                      const std::function<PassOutcome(double x1End, double &lastX)> &runPass);
+
+// Passes at most, for every optimisation; each pass costs about a thousand
+// rate evaluations, so this keeps a hopeless run well under a second.
+inline constexpr int maxPasses = 400;
+
+}  // namespace so2
