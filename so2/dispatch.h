@@ -1,0 +1,16 @@
+#pragma once
+
+#include "common/notice.h"
+#include "so2/state.h"
+
+#include <optional>
+
+namespace so2 {
+
+// Runs the calculation of the chosen program on inputs the check accepted.
+// Returns a refusal when the program cannot compute them; the results of
+// the previous run then stay as they were. A programNo that matches no
+// program computes nothing.
+std::optional<common::Notice> runCalculation(State &state);
+
+}  // namespace so2

@@ -1,0 +1,281 @@
+#include "so2/inspection.h"
+
+#include "common/localenumber.h"
+#include "so2/kinetics.h"
+#include "so2/messages.h"
+
+#include <cmath>
+#include <limits>
+
+namespace so2 {
+
+std::optional<std::int16_t> roundBedCount(float typed)
+{
+    if (!std::isfinite(typed))
+        return std::nullopt;
+    // nearbyint rounds in the current mode, which is to nearest, ties to even.
+    const double rounded = std::nearbyint(double(typed));
+    if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
+}
+
+namespace {
+
+using Refusal = std::optional<common::Notice>;
+
+// Reads one field after another; the first text that is not a number in the
+// user's locale ends the check.
+class FieldReader {
+public:
+    explicit FieldReader(const FieldTexts &fields) : m_fields(fields) {}
+
+    bool read(int field, float &target) const
+    {
+        const auto value = common::parseLocaleFloat(m_fields[field]);
+        if (value)
+            target = *value;
+        return value.has_value();
+    }
+    bool isNumber(int field) const { return common::isLocaleNumber(m_fields[field]); }
+    const QString &text(int field) const { return m_fields[field]; }
+
+private:
+    const FieldTexts &m_fields;
+};
+
+// Reads the number of beds; a count no 16-bit integer holds is out of range.
+Refusal readBeds(const FieldReader &in, int field, std::int16_t &target)
+{
+    float typed = 0.0f;
+    if (!in.read(field, typed))
+        return messages::number;
+    const auto beds = roundBedCount(typed);
+    if (!beds)
+        return messages::range;
+    target = *beds;
+    return std::nullopt;
+}
+
+// The rate at one point of a bed; a value the rate model cannot give is
+// bad input, a rate that is not positive lies at or beyond equilibrium.
+Refusal checkBelowEquilibrium(State &s, double x, double t)
+{
+    rateAt(s, x, t);
+    if (!std::isfinite(s.rate))
+        return messages::check;
+    if (s.rate <= 0)
+        return messages::equilibrium;
+    return std::nullopt;
+}
+
+Refusal readCatalyst(State &s, const FieldReader &in)
+{
+    const int k = s.programNo;
+    if (s.catalystNo == 4) {
+        for (int c = 0; c < 7; ++c) {
+            if (!in.isNumber(15 + c))
+                return messages::number;
+            s.newCatalystText[k][c] = in.text(15 + c);
+        }
+    }
+    float *constants[] = {&s.tStar, &s.kStar, &s.e1, &s.e2, &s.e3, &s.t12, &s.t23};
+    for (int c = 0; c < 7; ++c)
+        if (!in.read(15 + c, *constants[c]))
+            return messages::number;
+
+    // The rate model divides by these temperatures.
+    if (s.tStar == 0 || s.t12 == 0 || s.t23 == 0)
+        return messages::check;
+    computeBoundaryConstants(s);
+    // Constants typed for "Новый" can carry the middle regime beyond any number.
+    if (!std::isfinite(s.k12) || !std::isfinite(s.k23))
+        return messages::check;
+    return std::nullopt;
+}
+
+Refusal checkTemperatureRange(const ProgramInputs &r)
+{
+    if (r.tEnd <= r.tStart || r.tStep <= 0)
+        return messages::check;
+    return std::nullopt;
+}
+
+bool outsideUnit(float x) { return x <= 0 || x >= 1; }
+bool outsideStart(float x) { return x < 0 || x >= 1; }
+
+Refusal program1(const FieldReader &in, ProgramInputs &r)
+{
+    if (!in.read(6, r.tStart) || !in.read(10, r.tStep) || !in.read(22, r.tEnd))
+        return messages::number;
+    return checkTemperatureRange(r);
+}
+
+Refusal program2(const FieldReader &in, ProgramInputs &r)
+{
+    if (!in.read(5, r.x) || !in.read(6, r.tStart) || !in.read(10, r.tStep) || !in.read(22, r.tEnd))
+        return messages::number;
+    if (auto refusal = checkTemperatureRange(r))
+        return refusal;
+    if (outsideUnit(r.x))
+        return messages::range;
+    return std::nullopt;
+}
+
+Refusal program3(const FieldReader &in, ProgramInputs &r)
+{
+    if (!in.read(5, r.xStart) || !in.read(7, r.xEnd) || !in.read(9, r.xStep))
+        return messages::number;
+    if (r.xEnd <= r.xStart || r.xStep <= 0)
+        return messages::check;
+    if (outsideUnit(r.xStart) || outsideUnit(r.xEnd))
+        return messages::range;
+    return std::nullopt;
+}
+
+Refusal program4(State &s, const FieldReader &in, ProgramInputs &r)
+{
+    if (!in.read(4, r.adRise) || !in.read(5, r.xStart) || !in.read(6, r.tStart) || !in.read(7, r.xEnd))
+        return messages::number;
+    if (outsideStart(r.xStart) || outsideStart(r.xEnd))
+        return messages::range;
+    if (r.xEnd <= r.xStart)
+        return messages::check;
+    // Both ends of the bed's adiabatic line must lie below equilibrium.
+    if (auto refusal = checkBelowEquilibrium(s, r.xStart, r.tStart))
+        return refusal;
+    const double tEnd = double(r.tStart) + double(r.adRise) * (double(r.xEnd) - double(r.xStart));
+    if (auto refusal = checkBelowEquilibrium(s, r.xEnd, tEnd))
+        return refusal;
+    r.flowMode = s.flowMode;
+    return std::nullopt;
+}
+
+Refusal program5(State &s, const FieldReader &in, ProgramInputs &r)
+{
+    if (!in.read(4, r.adRise) || !in.read(5, r.xStart) || !in.read(6, r.tStart) || !in.read(8, r.tau))
+        return messages::number;
+    if (outsideStart(r.xStart))
+        return messages::range;
+    if (auto refusal = checkBelowEquilibrium(s, r.xStart, r.tStart))
+        return refusal;
+    if (s.flowMode == u"IF") {
+        // One of the 100 integration steps must not raise x by more than 0.05;
+        // the rate a third of the way up the adiabatic line stands for the fastest.
+        rateAt(s, r.xStart, double(r.tStart) + double(r.adRise) / 3.0);
+        if (!std::isfinite(s.rate))
+            return messages::check;
+        if (s.rate * double(r.tau) / 100.0 > 0.05)
+            return messages::gradient;
+    }
+    r.flowMode = s.flowMode;
+    return std::nullopt;
+}
+
+bool outsideInletTemperature(float t) { return t < 670 || t > 770; }
+
+Refusal program6(State &s, const FieldReader &in, ProgramInputs &r)
+{
+    const bool plugFlow = s.flowMode == u"IF";
+    if (!in.read(4, r.adRise))
+        return messages::number;
+    if (auto refusal = readBeds(in, 11, r.beds))
+        return refusal;
+    if (!in.read(12, r.x1Start) || (plugFlow && !in.read(13, r.t1Start)) || !in.read(23, r.xFinal))
+        return messages::number;
+    if (outsideStart(r.x1Start) || r.xFinal >= 1)
+        return messages::range;
+    if (r.xFinal <= r.x1Start)
+        return messages::check;
+    if (plugFlow && (r.beds < 2 || r.beds > 6 || outsideInletTemperature(r.t1Start)))
+        return messages::range;
+    if (s.flowMode == u"FM" && (r.beds < 2 || r.beds > 4))
+        return messages::range;
+    r.flowMode = s.flowMode;
+    return std::nullopt;
+}
+
+// Programs 7 (cold gas) and 8 (cold air) read and check the same fields.
+Refusal programInjection(const FieldReader &in, ProgramInputs &r)
+{
+    if (!in.read(4, r.adRise))
+        return messages::number;
+    if (auto refusal = readBeds(in, 11, r.beds))
+        return refusal;
+    if (!in.read(12, r.x1Start) || !in.read(13, r.t1Start) || !in.read(14, r.coldT) || !in.read(23, r.xFinal))
+        return messages::number;
+    if (outsideStart(r.x1Start) || r.xFinal >= 1)
+        return messages::range;
+    if (r.beds < 2 || r.beds > 6 || outsideInletTemperature(r.t1Start))
+        return messages::range;
+    if (r.coldT < 350 || r.coldT > 670)
+        return messages::range;
+    if (r.xFinal <= r.x1Start)
+        return messages::check;
+    return std::nullopt;
+}
+
+Refusal program9(const FieldReader &in, ProgramInputs &r)
+{
+    if (!in.read(4, r.adRise))
+        return messages::number;
+    if (auto refusal = readBeds(in, 11, r.beds))
+        return refusal;
+    if (!in.read(12, r.x1Start) || !in.read(23, r.xFinal))
+        return messages::number;
+    if (outsideStart(r.x1Start) || r.xFinal >= 1)
+        return messages::range;
+    if (r.xFinal <= r.x1Start)
+        return messages::check;
+    if (r.beds < 1 || r.beds > 3)
+        return messages::range;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<common::Notice> Inspection(State &s, const FieldTexts &fields)
+{
+    const FieldReader in(fields);
+    const int k = s.programNo;
+
+    float so2 = 0.0f, o2 = 0.0f, p = 0.0f;
+    if (!in.read(1, so2))
+        return messages::number;
+    s.feedSO2 = so2;
+    s.gasSO2 = so2;
+    if (!in.read(2, o2))
+        return messages::number;
+    s.feedO2 = o2;
+    s.gasO2 = o2;
+    if (!in.read(3, p))
+        return messages::number;
+    s.pressure = p;
+
+    if (k > 1 && s.catalystNo == 0)
+        return messages::catalyst;
+    if (so2 <= 0 || so2 >= 1 || o2 <= 0 || o2 >= 1 || p <= 0)
+        return messages::check;
+    if (k < 1 || k > 9)
+        return std::nullopt;
+    if (k > 1)
+        if (auto refusal = readCatalyst(s, in))
+            return refusal;
+    if ((k == 4 || k == 5 || k == 6) && s.flowMode.isEmpty())
+        return messages::flow;
+
+    ProgramInputs &r = s.programInputs[k];
+    switch (k) {
+    case 1: return program1(in, r);
+    case 2: return program2(in, r);
+    case 3: return program3(in, r);
+    case 4: return program4(s, in, r);
+    case 5: return program5(s, in, r);
+    case 6: return program6(s, in, r);
+    case 7:
+    case 8: return programInjection(in, r);
+    default: return program9(in, r);
+    }
+}
+
+}  // namespace so2

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "so2/plot.h"
+#include "so2/state.h"
+
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTextBrowser;
+
+namespace so2 {
+
+class DocumentIcon;
+class PlotView;
+class SvgPicture;
+
+// The SO2 window: a start screen with the nine programs laid over the
+// calculation view (inputs, catalyst, reactor, result list and plot).
+class Form1 : public QWidget {
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    const State &state() const { return m_state; }
+    State &state() { return m_state; }
+
+private:
+    // Building (window.cpp).
+    void buildTop();
+    void buildStartScreen();
+    void buildInputs();
+    void buildResults();
+    void buildCommands();
+    void Form_Load();
+
+    // Program choice and catalysts (window_programs.cpp).
+    void Option_Click(int k);
+    void Option10_Click();
+    void Option11_Click();
+    void setFlowMode(const QString &mode);
+    void configureView(int k);
+    void showFlowMode();
+    void Catalyst();
+    void Combo1_Click(int index);
+    void Command3_Click();
+    void Command2_Click();
+
+    // Run and plot (window_run.cpp).
+    void Command4_Click();
+    void Command5_Click();
+    void Command1_Click();
+    void storeRunInputs();
+    void showList(int k);
+
+    State m_state;
+
+    // Controls by their number (index 0 unused where numbering starts at 1).
+    std::array<QLabel *, 23> m_label{};
+    std::array<QLineEdit *, 24> m_text{};
+    std::array<QRadioButton *, 12> m_option{};
+    std::array<QGroupBox *, 8> m_frame{};
+    std::array<QPushButton *, 6> m_command{};
+    std::array<QListWidget *, 10> m_list{};
+    std::array<SvgPicture *, 6> m_image{};
+    std::array<PlotView *, 3> m_picture{};  // Picture1..Picture3
+    QComboBox *m_combo1 = nullptr;
+    QFrame *m_line1 = nullptr;
+    QFrame *m_frame2 = nullptr;     // borderless help viewport
+    QTextBrowser *m_ole1 = nullptr; // description of the programs
+    DocumentIcon *m_ole2 = nullptr; // general rules of work
+
+    // Length of the contact-time axis of Picture3, set when it is renewed.
+    double m_tauAxisLength = 0.0;
+    bool m_tauAxisSet = false;
+};
+
+}  // namespace so2

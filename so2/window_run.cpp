@@ -1,0 +1,126 @@
+#include "so2/window.h"
+
+#include "common/dialogs.h"
+#include "so2/dispatch.h"
+#include "so2/inspection.h"
+#include "so2/messages.h"
+#include "so2/plot_view.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace so2 {
+
+namespace {
+
+// The wait cursor while a calculation blocks the window.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { release(); }
+    void release()
+    {
+        if (m_active)
+            QApplication::restoreOverrideCursor();
+        m_active = false;
+    }
+
+private:
+    bool m_active = true;
+};
+
+// The message box answer codes the plot keeps in msgAnswer.
+constexpr std::int16_t answerYes = 6;
+constexpr std::int16_t answerNo = 7;
+
+}  // namespace
+
+void Form1::Command4_Click()
+{
+    m_state.msgAnswer = 0;
+    FieldTexts fields;
+    for (int n = 1; n < int(fields.size()); ++n)
+        fields[n] = m_text[n]->text();
+
+    WaitCursor wait;
+    if (const auto refusal = Inspection(m_state, fields)) {
+        wait.release();
+        common::showNotice(this, *refusal);
+        m_state.msgAnswer = 1;
+    }
+    if (m_state.msgAnswer == 1) {
+        m_state.msgAnswer = 0;
+        return;
+    }
+
+    storeRunInputs();
+    const auto notice = runCalculation(m_state);
+    wait.release();
+    if (notice) {
+        // Nothing half-done is shown: the list and the plot button stay as they were.
+        common::showNotice(this, *notice);
+        return;
+    }
+    showList(m_state.programNo);
+    m_command[5]->show();
+}
+
+void Form1::storeRunInputs()
+{
+    const int k = m_state.programNo;
+    if (k < 1 || k > 9)
+        return;
+    ProgramInputs &record = m_state.programInputs[k];
+    record.so2Frac = m_state.feedSO2;
+    record.o2Frac = m_state.feedO2;
+    record.pressure = m_state.pressure;
+    if (k >= 2)
+        record.catalyst = m_state.catalystNo;
+}
+
+void Form1::showList(int k)
+{
+    if (k < 1 || k > 9)
+        return;
+    m_list[k]->clear();
+    m_list[k]->addItems(m_state.listLines[k]);
+}
+
+void Form1::Command5_Click()
+{
+    const int k = m_state.programNo;
+    const auto area = plot::areaOf(k);
+    if (!area)
+        return;
+    PlotView *view = m_picture[int(*area)];
+
+    // The contact-time axis has no length before Picture3 is first renewed.
+    bool renew = *area == PlotArea::Picture3 && !m_tauAxisSet;
+    if (!renew) {
+        renew = common::askYesNo(this, messages::plotQuestion, messages::plotTitle);
+        m_state.msgAnswer = renew ? answerYes : answerNo;
+    }
+    if (renew) {
+        const plot::Renewal r = plot::renew(*area, m_state.plotTauMax);
+        view->clear();
+        view->draw(r.grid);
+        const std::pair<int, const QString &> captions[] = {
+            {16, r.labels.label16}, {15, r.labels.label15}, {18, r.labels.label18}, {19, r.labels.label19}};
+        for (const auto &[n, text] : captions)
+            if (!text.isNull())
+                m_label[n]->setText(text);
+        if (r.tauAxisLength) {
+            m_tauAxisLength = *r.tauAxisLength;
+            m_tauAxisSet = true;
+        }
+    }
+    view->draw(plot::curve(m_state, k, m_tauAxisLength));
+}
+
+void Form1::Command1_Click() { QCoreApplication::quit(); }
+
+}  // namespace so2

@@ -1,0 +1,80 @@
+#include "so2/window_widgets.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPainter>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace so2 {
+
+QString assetPath(const QString &fileName) { return QStringLiteral(":/so2/") + fileName; }
+
+SvgPicture::SvgPicture(const QString &name, QWidget *parent) : QWidget(parent), m_renderer(new QSvgRenderer(this))
+{
+    setObjectName(name);
+    const QString path = assetPath(name + QStringLiteral(".svg"));
+    if (QFile::exists(path))
+        m_renderer->load(path);
+}
+
+bool SvgPicture::hasPicture() const { return m_renderer->isValid(); }
+
+void SvgPicture::paintEvent(QPaintEvent *)
+{
+    if (!m_renderer->isValid())
+        return;
+    QSizeF picture = m_renderer->defaultSize();
+    if (picture.isEmpty())
+        picture = size();
+    picture.scale(size(), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_renderer->render(&painter, target);
+}
+
+DocumentIcon::DocumentIcon(const QString &name, const QString &documentPath, QWidget *parent)
+    : QLabel(parent), m_documentPath(documentPath)
+{
+    setObjectName(name);
+    setAlignment(Qt::AlignCenter);
+    const QString iconPath = assetPath(name + QStringLiteral(".svg"));
+    const QIcon icon = QFile::exists(iconPath) ? QIcon(iconPath) : style()->standardIcon(QStyle::SP_FileDialogInfoView);
+    setPixmap(icon.pixmap(32, 32));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void DocumentIcon::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    open();
+}
+
+void DocumentIcon::open()
+{
+    if (!m_window) {
+        auto *dialog = new QDialog(window());
+        dialog->setObjectName(objectName() + QStringLiteral("Document"));
+        dialog->setWindowTitle(window()->windowTitle());
+        auto *browser = new QTextBrowser(dialog);
+        browser->setOpenLinks(true);
+        if (QFile::exists(m_documentPath))
+            browser->setSource(QUrl(QStringLiteral("qrc") + m_documentPath));
+        else
+            browser->setPlainText(QString());
+        auto *layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser);
+        dialog->resize(640, 520);
+        m_window = dialog;
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+}  // namespace so2
