@@ -16,13 +16,18 @@ QString bedLine(double tau, double x, double t)
     return tableLine({{0, tau, u"0.000"}, {3, x, u"0.0000"}, {3, t, u"000.0"}});
 }
 
-template <std::size_t Columns>
-bool rowsFinite(const ResultTable<Columns> &table, int count)
+// Rows (tau, x, T) that can be shown: finite, a conversion between 0 and 1
+// and a temperature above absolute zero. Absurd inputs (a huge negative
+// adiabatic rise) would otherwise print numbers without meaning.
+bool rowsPlausible(const ResultTable<4> &table, int count)
 {
-    for (int row = 1; row <= count; ++row)
-        for (std::size_t column = 0; column < Columns; ++column)
-            if (!std::isfinite(table(column, row)))
-                return false;
+    for (int row = 1; row <= count; ++row) {
+        const double tau = table(0, row);
+        const double x = table(1, row);
+        const double t = table(2, row);
+        if (!std::isfinite(tau) || !(x >= 0.0 && x <= 1.0) || !(t > 0.0 && std::isfinite(t)))
+            return false;
+    }
     return true;
 }
 
@@ -65,7 +70,7 @@ void Bed_Tay_X(State &s)
                 lines << bedLine(t, x, temp);
         });
     }
-    if (!rowsFinite(table, count)) {
+    if (!rowsPlausible(table, count)) {
         s.runNotice = messages::range;
         return;
     }
@@ -139,7 +144,7 @@ void Bed_X_Tay(State &s)
         }
         rowsWritten = count;
     }
-    if (!rowsFinite(table, rowsWritten)) {
+    if (!rowsPlausible(table, rowsWritten)) {
         s.runNotice = messages::range;
         return;
     }

@@ -1,0 +1,154 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "common/numberformat.h"
+#include "so2/messages.h"
+#include "so2/prechecks.h"
+#include "so2/reactors_bed.h"
+#include "tests/so2/kinetics_setup.h"
+
+using namespace so2;
+using namespace so2_testing;
+
+namespace {
+
+// Reference values below come from an independent hand calculation of the
+// rate law (fine midpoint quadrature / RK4 with 60 000 steps / a 100-step
+// bisection) for "СВД", a = b = 0,1, P 1, Тад 200, Хн 0, Tн 720:
+//   contact time to x 0,6 in plug flow     0,57306 s
+//   contact time to x 0,6 in ideal mixing  0,85962 s  (0,6 / W(0,6; 840 K))
+//   conversion after 0,6 s in plug flow    0,61789
+//   conversion after 0,6 s in ideal mixing 0,53909
+
+TEST(ContactTimeProgram, PlugFlowListsTenthsOfTheInterval)
+{
+    RussianLocale russian;
+    State s = programDefaults(4, QStringLiteral("IF"));
+    Bed_Tay_X(s);
+    ASSERT_FALSE(s.runNotice);
+    const QStringList &lines = s.listLines[4];
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines.first(), QStringLiteral("0,000   0,0000   720,0"));
+    EXPECT_EQ(lines[1].mid(5), QStringLiteral("   0,0600   732,0"));  // T = 720 + 200 x
+    EXPECT_EQ(lines.last(), QStringLiteral("0,573   0,6000   840,0"));
+    ASSERT_EQ(s.bedTauCount, 51);
+    for (int row = 2; row <= s.bedTauCount; ++row) {
+        EXPECT_GT(s.bedTauTable(0, row), s.bedTauTable(0, row - 1));
+        EXPECT_NEAR(s.bedTauTable(2, row), 720.0 + 200.0 * s.bedTauTable(1, row), 1e-9);
+    }
+    EXPECT_NEAR(s.bedTauTable(0, 51), 0.57306, 1e-4);
+    EXPECT_FLOAT_EQ(s.plotTauMax, float(s.bedTauTable(0, 51)));
+}
+
+TEST(ContactTimeProgram, IdealMixingNeedsMoreContactTime)
+{
+    RussianLocale russian;
+    State s = programDefaults(4, QStringLiteral("FM"));
+    Bed_Tay_X(s);
+    ASSERT_EQ(s.listLines[4].size(), 2);
+    EXPECT_EQ(s.listLines[4].last(), QStringLiteral("0,860   0,6000   840,0"));
+    EXPECT_EQ(s.bedTauCount, 2);
+    EXPECT_NEAR(s.plotTauMax, 0.85962, 1e-4);
+    EXPECT_GT(s.plotTauMax, 0.57306f);
+}
+
+TEST(ConversionProgram, PlugFlowListsTenthsOfTheContactTime)
+{
+    RussianLocale russian;
+    State s = programDefaults(5, QStringLiteral("IF"));
+    Bed_X_Tay(s);
+    ASSERT_FALSE(s.runNotice);
+    const QStringList &lines = s.listLines[5];
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines.first(), QStringLiteral("0.000   0,0000   720,0"));  // fixed text, not the locale
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_TRUE(lines[k].startsWith(common::formatNumber(0.06 * k, u"0.000") + QStringLiteral("   "))) << k;
+    ASSERT_EQ(s.bedConvCount, 101);
+    EXPECT_NEAR(s.bedConvTable(1, 101), 0.61789, 2e-4);
+    EXPECT_FLOAT_EQ(s.plotTauMax, 0.6f);
+}
+
+TEST(ConversionProgram, PlugFlowStoresThePredictorTemperature)
+{
+    // The temperature beside each x is that of the predictor point, a few
+    // hundredths of a kelvin off the adiabatic line through x.
+    State s = programDefaults(5, QStringLiteral("IF"));
+    Bed_X_Tay(s);
+    double largestGap = 0.0;
+    for (int row = 2; row <= s.bedConvCount; ++row) {
+        const double gap = std::fabs(s.bedConvTable(2, row) - (720.0 + 200.0 * s.bedConvTable(1, row)));
+        EXPECT_LT(gap, 0.5) << row;
+        largestGap = std::max(largestGap, gap);
+    }
+    EXPECT_GT(largestGap, 0.001);
+}
+
+TEST(ConversionProgram, IdealMixingReachesLessConversion)
+{
+    RussianLocale russian;
+    State s = programDefaults(5, QStringLiteral("FM"));
+    Bed_X_Tay(s);
+    ASSERT_EQ(s.listLines[5].size(), 2);
+    EXPECT_TRUE(s.listLines[5].last().startsWith(QStringLiteral("0,600   0,539")));
+    EXPECT_NEAR(s.bedConvTable(1, 2), 0.53909, 1e-4);
+    EXPECT_LT(s.bedConvTable(1, 2), 0.61789);
+    EXPECT_NEAR(s.bedConvTable(2, 2), 720.0 + 200.0 * s.bedConvTable(1, 2), 1e-9);
+}
+
+class ConversionFromAnInletConversion : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(ConversionFromAnInletConversion, FollowsTheAdiabaticLineFromTheInlet)
+{
+    RussianLocale russian;
+    State s = programDefaults(5, QString::fromLatin1(GetParam()));
+    s.programInputs[5].xStart = 0.1f;
+    Bed_X_Tay(s);
+    EXPECT_EQ(s.listLines[5].first(), QStringLiteral("0.000   0,1000   720,0"));
+    const int rows = s.programInputs[5].flowMode == QLatin1String("FM") ? 2 : s.bedConvCount;
+    for (int row = 2; row <= rows; ++row) {
+        EXPECT_GT(s.bedConvTable(1, row), 0.1);
+        // plug flow stores the predictor temperature: within half a kelvin
+        EXPECT_NEAR(s.bedConvTable(2, row), 720.0 + 200.0 * (s.bedConvTable(1, row) - 0.1), 0.5) << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FlowModes, ConversionFromAnInletConversion, ::testing::Values("IF", "FM"));
+
+TEST(ConversionProgram, NonPositiveContactTimeIsRefused)
+{
+    for (float tau : {0.0f, -0.5f}) {
+        State s = programDefaults(5, QStringLiteral("IF"));
+        s.programInputs[5].tau = tau;
+        const auto refusal = Precheck(s);
+        ASSERT_TRUE(refusal) << tau;
+        EXPECT_EQ(refusal->text, messages::range.text);
+    }
+    State s = programDefaults(5, QStringLiteral("IF"));
+    EXPECT_FALSE(Precheck(s));
+}
+
+TEST(BedPrograms, UnknownFlowModeLeavesOnlyTheInlet)
+{
+    State s = programDefaults(4, QStringLiteral("XX"));
+    Bed_Tay_X(s);
+    EXPECT_EQ(s.listLines[4].size(), 1);
+    EXPECT_EQ(s.bedTauCount, 1);
+    EXPECT_EQ(s.plotTauMax, 0.0f);
+}
+
+TEST(BedPrograms, NonFiniteResultIsRefusedAndKeepsTheOldTable)
+{
+    // An absurd cooling "rise" drives the bed below 0 K: no number to show.
+    State s = programDefaults(5, QStringLiteral("IF"));
+    Bed_X_Tay(s);
+    const QStringList before = s.listLines[5];
+    s.programInputs[5].adRise = -1e6f;
+    s.programInputs[5].tau = 2.0f;
+    Bed_X_Tay(s);
+    ASSERT_TRUE(s.runNotice);
+    EXPECT_EQ(s.listLines[5], before);
+    EXPECT_EQ(s.bedConvCount, 101);
+}
+
+}  // namespace
