@@ -1,0 +1,168 @@
+#include "korvel/run.h"
+
+#include <gtest/gtest.h>
+
+namespace korvel {
+namespace {
+
+constexpr double second = 1.0 / 86400;  // one second as a fraction of a day
+
+State startedRun(const char *mode)
+{
+    State s;
+    FillTables(s);
+    s.trainerMode = QString::fromLatin1(mode);
+    StartRun(s);
+    return s;
+}
+
+TEST(Timer1, DisturbanceOnThe251stTick)
+{
+    State s = startedRun("T");
+    // 250 ticks of 20 ms reach 5000 ms, which is not yet past 5000.
+    for (int tick = 1; tick <= 250; ++tick)
+        ASSERT_EQ(Timer1Tick(s), Timer1Step::Nothing) << tick;
+    EXPECT_EQ(Timer1Tick(s), Timer1Step::Disturbance);
+    EXPECT_EQ(s.phaseClockMs, 5020);
+}
+
+TEST(Timer1, AutomaticStopOnThe2001stTickAfterTheEnd)
+{
+    State s = startedRun("T");
+    s.runPhase = QStringLiteral("FINISH");
+    s.phaseClockMs = 0;
+    // 2000 ticks reach 40000 ms exactly; the stop needs more than that.
+    for (int tick = 1; tick <= 2000; ++tick)
+        ASSERT_EQ(Timer1Tick(s), Timer1Step::Nothing) << tick;
+    EXPECT_EQ(Timer1Tick(s), Timer1Step::Stop);
+}
+
+TEST(Timer1, NothingHappensInTheControlPhase)
+{
+    State s = startedRun("T");
+    s.runPhase = QStringLiteral("CONTROL");
+    s.phaseClockMs = 100000;
+    EXPECT_EQ(Timer1Tick(s), Timer1Step::Nothing);
+}
+
+TEST(Timer1, MarqueeWrapsAtItsLeftLimit)
+{
+    State s;
+    // Label7 from -100: after 378 ticks it stands at -3880, after 379 at
+    // -3890, which is past -3885, so it re-enters at 3685.
+    for (int tick = 1; tick <= 378; ++tick)
+        Timer1Tick(s);
+    EXPECT_EQ(s.label7Left, -3880);
+    EXPECT_EQ(s.label8Left, 3685 - 3780);
+    Timer1Tick(s);
+    EXPECT_EQ(s.label7Left, 3685);
+    EXPECT_EQ(s.label8Left, 3685 - 3790);
+}
+
+struct DrawCase {
+    const char *mode;
+    double u;
+    int variant;
+    const char *code;
+};
+
+class VariantDraw : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(VariantDraw, SetsTheVariantsPositions)
+{
+    const DrawCase &c = GetParam();
+    State s = startedRun(c.mode);
+    Disturb(s, c.u, 0.5);
+    EXPECT_EQ(s.disturbanceVariant, c.variant);
+    EXPECT_EQ(variantCode(s), QString::fromLatin1(c.code));
+    const RegulatorRow &row = c.mode[0] == 'T' ? s.trainingTable[c.variant] : s.controlTable[c.variant];
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(s.regulator[i], row[i]) << i;
+        EXPECT_EQ(s.attemptTable[1][i], row[i]) << i;
+    }
+    EXPECT_EQ(s.attemptTable[0][0], 0);
+    EXPECT_EQ(s.attemptCount, 0);
+    EXPECT_EQ(s.runPhase, QStringLiteral("CONTROL"));
+}
+
+// Variant = floor(count × u) + 1.
+INSTANTIATE_TEST_SUITE_P(Draws, VariantDraw,
+                         testing::Values(DrawCase{"T", 0.0, 1, "T-1"}, DrawCase{"T", 0.3, 7, "T-7"},
+                                         DrawCase{"T", 0.9999, 20, "T-20"}, DrawCase{"K", 0.0, 1, "K-1"},
+                                         DrawCase{"K", 0.5, 15, "K-15"}, DrawCase{"K", 0.9999, 28, "K-28"},
+                                         // a generator that may return 1 still gives the last variant
+                                         DrawCase{"K", 1.0, 28, "K-28"}));
+
+TEST(Disturbance, EvaluatesThePlantAndResetsTheControlClock)
+{
+    State s = startedRun("T");
+    s.minutesElapsed = 4;
+    s.minuteClockMs = 3000;
+    s.quarterTick = 2;
+    Disturb(s, 0.2, 0.25);  // training 5: r3 = 1.5
+    EXPECT_EQ(s.report.unitName, QStringLiteral("КОМПРЕССОР"));
+    EXPECT_EQ(s.keepRegulating, 1);
+    EXPECT_EQ(s.minutesElapsed, 0);
+    EXPECT_EQ(s.minuteClockMs, 0);
+    EXPECT_EQ(s.quarterTick, 0);
+    EXPECT_FLOAT_EQ(s.controlStartTime, 0.25f);
+}
+
+TEST(Timer2, BlinksAndShowsTheElapsedTimeEverySecond)
+{
+    State s = startedRun("T");
+    const double start = 10 * 3600 * second;  // 10:00:00
+    Disturb(s, 0.0, start);
+    const bool light[] = {true, false, false, false, true, false};
+    for (int tick = 0; tick < 6; ++tick) {
+        const Timer2Step step = Timer2Tick(s, start + (tick + 1) * 0.25 * second);
+        EXPECT_EQ(step.lightWarning, light[tick]) << tick;
+        EXPECT_EQ(step.elapsed.has_value(), tick == 3) << tick;
+        if (step.elapsed) {
+            EXPECT_EQ(*step.elapsed, QStringLiteral("0:00:01"));
+        }
+    }
+}
+
+TEST(Timer2, CountsWholeMinutes)
+{
+    State s = startedRun("T");
+    Disturb(s, 0.0, 0.5);
+    // 240 ticks of 250 ms make a minute.
+    for (int tick = 1; tick <= 239; ++tick)
+        Timer2Tick(s, 0.5);
+    EXPECT_EQ(s.minutesElapsed, 0);
+    Timer2Tick(s, 0.5);
+    EXPECT_EQ(s.minutesElapsed, 1);
+    EXPECT_EQ(s.minuteClockMs, 0);
+}
+
+struct ElapsedCase {
+    double start;
+    double now;
+    const char *text;
+};
+
+class ElapsedTime : public testing::TestWithParam<ElapsedCase> {};
+
+TEST_P(ElapsedTime, IsShownAsHoursMinutesSeconds)
+{
+    const ElapsedCase &c = GetParam();
+    State s = startedRun("T");
+    Disturb(s, 0.0, c.start);
+    std::optional<QString> shown;
+    for (int tick = 0; tick < 4; ++tick)
+        shown = Timer2Tick(s, c.now).elapsed;
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(*shown, QString::fromLatin1(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ElapsedTime,
+    testing::Values(ElapsedCase{0.5, 0.5 + 155 * second, "0:02:35"},
+                    ElapsedCase{0.25, 0.25 + 3723 * second, "1:02:03"},
+                    // 23:59:50 to 00:00:20 across midnight: 30 s, not a negative time.
+                    ElapsedCase{1 - 10 * second, 20 * second, "0:00:30"}));
+
+}  // namespace
+}  // namespace korvel
