@@ -4,6 +4,7 @@
 #include "so2/dispatch.h"
 #include "so2/inspection.h"
 #include "so2/messages.h"
+#include "so2/prechecks.h"
 #include "so2/plot_view.h"
 
 #include <QApplication>
@@ -47,7 +48,11 @@ void Form1::Command4_Click()
         fields[n] = m_text[n]->text();
 
     WaitCursor wait;
-    if (const auto refusal = Inspection(m_state, fields)) {
+    auto refusal = Inspection(m_state, fields);
+    // Inputs that pass the field checks but that the program cannot compute.
+    if (!refusal)
+        refusal = Precheck(m_state);
+    if (refusal) {
         wait.release();
         common::showNotice(this, *refusal);
         m_state.msgAnswer = 1;

@@ -1,0 +1,245 @@
+#include "so2/inspection.h"
+#include "so2/messages.h"
+#include "so2/programs.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <ostream>
+#include <utility>
+
+namespace so2 {
+namespace {
+
+class RussianLocale {
+public:
+    RussianLocale() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    ~RussianLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
+// The fields as the window shows them after the first choice of program k,
+// with catalyst `catalyst` chosen from the list.
+FieldTexts defaultFields(int k, int catalyst)
+{
+    FieldTexts f;
+    for (const FieldText &t : fieldTexts(k, defaultInputs(k)))
+        f[t.field] = t.text;
+    const std::vector<QString> constants = catalystConstants(catalyst);
+    for (std::size_t c = 0; c < constants.size(); ++c)
+        f[15 + int(c)] = constants[c];
+    return f;
+}
+
+State stateFor(int k, int catalyst, const QString &flowMode)
+{
+    State s;
+    s.programNo = k;
+    s.catalystNo = static_cast<std::int16_t>(catalyst);
+    s.flowMode = flowMode;
+    s.programInputs[k] = defaultInputs(k);
+    return s;
+}
+
+enum class Expect { Accepted, Number, Catalyst, Check, Range, Flow, Equilibrium, Gradient };
+
+std::optional<common::Notice> noticeOf(Expect e)
+{
+    switch (e) {
+    case Expect::Accepted: return std::nullopt;
+    case Expect::Number: return messages::number;
+    case Expect::Catalyst: return messages::catalyst;
+    case Expect::Check: return messages::check;
+    case Expect::Range: return messages::range;
+    case Expect::Flow: return messages::flow;
+    case Expect::Equilibrium: return messages::equilibrium;
+    case Expect::Gradient: return messages::gradient;
+    }
+    return std::nullopt;
+}
+
+struct InspectionCase {
+    const char *name;
+    int program;
+    int catalyst;
+    const char *flowMode;
+    std::vector<std::pair<int, const char *>> typed;  // field, text over the defaults
+    Expect expected;
+};
+
+void PrintTo(const InspectionCase &c, std::ostream *os) { *os << c.name; }
+
+class InspectionCases : public ::testing::TestWithParam<InspectionCase> {};
+
+TEST_P(InspectionCases, GivesTheFirstNoticeOfItsSteps)
+{
+    const RussianLocale russian;
+    const InspectionCase &c = GetParam();
+    State s = stateFor(c.program, c.catalyst, QString::fromLatin1(c.flowMode));
+    FieldTexts fields = defaultFields(c.program, c.catalyst);
+    for (const auto &[field, text] : c.typed)
+        fields[field] = QString::fromUtf8(text);
+
+    const auto notice = Inspection(s, fields);
+    const auto expected = noticeOf(c.expected);
+    ASSERT_EQ(notice.has_value(), expected.has_value()) << (notice ? notice->text.toStdString() : "accepted");
+    if (expected) {
+        EXPECT_EQ(notice->text, expected->text);
+        EXPECT_EQ(notice->title, expected->title);
+    }
+}
+
+// Defaults are those of the first choice of each program; catalyst 1 is "СВД".
+const InspectionCase inspectionCases[] = {
+    {"DefaultsOfProgram1", 1, 0, "", {}, Expect::Accepted},
+    {"DecimalPointIsNoNumber", 1, 0, "", {{1, "0.1"}}, Expect::Number},
+    {"DecimalCommaIsANumber", 1, 0, "", {{1, "0,15"}}, Expect::Accepted},
+    {"EmptyFieldIsNoNumber", 1, 0, "", {{22, ""}}, Expect::Number},
+    {"NumberBeforeCatalyst", 2, 0, "", {{2, "abc"}}, Expect::Number},
+    {"CatalystBeforeRange", 2, 0, "", {{1, "2"}}, Expect::Catalyst},
+    {"Program1NeedsNoCatalyst", 1, 0, "", {}, Expect::Accepted},
+    {"WholeSO2IsACheck", 2, 1, "", {{1, "1"}}, Expect::Check},
+    {"NoOxygen", 2, 1, "", {{2, "0"}}, Expect::Check},
+    {"NoPressure", 2, 1, "", {{3, "0"}}, Expect::Check},
+    {"EndBelowStartTemperature", 1, 0, "", {{22, "690"}}, Expect::Check},
+    {"ZeroTemperatureStep", 2, 1, "", {{10, "0"}}, Expect::Check},
+    {"RateConversionOne", 2, 1, "", {{5, "1"}}, Expect::Range},
+    {"RateConversionZero", 2, 1, "", {{5, "0"}}, Expect::Range},
+    {"TemperatureCheckBeforeConversionRange", 2, 1, "", {{5, "1"}, {22, "600"}}, Expect::Check},
+    {"OptimumDefaults", 3, 1, "", {}, Expect::Accepted},
+    {"OptimumEndBelowStart", 3, 1, "", {{7, "0,4"}}, Expect::Check},
+    {"OptimumStartZero", 3, 1, "", {{5, "0"}}, Expect::Range},
+    {"OptimumNegativeStep", 3, 1, "", {{9, "-0,01"}}, Expect::Check},
+    {"BedWithoutFlowMode", 4, 1, "", {}, Expect::Flow},
+    {"FlowModeAfterCatalystNumbers", 4, 4, "", {}, Expect::Number},
+    {"BedDefaults", 4, 1, "IF", {}, Expect::Accepted},
+    // The adiabatic end point 720 + 200 * 0.99 = 918 K lies beyond equilibrium.
+    {"BedEndBeyondEquilibrium", 4, 1, "IF", {{7, "0,99"}}, Expect::Equilibrium},
+    {"BedStartOne", 4, 1, "IF", {{5, "1"}}, Expect::Range},
+    {"BedEndNotAboveStart", 4, 1, "FM", {{5, "0,5"}, {7, "0,5"}}, Expect::Check},
+    // W at x = 0 and 720 + 200/3 K is about 2 1/s: 3 s / 100 steps gives 0.06 > 0.05.
+    {"GradientInPlugFlow", 5, 1, "IF", {{8, "3"}}, Expect::Gradient},
+    {"NoGradientInMixing", 5, 1, "FM", {{8, "3"}}, Expect::Accepted},
+    {"SmallerTauInPlugFlow", 5, 1, "IF", {{8, "2"}}, Expect::Accepted},
+    {"SmallerTauInMixing", 5, 1, "FM", {{8, "2"}}, Expect::Accepted},
+    // At 720 K the equilibrium conversion of the default gas is about 0.97.
+    {"InletBeyondEquilibrium", 5, 1, "IF", {{5, "0,99"}}, Expect::Equilibrium},
+    {"FiveBedsInPlugFlow", 6, 1, "IF", {{11, "5"}}, Expect::Accepted},
+    {"FiveBedsInMixing", 6, 1, "FM", {{11, "5"}}, Expect::Range},
+    {"OneBedInMixing", 6, 1, "FM", {{11, "1"}}, Expect::Range},
+    {"InletTemperatureNotReadInMixing", 6, 1, "FM", {{13, "x"}}, Expect::Accepted},
+    {"InletTemperatureReadInPlugFlow", 6, 1, "IF", {{13, "x"}}, Expect::Number},
+    {"InletTooCold", 6, 1, "IF", {{13, "669"}}, Expect::Range},
+    {"FinalNotAboveStart", 6, 1, "FM", {{23, "0"}}, Expect::Check},
+    {"FinalOne", 6, 1, "FM", {{23, "1"}}, Expect::Range},
+    {"ColdGasDefaults", 7, 1, "", {}, Expect::Accepted},
+    {"ColdGasTooCold", 7, 1, "", {{14, "349"}}, Expect::Range},
+    {"ColdGasTooWarm", 7, 1, "", {{14, "671"}}, Expect::Range},
+    {"SevenBedsWithColdGas", 7, 1, "", {{11, "7"}}, Expect::Range},
+    {"InletTooWarm", 8, 2, "", {{13, "771"}}, Expect::Range},
+    {"RangeBeforeCheckWithColdAir", 8, 2, "", {{23, "0"}, {14, "300"}}, Expect::Range},
+    {"SecondStageDefaults", 9, 2, "", {}, Expect::Accepted},
+    {"SecondStageFourBeds", 9, 2, "", {{11, "4"}}, Expect::Range},
+    {"SecondStageNoBeds", 9, 2, "", {{11, "0"}}, Expect::Range},
+    // Decisions: a bed count no 16-bit integer holds, and new catalysts that
+    // would divide by a zero temperature or are not typed completely.
+    {"BedCountBeyondSixteenBits", 9, 2, "", {{11, "40000"}}, Expect::Range},
+    {"NewCatalystEmptyField", 2, 4, "", {}, Expect::Number},
+    {"NewCatalystZeroReferenceTemperature",
+     2,
+     4,
+     "",
+     {{15, "0"}, {16, "1"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "700"}, {21, "800"}},
+     Expect::Check},
+    {"NewCatalystZeroBoundary",
+     2,
+     4,
+     "",
+     {{15, "753"}, {16, "1"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "0"}, {21, "800"}},
+     Expect::Check},
+    {"NewCatalystTyped",
+     2,
+     4,
+     "",
+     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "700"}, {21, "800"}},
+     Expect::Accepted},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InspectionCases, ::testing::ValuesIn(inspectionCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Inspection, ValuesReadBeforeARefusalStayInTheRecord)
+{
+    const RussianLocale russian;
+    State s = stateFor(2, 1, {});
+    FieldTexts f = defaultFields(2, 1);
+    f[5] = QStringLiteral("0,5");
+    f[6] = QStringLiteral("750");
+    f[22] = QStringLiteral("740");  // end below start: refused after reading all four
+    ASSERT_TRUE(Inspection(s, f).has_value());
+    EXPECT_FLOAT_EQ(s.programInputs[2].x, 0.5f);
+    EXPECT_FLOAT_EQ(s.programInputs[2].tStart, 750.0f);
+    EXPECT_FLOAT_EQ(s.programInputs[2].tEnd, 740.0f);
+    EXPECT_FLOAT_EQ(s.feedSO2, 0.1f);
+}
+
+TEST(Inspection, RecordTakesTheFlowModeOnlyWhenAccepted)
+{
+    const RussianLocale russian;
+    State s = stateFor(4, 1, QStringLiteral("FM"));
+    FieldTexts f = defaultFields(4, 1);
+    f[7] = QStringLiteral("0,99");
+    ASSERT_TRUE(Inspection(s, f).has_value());
+    EXPECT_EQ(s.programInputs[4].flowMode, QStringLiteral("IF"));  // the default stays
+    f[7] = QStringLiteral("0,6");
+    ASSERT_FALSE(Inspection(s, f).has_value());
+    EXPECT_EQ(s.programInputs[4].flowMode, QStringLiteral("FM"));
+}
+
+TEST(Inspection, BedCountRoundsHalfToEven)
+{
+    const RussianLocale russian;
+    const std::pair<const char *, int> cases[] = {{"2,5", 2}, {"3,5", 4}, {"4,4", 4}, {"4,6", 5}, {"5", 5}};
+    for (const auto &[typed, beds] : cases) {
+        State s = stateFor(6, 1, QStringLiteral("IF"));
+        FieldTexts f = defaultFields(6, 1);
+        f[11] = QString::fromLatin1(typed);
+        EXPECT_FALSE(Inspection(s, f).has_value()) << typed;
+        EXPECT_EQ(s.programInputs[6].beds, beds) << typed;
+    }
+    EXPECT_FALSE(roundBedCount(40000.0f).has_value());
+    EXPECT_EQ(roundBedCount(-32768.0f), std::int16_t(-32768));
+}
+
+TEST(Inspection, NewCatalystTextsAreKeptPerProgram)
+{
+    const RussianLocale russian;
+    State s = stateFor(2, 4, {});
+    FieldTexts f = defaultFields(2, 4);
+    const char *typed[7] = {"753", "1,2", "100", "50", "0", "700", "abc"};
+    for (int c = 0; c < 7; ++c)
+        f[15 + c] = QString::fromLatin1(typed[c]);
+    // The texts are stored one by one until the first that is no number.
+    EXPECT_EQ(Inspection(s, f)->text, messages::number.text);
+    EXPECT_EQ(s.newCatalystText[2][1], QStringLiteral("1,2"));
+    EXPECT_EQ(s.newCatalystText[2][5], QStringLiteral("700"));
+    EXPECT_TRUE(s.newCatalystText[2][6].isEmpty());
+    EXPECT_TRUE(s.newCatalystText[3][1].isEmpty());
+}
+
+TEST(Inspection, BoundaryConstantsOfTheMiddleRegime)
+{
+    const RussianLocale russian;
+    State s = stateFor(2, 1, {});
+    ASSERT_FALSE(Inspection(s, defaultFields(2, 1)).has_value());
+    // Hand calculation with E2 = 58.6, R = 0.00819, K* = 1.35 at T* = 753:
+    // k12 = 1.35 exp(7155.07 (1/753 - 1/713)) = 0.79218,
+    // k23 = 1.35 exp(7155.07 (1/753 - 1/803)) = 2.43943.
+    EXPECT_NEAR(s.k12, 0.79218, 1e-4);
+    EXPECT_NEAR(s.k23, 2.43943, 1e-4);
+    EXPECT_FLOAT_EQ(s.tStar, 753.0f);
+    EXPECT_FLOAT_EQ(s.e1, 176.7f);
+}
+
+}  // namespace
+}  // namespace so2
