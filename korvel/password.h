@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The instructor password is kept only as a salted, slow hash item:
+//   "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>"
+// The item has no comma and no double quote, so it travels as one text item
+// of the results file.
+namespace korvel {
+
+// Work factor of new items: slow enough to make guessing from a stolen file
+// expensive, quick enough that the instructor entry feels immediate.
+inline constexpr int kPasswordIterations = 120000;
+// Items claiming more work than this are treated as damaged: checking them
+// would freeze the window.
+inline constexpr int kMaxPasswordIterations = 2000000;
+
+// PBKDF2 with HMAC-SHA-256 (RFC 8018), keyLength bytes of derived key.
+QByteArray pbkdf2Sha256(QByteArrayView password, QByteArrayView salt, int iterations, int keyLength);
+
+enum class PasswordItemKind {
+    None,     // empty: no password chosen yet
+    Hash,     // a well-formed hash item
+    Plain,    // a clear password from a file of the older format
+    Damaged,  // looks like a hash item but cannot be used
+};
+PasswordItemKind passwordItemKind(const QString &item);
+
+// A new hash item for `password` with a fresh random salt.
+QString hashPasswordItem(const QString &password, int iterations = kPasswordIterations);
+// The same with a given salt (for reproducible items).
+QString hashPasswordItem(const QString &password, const QByteArray &salt, int iterations);
+
+// True only when `item` is a well-formed hash item and `typed` hashes to it.
+// A plain, empty or damaged item never matches: callers upgrade plain items first.
+bool passwordMatches(const QString &item, const QString &typed);
+
+// The item to keep in memory and in the file: a plain password becomes a hash
+// item, every other item stays as it is.
+QString upgradedPasswordItem(const QString &item, int iterations = kPasswordIterations);
+
+}  // namespace korvel

@@ -1,0 +1,205 @@
+#include "korvel/cp1251.h"
+#include "korvel/register_format.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace {
+
+using korvel::FileEncoding;
+using korvel::RecordFields;
+
+// Lines joined as the file writes them, each ended by CR LF.
+QByteArray fileOf(std::initializer_list<const char *> lines)
+{
+    QByteArray bytes;
+    for (const char *line : lines)
+        bytes += QByteArray(line) + "\r\n";
+    return bytes;
+}
+
+RecordFields record(std::initializer_list<const char *> fields)
+{
+    RecordFields r;
+    int c = korvel::RecordDate;
+    for (const char *f : fields)
+        r[c++] = QString::fromUtf8(f);
+    return r;
+}
+
+const char *const kHeading = R"(3,"pbkdf2-sha256$2$c2FsdA==$rk0Mla9rRtMtCt/5KPBt0CowP47zwlHf1uLYWpVHTEM=")";
+const char *const kNewest = R"("14.12.2026","10:15:00","Сидоров С.С.","ХТ-22","4","8","0:05:10","-")";
+const char *const kMiddle = R"("13.12.2026","9:05:30","Петров, П.П.","ХТ-21","0","2","0:01:00","Отказ")";
+const char *const kOldest = R"("12.12.2026","16:40:02","Иванов И.И.","ХТ-21","1","3","0:00:40","Взрыв!")";
+
+TEST(RegisterFile, SoundFileReadsNewestFirstAndWritesBackByteForByte)
+{
+    const QByteArray bytes = fileOf({kHeading, kNewest, kMiddle, kOldest});
+    const korvel::ParsedRegister parsed = korvel::parseRegister(bytes);
+    EXPECT_TRUE(parsed.problems.isEmpty()) << parsed.problems.join(u' ').toStdString();
+    EXPECT_EQ(parsed.data.encoding, FileEncoding::Utf8);
+    EXPECT_EQ(parsed.data.passwordItem.left(14), QStringLiteral("pbkdf2-sha256$"));
+    ASSERT_EQ(parsed.data.records.size(), 3);
+    EXPECT_EQ(parsed.data.records[0][korvel::RecordName], QStringLiteral("Сидоров С.С."));
+    // A quoted item keeps its comma and spaces.
+    EXPECT_EQ(parsed.data.records[1][korvel::RecordName], QStringLiteral("Петров, П.П."));
+    EXPECT_EQ(parsed.data.records[2][korvel::RecordNote], QStringLiteral("Взрыв!"));
+    EXPECT_EQ(korvel::serializeRegister(parsed.data), bytes);
+}
+
+TEST(RegisterFile, WritesTheCountBareAndEveryTextQuoted)
+{
+    korvel::RegisterData data;
+    data.passwordItem = QStringLiteral("hash");
+    data.records = {record({"13.12.2026", "9:05:30", "Иванов И.И.", "ХТ-21", "5", "3", "0:02:35", "-"}),
+                    record({"", "", "", "", "", "", "", ""})};
+    EXPECT_EQ(korvel::serializeRegister(data),
+              QByteArray("2,\"hash\"\r\n"
+                         "\"13.12.2026\",\"9:05:30\",\"Иванов И.И.\",\"ХТ-21\",\"5\",\"3\",\"0:02:35\",\"-\"\r\n"
+                         "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    data.records.clear();
+    data.passwordItem.clear();
+    EXPECT_EQ(korvel::serializeRegister(data), QByteArray("0,\"\"\r\n"));
+}
+
+TEST(RegisterFile, ReadsBareItemsLineFeedsAndQuotedCount)
+{
+    // Bare items lose their surrounding spaces; LF alone ends a line too.
+    const QByteArray bytes("\"1\" , secret \n 12.12.2026 , 9:00:00,Иванов,ХТ,  5 ,1,0:00:10,-\n");
+    const korvel::ParsedRegister parsed = korvel::parseRegister(bytes);
+    EXPECT_TRUE(parsed.problems.isEmpty()) << parsed.problems.join(u' ').toStdString();
+    EXPECT_EQ(parsed.data.passwordItem, QStringLiteral("secret"));
+    ASSERT_EQ(parsed.data.records.size(), 1);
+    EXPECT_EQ(parsed.data.records[0], record({"12.12.2026", "9:00:00", "Иванов", "ХТ", "5", "1", "0:00:10", "-"}));
+}
+
+TEST(RegisterFile, BlankLinesBetweenRecordsAreNotDamage)
+{
+    const QByteArray bytes = fileOf({"2,\"p\"", "", kNewest, "   ", kOldest, ""});
+    const korvel::ParsedRegister parsed = korvel::parseRegister(bytes);
+    EXPECT_TRUE(parsed.problems.isEmpty());
+    EXPECT_EQ(parsed.data.records.size(), 2);
+}
+
+TEST(RegisterFile, Windows1251IsReadAndWrittenBackInKind)
+{
+    const QString text = QStringLiteral("1,\"пароль\"\r\n\"13.12.2026\",\"9:05:30\",\"Ёжиков Ё.Ё.\",\"ХТ-21\","
+                                        "\"5\",\"3\",\"0:02:35\",\"-\"\r\n");
+    const QByteArray bytes = *korvel::cp1251::encode(text);
+    ASSERT_TRUE(bytes.contains(char(0xA8)));  // Ё in Windows-1251
+    const korvel::ParsedRegister parsed = korvel::parseRegister(bytes);
+    EXPECT_TRUE(parsed.problems.isEmpty());
+    EXPECT_EQ(parsed.data.encoding, FileEncoding::Windows1251);
+    EXPECT_EQ(parsed.data.passwordItem, QStringLiteral("пароль"));
+    ASSERT_EQ(parsed.data.records.size(), 1);
+    EXPECT_EQ(parsed.data.records[0][korvel::RecordName], QStringLiteral("Ёжиков Ё.Ё."));
+    FileEncoding written = FileEncoding::Utf8;
+    EXPECT_EQ(korvel::serializeRegister(parsed.data, &written), bytes);
+    EXPECT_EQ(written, FileEncoding::Windows1251);
+}
+
+TEST(RegisterFile, Windows1251FileWithAnUnrepresentableNameIsWrittenInUtf8)
+{
+    korvel::RegisterData data;
+    data.encoding = FileEncoding::Windows1251;
+    data.records = {record({"13.12.2026", "9:05", "Müller Ω.", "G", "5", "1", "0:00:09", "-"})};
+    FileEncoding written = FileEncoding::Windows1251;
+    const QByteArray bytes = korvel::serializeRegister(data, &written);
+    EXPECT_EQ(written, FileEncoding::Utf8);
+    EXPECT_EQ(korvel::parseRegister(bytes).data.records[0][korvel::RecordName], QStringLiteral("Müller Ω."));
+}
+
+TEST(RegisterFile, Utf8ByteOrderMarkIsKept)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" + fileOf({"1,\"p\"", kNewest});
+    const korvel::ParsedRegister parsed = korvel::parseRegister(bytes);
+    EXPECT_EQ(parsed.data.encoding, FileEncoding::Utf8WithBom);
+    EXPECT_EQ(parsed.data.records.size(), 1);
+    EXPECT_EQ(korvel::serializeRegister(parsed.data), bytes);
+}
+
+TEST(RegisterFile, TextThatCannotTravelQuotedIsWrittenAsQuestionMarks)
+{
+    korvel::RegisterData data;
+    data.records = {record({"13.12.2026", "9:05", "О\"Нил", "Г\r\n1", "5", "1", "0:00:09", "-"})};
+    const korvel::ParsedRegister back = korvel::parseRegister(korvel::serializeRegister(data));
+    EXPECT_TRUE(back.problems.isEmpty());
+    ASSERT_EQ(back.data.records.size(), 1);
+    EXPECT_EQ(back.data.records[0][korvel::RecordName], QStringLiteral("О?Нил"));
+    EXPECT_EQ(back.data.records[0][korvel::RecordGroup], QStringLiteral("Г??1"));
+}
+
+struct DamageCase {
+    const char *what;
+    QByteArray bytes;
+    QString password;        // as read
+    QStringList names;       // column 3 of every record read, in order
+    const char *problem;     // part of the report
+};
+
+// Each file is damaged in one way; every record line it holds must still be read.
+const DamageCase kDamageCases[] = {
+    {"count larger than the lines", fileOf({"5,\"p\"", kNewest, kOldest}), "p",
+     {"Сидоров С.С.", "Иванов И.И."}, "указано записей 5, в файле 2"},
+    {"count smaller than the lines", fileOf({"1,\"p\"", kNewest, kMiddle, kOldest}), "p",
+     {"Сидоров С.С.", "Петров, П.П.", "Иванов И.И."}, "указано записей 1, в файле 3"},
+    {"count not a number", fileOf({"три,\"p\"", kNewest}), "p", {"Сидоров С.С."}, "число записей не прочитано"},
+    {"heading line lost", fileOf({kNewest, kOldest}), "", {"Сидоров С.С.", "Иванов И.И."}, "прочитана как запись"},
+    {"short record line", fileOf({"2,\"p\"", R"("13.12.2026","9:05","Коротков","ХТ")", kOldest}), "p",
+     {"Коротков", "Иванов И.И."}, "Строка 2: полей 4 вместо 8"},
+    {"long record line", fileOf({"1,\"p\"", R"("1","2","Длинный","4","5","6","7","8","9","10")"}), "p",
+     {"Длинный"}, "полей 10 вместо 8, лишние пропущены"},
+    {"closing quote missing", fileOf({"2,\"p\"", R"("13.12.2026","9:05","Без кавычки,ХТ)", kOldest}), "p",
+     {"Без кавычки,ХТ", "Иванов И.И."}, "нет закрывающей кавычки"},
+    {"text after a closing quote", fileOf({"1,\"p\"", R"("1","2","Имя"хвост,"4","5","6","7","8")"}), "p", {"Имя"},
+     "текст после закрывающей кавычки"},
+    {"control bytes", fileOf({"1,\"p\"", "\"1\",\"2\",\"Нуль\x01\x7f\",\"4\",\"5\",\"6\",\"7\",\"8\""}), "p",
+     {"Нуль??"}, "заменены на «?»"},
+    {"quote inside a bare item", fileOf({"1,\"p\"", R"(1,2,О"Нил,4,5,6,7,8)"}), "p", {"О?Нил"}, "заменены"},
+    {"password missing", fileOf({"1", kNewest}), "", {"Сидоров С.С."}, "Строка 1: полей 1 вместо 2"},
+    {"empty file", QByteArray(), "", {}, "Файл пуст"},
+    {"only blanks", QByteArray("\r\n  \r\n"), "", {}, "Файл пуст"},
+};
+
+class RegisterFileDamage : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(RegisterFileDamage, ReadsWhatCanBeReadAndSaysWhatWasWrong)
+{
+    const DamageCase &c = GetParam();
+    const korvel::ParsedRegister parsed = korvel::parseRegister(c.bytes);
+    EXPECT_EQ(parsed.data.passwordItem, c.password);
+    QStringList names;
+    for (const RecordFields &r : parsed.data.records)
+        names << r[korvel::RecordName];
+    EXPECT_EQ(names, c.names);
+    EXPECT_TRUE(parsed.problems.join(u'\n').contains(QString::fromUtf8(c.problem)))
+        << parsed.problems.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RegisterFileDamage, testing::ValuesIn(kDamageCases));
+
+TEST(Cp1251, AgreesWithTheSystemCodecOnEveryByte)
+{
+    QStringDecoder system("windows-1251");
+    if (!system.isValid())
+        GTEST_SKIP() << "no windows-1251 codec in this Qt build";
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x98)
+            continue;  // unassigned
+        const QByteArray one(1, char(b));
+        QStringDecoder decoder("windows-1251");
+        const QString expected = decoder(one);
+        EXPECT_EQ(korvel::cp1251::decode(one), expected) << "byte " << b;
+        EXPECT_EQ(korvel::cp1251::encode(expected), std::optional<QByteArray>(one)) << "byte " << b;
+    }
+}
+
+TEST(Cp1251, RefusesCharactersOutsideTheCodePage)
+{
+    EXPECT_EQ(korvel::cp1251::encode(QStringLiteral("Ж")), std::optional<QByteArray>(QByteArray("\xC6")));
+    EXPECT_FALSE(korvel::cp1251::encode(QStringLiteral("ü")));
+    EXPECT_FALSE(korvel::cp1251::encode(QString(QChar(0xFFFD))));
+}
+
+}  // namespace
