@@ -1,0 +1,193 @@
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "so2/kinetics.h"
+#include "so2/reactors_double_contact.h"
+#include "so2/reactors_exchangers.h"
+#include "so2/reactors_injection.h"
+#include "tests/so2/kinetics_setup.h"
+
+using namespace so2;
+using namespace so2_testing;
+
+namespace {
+
+// One plug-flow bed as a run printed it, with the gas it ran on.
+struct PrintedBed {
+    double xIn, xOut, tIn, tOut, tau;
+    double rise;  // K per unit conversion along this bed
+    double a, b;
+};
+
+std::vector<PrintedBed> printedBeds(const State &s, int program)
+{
+    std::vector<PrintedBed> beds;
+    const ProgramInputs &in = s.programInputs[program];
+    const double a0 = s.feedSO2;
+    const double b0 = s.feedO2;
+    auto add = [&](const auto &table, int count, auto gasOf) {
+        for (int i = 1; i <= count; ++i) {
+            const auto [rise, a, b] = gasOf(i);
+            beds.push_back({table(1, i), table(2, i), table(3, i), table(4, i), table(5, i), rise, a, b});
+        }
+    };
+    auto feed = [&](int) { return std::tuple{double(in.adRise), a0, b0}; };
+    switch (program) {
+    case 6: add(s.bedRecords6, s.bedCount6, feed); break;
+    case 7: add(s.bedRecords7, s.bedCount7, feed); break;
+    case 9: add(s.bedRecords9, s.bedCount9, feed); break;
+    case 8:
+        // tau in column 7; column 5 is tau / V
+        add(s.bedRecords8, s.bedCount8, [&](int i) {
+            return std::tuple{double(in.adRise) / s.bedRecords8(6, i), s.bedRecords8(8, i), s.bedRecords8(9, i)};
+        });
+        for (int i = 1; i <= s.bedCount8; ++i)
+            beds[i - 1].tau = s.bedRecords8(7, i);
+        break;
+    }
+    return beds;
+}
+
+double rateOn(State s, const PrintedBed &bed, double x, double t)
+{
+    s.gasSO2 = bed.a;
+    s.gasO2 = bed.b;
+    return rateAt(s, x, t);
+}
+
+void runProgram(State &s)
+{
+    switch (s.programNo) {
+    case 6:
+        if (s.programInputs[6].flowMode == QLatin1String("FM"))
+            ReactorTO_FM(s);
+        else
+            ReactorTO(s);
+        break;
+    case 7: ReactorCG(s); break;
+    case 8: ReactorCA(s); break;
+    case 9: ReactorII_DK(s); break;
+    }
+}
+
+struct ReactorCase {
+    const char *name;
+    int program;
+    const char *mode;
+    int catalyst;
+    float a, b, adRise;
+    int beds;
+    float x1Start, t1Start, xFinal, coldT;
+    bool reachesTarget;
+    double targetTolerance = 0.001;
+};
+
+void PrintTo(const ReactorCase &c, std::ostream *os) { *os << c.name; }
+
+State stateFor(const ReactorCase &c)
+{
+    State s = programDefaults(c.program, QString::fromLatin1(c.mode));
+    useCatalyst(s, c.catalyst);
+    useGas(s, c.a, c.b);
+    ProgramInputs &in = s.programInputs[c.program];
+    in.adRise = c.adRise;
+    in.beds = std::int16_t(c.beds);
+    in.x1Start = c.x1Start;
+    in.t1Start = c.t1Start;
+    in.xFinal = c.xFinal;
+    in.coldT = c.coldT;
+    return s;
+}
+
+class ReactorInvariants : public ::testing::TestWithParam<ReactorCase> {};
+
+TEST_P(ReactorInvariants, EveryPrintedBedIsPhysical)
+{
+    const ReactorCase c = GetParam();
+    State s = stateFor(c);
+    const auto started = std::chrono::steady_clock::now();
+    runProgram(s);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 2.0);  // sanitised build; the release figures are far lower
+    if (!c.reachesTarget && s.runNotice)
+        return;  // an honest "no solution" is an allowed outcome here
+    ASSERT_FALSE(s.runNotice) << s.runNotice->text.toStdString();
+    ASSERT_EQ(s.listLines[c.program].size(), c.beds);
+
+    const std::vector<PrintedBed> beds = printedBeds(s, c.program);
+    ASSERT_EQ(int(beds.size()), c.beds);
+    for (int i = 0; i < c.beds; ++i) {
+        const PrintedBed &bed = beds[i];
+        SCOPED_TRACE(testing::Message() << "bed " << i + 1);
+        for (double v : {bed.xIn, bed.xOut, bed.tIn, bed.tOut, bed.tau, bed.a, bed.b})
+            ASSERT_TRUE(std::isfinite(v));
+        EXPECT_GE(bed.xOut, bed.xIn);  // conversion never falls in a bed
+        EXPECT_GE(bed.tau, 0.0);
+        // The outlet lies on the bed's adiabatic line.
+        EXPECT_NEAR(bed.tOut, bed.tIn + bed.rise * (bed.xOut - bed.xIn), 1e-6);
+        // No bed passes equilibrium.
+        EXPECT_GT(rateOn(s, bed, bed.xOut, bed.tOut), 0.0);
+        if (i + 1 < c.beds) {
+            const PrintedBed &next = beds[i + 1];
+            if (c.program == 7 && i == 0) {
+                // Unconverted cold gas: the mixture starts below bed 1's outlet.
+                EXPECT_LT(next.xIn, bed.xOut);
+                EXPECT_NEAR(next.xIn, s.bedRecords7(6, 1) * bed.xOut, 1e-9);
+            } else {
+                EXPECT_DOUBLE_EQ(next.xIn, bed.xOut);
+            }
+            EXPECT_LT(next.tIn, bed.tOut);  // every exchanger or injection cools
+            // Equal rates on both sides: the search stops within 0,01 K, which
+            // moves W by far less than a thousandth.
+            const double out = rateOn(s, bed, bed.xOut, bed.tOut);
+            const double in = rateOn(s, next, next.xIn, next.tIn);
+            EXPECT_NEAR(in / out, 1.0, 2e-3);
+        }
+    }
+    if (c.reachesTarget) {
+        // The passes end on their step as well as on the 0,0001 target:
+        // within a thousandth is what they give on ordinary inputs.
+        EXPECT_NEAR(beds.back().xOut, c.xFinal, c.targetTolerance);
+    }
+}
+
+// Defaults of programs 6 (plug flow), 7, 8 and 9, then more and fewer beds,
+// other catalysts, leaner and richer gases.
+INSTANTIATE_TEST_SUITE_P(
+    ValidInputs, ReactorInvariants,
+    ::testing::Values(
+        ReactorCase{"p6_defaults", 6, "IF", SVD, 0.075f, 0.11f, 214, 4, 0, 713, 0.97f, 0, true},
+        ReactorCase{"p6_two_beds", 6, "IF", SVD, 0.075f, 0.11f, 214, 2, 0, 713, 0.9f, 0, true},
+        ReactorCase{"p6_six_beds", 6, "IF", SVD, 0.075f, 0.11f, 214, 6, 0, 713, 0.99f, 0, true},
+        ReactorCase{"p6_ik4", 6, "IF", IK4, 0.075f, 0.11f, 214, 4, 0, 700, 0.97f, 0, true},
+        ReactorCase{"p6_classic", 6, "IF", Classic, 0.075f, 0.11f, 214, 4, 0, 713, 0.97f, 0, true},
+        ReactorCase{"p6_lean", 6, "IF", SVD, 0.04f, 0.17f, 115, 3, 0, 690, 0.97f, 0, true},
+        ReactorCase{"p6_rich", 6, "IF", SVD, 0.1f, 0.1f, 285, 5, 0, 720, 0.95f, 0, true},
+        ReactorCase{"p6_inlet_conversion", 6, "IF", SVD, 0.075f, 0.11f, 214, 3, 0.3f, 713, 0.97f, 0, true},
+        ReactorCase{"p7_defaults", 7, "", SVD, 0.075f, 0.11f, 214, 5, 0, 713, 0.97f, 490, true},
+        ReactorCase{"p7_three_beds", 7, "", SVD, 0.075f, 0.11f, 214, 3, 0, 713, 0.95f, 490, true},
+        ReactorCase{"p7_six_beds", 7, "", SVD, 0.075f, 0.11f, 214, 6, 0, 713, 0.98f, 490, true},
+        ReactorCase{"p7_ik4_cold", 7, "", IK4, 0.075f, 0.11f, 214, 4, 0, 700, 0.97f, 400, true},
+        ReactorCase{"p7_lean", 7, "", SVD, 0.05f, 0.15f, 143, 4, 0, 700, 0.97f, 490, true},
+        ReactorCase{"p8_defaults", 8, "", IK4, 0.085f, 0.11f, 243, 4, 0, 693, 0.97f, 490, true},
+        ReactorCase{"p8_two_beds", 8, "", IK4, 0.085f, 0.11f, 243, 2, 0, 693, 0.9f, 490, true},
+        ReactorCase{"p8_six_beds", 8, "", IK4, 0.085f, 0.11f, 243, 6, 0, 693, 0.98f, 490, true},
+        ReactorCase{"p8_svd_cold_air", 8, "", SVD, 0.085f, 0.11f, 243, 4, 0, 713, 0.97f, 350, true},
+        // The last outlet moves steeply with X1к here: the passes end on their
+        // step about 0,002 above Хк.
+        ReactorCase{"p8_rich", 8, "", IK4, 0.1f, 0.1f, 285, 5, 0, 700, 0.96f, 490, true, 0.003},
+        ReactorCase{"p9_defaults", 9, "", IK4, 0.015f, 0.06f, 43, 2, 0, 0, 0.9f, 0, true},
+        ReactorCase{"p9_one_bed", 9, "", IK4, 0.015f, 0.06f, 43, 1, 0, 0, 0.8f, 0, true},
+        ReactorCase{"p9_three_beds", 9, "", IK4, 0.015f, 0.06f, 43, 3, 0, 0, 0.95f, 0, true},
+        ReactorCase{"p9_svd", 9, "", SVD, 0.015f, 0.06f, 43, 2, 0, 0, 0.9f, 0, true},
+        ReactorCase{"p9_near_equilibrium", 9, "", IK4, 0.015f, 0.06f, 43, 2, 0, 0, 0.99f, 0, false},
+        ReactorCase{"p9_unreachable", 9, "", IK4, 0.015f, 0.06f, 43, 1, 0, 0, 0.99f, 0, false},
+        ReactorCase{"p7_zero_length_bed2", 7, "", SVD, 0.075f, 0.11f, 214, 4, 0, 670, 0.97f, 490, true},
+        // Once a hang: rejected moves of X1к piled up instead of being undone.
+        ReactorCase{"p6_former_hang", 6, "IF", SVD, 0.007f, 0.11f, 20, 2, 0, 670, 0.995f, 0, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "so2/kinetics.h"
+#include "so2/reactors_procedures.h"
+#include "tests/so2/kinetics_setup.h"
+
+using namespace so2;
+using namespace so2_testing;
+
+namespace {
+
+// Program 6's gas and "СВД": a 0,075, b 0,11, P 1, Тад 214.
+State program6Gas() { return programDefaults(6, QStringLiteral("IF")); }
+
+TEST(EquilibriumEndOfBedOne, LiesJustBelowEquilibriumOnTheAdiabaticLine)
+{
+    State s = program6Gas();
+    const AdiabaticLine line{0.0, 713.0, 214.0};
+    const double xEq = P1(s, line);
+    // The rate changes sign within the bisection tolerance above the result.
+    EXPECT_GT(rateAt(s, xEq, line.at(xEq)), 0.0);
+    EXPECT_LT(rateAt(s, xEq + 0.0001, line.at(xEq + 0.0001)), 0.0);
+}
+
+TEST(EquilibriumEndOfBedOne, OxygenPoorGasStopsAtTheOxygenLimit)
+{
+    State s = program6Gas();
+    useGas(s, 0.3f, 0.06f);  // 2b/a = 0,4
+    const AdiabaticLine line{0.0, 650.0, 100.0};
+    EXPECT_LT(P1(s, line), 0.4);
+}
+
+TEST(HeatExchanger, CoolsToTheEqualRateOnTheLowSide)
+{
+    State s = program6Gas();
+    const double x = 0.68;
+    const double outletT = 858.0;  // above the optimum at 0,68: hot bed outlet
+    const std::optional<double> inletT = P2(s, x, outletT);
+    ASSERT_TRUE(inletT);
+    EXPECT_LT(*inletT, outletT - 20.0);
+    const double wOut = rateAt(s, x, outletT);
+    EXPECT_NEAR(rateAt(s, x, *inletT) / wOut, 1.0, 2e-3);
+    // Low side of the optimum: warmer gas would react faster.
+    EXPECT_GT(rateAt(s, x, *inletT + 1.0), rateAt(s, x, *inletT));
+}
+
+TEST(HeatExchanger, GivesUpWhenNoTemperatureRegainsTheRate)
+{
+    // The rate never falls below the target on cooling: no answer, no hang.
+    const std::optional<double> t = equalRateTemperature(800.0, -1.0, [](double) { return 1.0; });
+    EXPECT_FALSE(t);
+}
+
+TEST(BedEnd, CriterionMetAtTheInletGivesAZeroLengthBed)
+{
+    State s = program6Gas();
+    // Leftovers of an earlier bed must not leak into this one.
+    s.tau = 5.0;
+    s.tauPrev = 4.0f;
+    s.critIntegral = 1.0;
+    const AdiabaticLine line{0.4, 700.0, 214.0};
+    const std::optional<BedEnd> end = P3(s, line, -0.001);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->x, 0.4);
+    EXPECT_EQ(end->t, 700.0);
+    EXPECT_EQ(end->tau, 0.0);
+}
+
+TEST(BedEnd, EndsOnItsAdiabaticLineBeforeEquilibrium)
+{
+    State s = program6Gas();
+    const AdiabaticLine line{0.68, 764.0, 214.0};
+    const std::optional<BedEnd> end = P3(s, line, 0.0);
+    ASSERT_TRUE(end);
+    EXPECT_GT(end->x, line.inletX);
+    EXPECT_NEAR(end->t, line.at(end->x), 1e-9);
+    EXPECT_GT(end->tau, 0.0);
+    EXPECT_GT(rateAt(s, end->x, end->t), 0.0);
+    // Past the end the criterion integrand is positive: going on would
+    // cost more contact time than cooling (d(1/W)/dT > 0).
+    s.conv = end->x;
+    s.temp = end->t;
+    Reaction_T(s);
+    EXPECT_GT(s.dInvRateDT, 0.0);
+}
+
+TEST(BedEnd, NeverStepsOverEquilibrium)
+{
+    // Program 9's lean gas on a cool line: the bed runs towards equilibrium
+    // (about 0,984 here) before its criterion turns, and the step from 0,98
+    // meets W < 0 at its midpoint. Integrating through that point would add
+    // negative contact time; the bed must end at the last point with W > 0.
+    State s = programDefaults(9);
+    const AdiabaticLine line{0.0, 650.0, 43.0};
+    const std::optional<BedEnd> end = P3(s, line, 0.0);
+    ASSERT_TRUE(end);
+    EXPECT_GT(rateAt(s, end->x, end->t), 0.0);
+    EXPECT_NEAR(end->t, line.at(end->x), 1e-9);
+    EXPECT_LT(rateAt(s, end->x + 0.01, line.at(end->x + 0.01)), 0.0);  // within a step of equilibrium
+    // The contact time is the plain integral of dx/W up to the end.
+    const double reference = contactTime(s, line, 0.0, end->x, 200);
+    EXPECT_NEAR(end->tau, reference, 0.002 * reference);
+}
+
+TEST(BedEnd, InletPastEquilibriumGivesAZeroLengthBed)
+{
+    State s = program6Gas();
+    const AdiabaticLine line{0.99, 800.0, 214.0};  // far beyond equilibrium at 800 K
+    ASSERT_LT(rateAt(s, 0.99, 800.0), 0.0);
+    const std::optional<BedEnd> end = P3(s, line, 0.0);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->x, 0.99);
+    EXPECT_EQ(end->tau, 0.0);
+}
+
+TEST(ContactTime, MatchesTheMixedBedBoundForASlowRate)
+{
+    // With a constant temperature line (rise 0) and a tiny interval the
+    // contact time is dx / W: 0,001 / W(0,3; 760 K).
+    State s = program6Gas();
+    const AdiabaticLine flat{0.3, 760.0, 0.0};
+    const double tau = contactTime(s, flat, 0.3, 0.301, 50);
+    EXPECT_NEAR(tau, 0.001 / rateAt(s, 0.3005, 760.0), 1e-6 * tau);
+}
+
+}  // namespace
