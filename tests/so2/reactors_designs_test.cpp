@@ -1,0 +1,299 @@
+#include <cmath>
+#include <functional>
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "so2/kinetics.h"
+#include "so2/messages.h"
+#include "so2/prechecks.h"
+#include "so2/reactors_double_contact.h"
+#include "so2/reactors_exchangers.h"
+#include "so2/reactors_injection.h"
+#include "tests/so2/kinetics_setup.h"
+
+using namespace so2;
+using namespace so2_testing;
+
+namespace {
+
+// A bed line: blanks and fixed patterns exactly as the tables are printed.
+void expectLinesMatch(const QStringList &lines, const QString &pattern)
+{
+    const QRegularExpression re(QStringLiteral("^") + pattern + QStringLiteral("$"));
+    for (const QString &line : lines)
+        EXPECT_TRUE(re.match(line).hasMatch()) << line.toStdString();
+}
+
+const QString bedNo = QStringLiteral("    \\d");
+const QString conv = QStringLiteral("\\d,\\d{3}");   // "0.000"
+const QString kelvin = QStringLiteral("\\d{3},\\d");  // "000.0"
+
+QString blanks(int n) { return QString(n, u' '); }
+
+TEST(HeatExchangerReactor, PlugFlowDefaults)
+{
+    RussianLocale russian;
+    State s = programDefaults(6, QStringLiteral("IF"));
+    ReactorTO(s);
+    ASSERT_FALSE(s.runNotice);
+    ASSERT_EQ(s.bedCount6, 4);
+    EXPECT_EQ(s.bedFlowMode6, QStringLiteral("IF"));
+    const QStringList &lines = s.listLines[6];
+    ASSERT_EQ(lines.size(), 4);
+    expectLinesMatch(lines, bedNo + blanks(6) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
+                                blanks(6) + conv);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("    1      0,000     ")));
+    EXPECT_EQ(s.bedRecords6(3, 1), 713.0);
+    // Each exchanger cools the gas; from bed 2 on each bed starts cooler
+    // than the one before. (Bed 2 may start above the 713 K of bed 1, whose
+    // inlet is the given ignition temperature, not an optimum.)
+    for (int i = 2; i <= 4; ++i) {
+        EXPECT_LT(s.bedRecords6(3, i), s.bedRecords6(4, i - 1)) << i;
+        if (i > 2) {
+            EXPECT_LT(s.bedRecords6(3, i), s.bedRecords6(3, i - 1)) << i;
+        }
+    }
+    EXPECT_NEAR(s.bedRecords6(2, 4), 0.97, 0.001);
+}
+
+TEST(HeatExchangerReactor, IdealMixingDefaults)
+{
+    RussianLocale russian;
+    State s = programDefaults(6, QStringLiteral("FM"));
+    ReactorTO_FM(s);
+    ASSERT_FALSE(s.runNotice);
+    ASSERT_EQ(s.bedCount6, 4);
+    EXPECT_EQ(s.bedFlowMode6, QStringLiteral("FM"));
+    const QStringList &lines = s.listLines[6];
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.first(), QStringLiteral("Вход    0,000"));
+    expectLinesMatch(lines.mid(1), bedNo + blanks(6) + conv + blanks(5) + kelvin + blanks(5) + conv);
+    EXPECT_EQ(s.bedRecords6(1, 0), 0.0);  // inlet row
+    prepareOptimum(s);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const double x = s.bedRecords6(1, i);
+        const double previousX = s.bedRecords6(1, i - 1);
+        EXPECT_GT(x, previousX);
+        // every mixed bed works at the optimal temperature of its conversion
+        EXPECT_NEAR(s.bedRecords6(2, i), *optimalTemperature(s, x), 1e-9);
+        // and its contact time is its conversion gain over its rate
+        EXPECT_NEAR(s.bedRecords6(3, i), (x - previousX) / s.bedRecords6(4, i), 1e-12);
+        if (i > 1) {
+            EXPECT_LT(s.bedRecords6(2, i), s.bedRecords6(2, i - 1));
+        }
+    }
+    EXPECT_NEAR(s.bedRecords6(1, 4), 0.97, 0.001);
+}
+
+TEST(ColdGasReactor, Defaults)
+{
+    RussianLocale russian;
+    State s = programDefaults(7);
+    ReactorCG(s);
+    ASSERT_FALSE(s.runNotice);
+    ASSERT_EQ(s.bedCount7, 5);
+    const QStringList &lines = s.listLines[7];
+    ASSERT_EQ(lines.size(), 5);
+    expectLinesMatch(lines, bedNo + blanks(6) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
+                                blanks(6) + conv + blanks(6) + conv);
+    const double share = s.bedRecords7(6, 1);
+    EXPECT_GT(share, 0.0);
+    EXPECT_LT(share, 1.0);
+    EXPECT_LT(s.bedRecords7(1, 2), s.bedRecords7(2, 1));  // bed 2 starts below X1к ...
+    EXPECT_LT(s.bedRecords7(3, 2), s.bedRecords7(4, 1));  // ... and below T1к
+    // Heat balance of the mixing: V = (T2н - Тхг) / (T1к - Тхг).
+    EXPECT_NEAR(share, (s.bedRecords7(3, 2) - 490.0) / (s.bedRecords7(4, 1) - 490.0), 1e-9);
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_EQ(s.bedRecords7(6, i), 1.0);
+    EXPECT_NEAR(s.bedRecords7(2, 5), 0.97, 0.001);
+}
+
+TEST(ColdAirReactor, Defaults)
+{
+    RussianLocale russian;
+    State s = programDefaults(8);
+    ReactorCA(s);
+    ASSERT_FALSE(s.runNotice);
+    ASSERT_EQ(s.bedCount8, 4);
+    const QStringList &lines = s.listLines[8];
+    ASSERT_EQ(lines.size(), 4);
+    expectLinesMatch(lines, bedNo + blanks(5) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
+                                blanks(6) + conv + blanks(6) + conv + blanks(4) + conv + blanks(3) + conv + blanks(3) +
+                                conv);
+    EXPECT_EQ(s.bedRecords8(6, 1), 1.0);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const double volume = s.bedRecords8(6, i);
+        // Dilution by air: a = a0 / V, b = 0,21 - (0,21 - b0) / V.
+        EXPECT_NEAR(s.bedRecords8(8, i), 0.085f / volume, 1e-7);
+        EXPECT_NEAR(s.bedRecords8(9, i), 0.21 - (0.21 - double(0.11f)) / volume, 1e-7);
+        EXPECT_NEAR(s.bedRecords8(5, i), s.bedRecords8(7, i) / volume, 1e-12);
+        if (i > 1) {
+            EXPECT_GT(volume, s.bedRecords8(6, i - 1));
+            EXPECT_LT(s.bedRecords8(8, i), s.bedRecords8(8, i - 1));
+            EXPECT_GT(s.bedRecords8(9, i), s.bedRecords8(9, i - 1));
+            EXPECT_LT(s.bedRecords8(9, i), 0.21);
+        }
+    }
+    EXPECT_NEAR(s.bedRecords8(2, 4), 0.97, 0.001);
+}
+
+TEST(DoubleContactStage, Defaults)
+{
+    RussianLocale russian;
+    State s = programDefaults(9);
+    ReactorII_DK(s);
+    ASSERT_FALSE(s.runNotice);
+    ASSERT_EQ(s.bedCount9, 2);
+    const QStringList &lines = s.listLines[9];
+    ASSERT_EQ(lines.size(), 2);
+    expectLinesMatch(lines, bedNo + blanks(5) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
+                                blanks(5) + conv);
+    EXPECT_GT(s.bedRecords9(3, 1), 650.0);
+    EXPECT_LT(s.bedRecords9(3, 1), 800.0);
+    EXPECT_LT(s.bedRecords9(3, 2), s.bedRecords9(4, 1));  // bed 2 starts cooler than bed 1 ends
+    EXPECT_NEAR(s.bedRecords9(2, 2), 0.9, 0.001);
+}
+
+TEST(DoubleContactStage, UnreachableTargetEndsNearTheCoolEnd)
+{
+    // One bed cannot bring this gas to 0,99: the bisection closes at 650 K
+    // and shows what it reached.
+    State s = programDefaults(9);
+    s.programInputs[9].beds = 1;
+    s.programInputs[9].xFinal = 0.99f;
+    ReactorII_DK(s);
+    ASSERT_FALSE(s.runNotice);
+    EXPECT_NEAR(s.bedRecords9(3, 1), 650.0, 0.02);
+    EXPECT_LT(s.bedRecords9(2, 1), 0.99);
+    EXPECT_LT(s.upperT - s.lowerT, 0.01);
+}
+
+TEST(ColdGasReactor, BedWhoseCriterionIsMetAtItsInletHasZeroLength)
+{
+    // With Т1н 670 the offset of bed 2 comes out negative: its criterion is
+    // met at once. The bed has zero length instead of repeating old values.
+    State s = programDefaults(7);
+    s.programInputs[7].beds = 4;
+    s.programInputs[7].t1Start = 670.0f;
+    ReactorCG(s);
+    ASSERT_FALSE(s.runNotice);
+    ASSERT_LT(s.cgCritOffset, 0.0);
+    EXPECT_EQ(s.bedRecords7(2, 2), s.bedRecords7(1, 2));
+    EXPECT_EQ(s.bedRecords7(4, 2), s.bedRecords7(3, 2));
+    EXPECT_EQ(s.bedRecords7(5, 2), 0.0);
+    EXPECT_EQ(s.bedRecords7(1, 3), s.bedRecords7(2, 2));
+    EXPECT_NEAR(s.bedRecords7(2, 4), 0.97, 0.001);
+}
+
+// ---- refusals before the run ----
+
+struct PrecheckCase {
+    const char *name;
+    int program;
+    const char *mode;
+    std::function<void(State &)> change;
+    const common::Notice *expected;  // nullptr: accepted
+};
+
+void PrintTo(const PrecheckCase &c, std::ostream *os) { *os << c.name; }
+
+class ReactorPrechecks : public ::testing::TestWithParam<PrecheckCase> {};
+
+TEST_P(ReactorPrechecks, RefuseWhatCannotBeComputed)
+{
+    const PrecheckCase &c = GetParam();
+    State s = programDefaults(c.program, QString::fromLatin1(c.mode));
+    c.change(s);
+    const auto refusal = Precheck(s);
+    if (!c.expected) {
+        EXPECT_FALSE(refusal);
+        return;
+    }
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, c.expected->text);
+    EXPECT_EQ(refusal->title, c.expected->title);
+}
+
+void nothing(State &) {}
+// 2b/a of a 0,1 / 0,045 gas is 0,9: Хк 0,97 needs more oxygen than there is.
+void oxygenPoor(State &s) { useGas(s, 0.1f, 0.045f); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ReactorPrechecks,
+    ::testing::Values(
+        PrecheckCase{"p6_if_defaults", 6, "IF", nothing, nullptr},
+        PrecheckCase{"p6_fm_defaults", 6, "FM", nothing, nullptr},
+        PrecheckCase{"p7_defaults", 7, "", nothing, nullptr},
+        PrecheckCase{"p8_defaults", 8, "", nothing, nullptr},
+        PrecheckCase{"p9_defaults", 9, "", nothing, nullptr},
+        PrecheckCase{"p6_if_oxygen", 6, "IF", oxygenPoor, &messages::range},
+        PrecheckCase{"p6_fm_oxygen", 6, "FM", oxygenPoor, &messages::range},
+        PrecheckCase{"p7_oxygen", 7, "", oxygenPoor, &messages::range},
+        PrecheckCase{"p8_oxygen", 8, "", oxygenPoor, &messages::range},
+        PrecheckCase{"p9_oxygen", 9, "", [](State &s) { useGas(s, 0.2f, 0.09f); s.programInputs[9].xFinal = 0.95f; },
+                     &messages::range},
+        // Mixing with gas as warm as the bed inlet divides by zero.
+        PrecheckCase{"p7_cold_gas_as_warm", 7, "",
+                     [](State &s) { s.programInputs[7].t1Start = 670; s.programInputs[7].coldT = 670; },
+                     &messages::range},
+        PrecheckCase{"p8_cold_air_as_warm", 8, "",
+                     [](State &s) { s.programInputs[8].t1Start = 670; s.programInputs[8].coldT = 670; },
+                     &messages::range},
+        PrecheckCase{"p7_cold_gas_colder", 7, "",
+                     [](State &s) { s.programInputs[7].t1Start = 670; s.programInputs[7].coldT = 669; }, nullptr},
+        // The optimal-temperature rule of the mixed cascade divides by E1.
+        PrecheckCase{"p6_fm_zero_e1", 6, "FM", [](State &s) { s.e1 = 0.0f; }, &messages::check},
+        PrecheckCase{"p6_if_zero_e1", 6, "IF", [](State &s) { s.e1 = 0.0f; }, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- runs that find no design ----
+
+class HopelessRun : public ::testing::TestWithParam<std::pair<int, const char *>> {};
+
+TEST_P(HopelessRun, EndsWithTheNoticeAndKeepsTheLastDesign)
+{
+    // K* = 0: no rate anywhere, so no bed can be designed. The run must end
+    // with the notice, and the table of the previous run must stay whole.
+    const auto [program, mode] = GetParam();
+    State s = programDefaults(program, QString::fromLatin1(mode));
+    auto run = [&] {
+        switch (program) {
+        case 6:
+            if (QLatin1String(mode) == QLatin1String("FM"))
+                ReactorTO_FM(s);
+            else
+                ReactorTO(s);
+            break;
+        case 7: ReactorCG(s); break;
+        case 8: ReactorCA(s); break;
+        case 9: ReactorII_DK(s); break;
+        }
+    };
+    run();
+    ASSERT_FALSE(s.runNotice);
+    const QStringList lines = s.listLines[program];
+    const State before = s;
+
+    s.kStar = 0.0f;
+    computeBoundaryConstants(s);
+    run();
+    ASSERT_TRUE(s.runNotice);
+    EXPECT_EQ(s.runNotice->text, QStringLiteral("Решение не найдено: измените исходные данные"));
+    EXPECT_EQ(s.runNotice->title, QStringLiteral("Оптимизация"));
+    EXPECT_EQ(s.listLines[program], lines);
+    EXPECT_EQ(s.bedRecords6.rows, before.bedRecords6.rows);
+    EXPECT_EQ(s.bedRecords7.rows, before.bedRecords7.rows);
+    EXPECT_EQ(s.bedRecords8.rows, before.bedRecords8.rows);
+    EXPECT_EQ(s.bedRecords9.rows, before.bedRecords9.rows);
+    EXPECT_EQ(s.bedCount6 + s.bedCount7 + s.bedCount8 + s.bedCount9,
+              before.bedCount6 + before.bedCount7 + before.bedCount8 + before.bedCount9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, HopelessRun,
+                         ::testing::Values(std::pair{6, "IF"}, std::pair{6, "FM"}, std::pair{7, ""}, std::pair{8, ""},
+                                           std::pair{9, ""}));
+
+}  // namespace
