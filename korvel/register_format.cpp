@@ -3,7 +3,6 @@
 #include "korvel/cp1251.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace korvel {
 
@@ -22,14 +21,52 @@ struct DecodedText {
     FileEncoding encoding;
 };
 
+// Well-formed multi-byte UTF-8 sequences and bytes that fit no sequence.
+struct Utf8Census {
+    qsizetype sequences = 0;
+    qsizetype strayBytes = 0;
+};
+
+Utf8Census utf8Census(QByteArrayView bytes)
+{
+    Utf8Census census;
+    const auto continuation = [&](qsizetype i) { return i < bytes.size() && (uchar(bytes[i]) & 0xC0) == 0x80; };
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar b = uchar(bytes[i]);
+        const int length = b < 0x80 ? 1 : (b >= 0xC2 && b <= 0xDF) ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+        if (length == 1) {
+            ++i;
+            continue;
+        }
+        bool whole = length > 0;
+        for (int k = 1; whole && k < length; ++k)
+            whole = continuation(i + k);
+        if (whole) {
+            ++census.sequences;
+            i += length;
+        } else {
+            ++census.strayBytes;
+            ++i;
+        }
+    }
+    return census;
+}
+
+// UTF-8 when the bytes read as UTF-8, also when a few stray bytes damage a file
+// that is plainly UTF-8 otherwise; Windows-1251 when most non-ASCII bytes fit
+// no UTF-8 sequence (Cyrillic text in that code page almost never does).
+bool readsAsUtf8(QByteArrayView bytes)
+{
+    const Utf8Census census = utf8Census(bytes);
+    return census.strayBytes == 0 || census.sequences > census.strayBytes;
+}
+
 DecodedText decodeFile(QByteArrayView bytes)
 {
     if (bytes.startsWith(kUtf8Bom))
         return {QString::fromUtf8(bytes.sliced(kUtf8Bom.size())), FileEncoding::Utf8WithBom};
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return {text, FileEncoding::Utf8};
+    if (readsAsUtf8(bytes))
+        return {QString::fromUtf8(bytes), FileEncoding::Utf8};
     return {cp1251::decode(bytes), FileEncoding::Windows1251};
 }
 
@@ -221,7 +258,10 @@ QByteArray serializeRegister(const RegisterData &data, FileEncoding *written)
     FileEncoding used = data.encoding;
     QByteArray bytes;
     if (used == FileEncoding::Windows1251) {
-        if (auto encoded = cp1251::encode(text))
+        // Kept only when the file will be read back as Windows-1251: text
+        // whose code-page bytes happen to form UTF-8 would otherwise change.
+        const auto encoded = cp1251::encode(text);
+        if (encoded && (!readsAsUtf8(*encoded) || QByteArrayView(*encoded) == QByteArrayView(text.toUtf8())))
             bytes = *encoded;
         else
             used = FileEncoding::Utf8;

@@ -29,8 +29,9 @@ struct ParsedRegister {
 // the record lines found, and every record line found is kept.
 ParsedRegister parseRegister(QByteArrayView bytes);
 
-// The file for `data`, in its encoding; a register holding characters that
-// Windows-1251 cannot represent is written in UTF-8 instead (`written` says which).
+// The file for `data`, in its encoding; a register that Windows-1251 cannot
+// represent, or whose code-page bytes would read back as UTF-8, is written in
+// UTF-8 instead (`written` says which).
 // Characters that cannot travel in a quoted item (the double quote, control
 // characters) are written as '?'.
 QByteArray serializeRegister(const RegisterData &data, FileEncoding *written = nullptr);

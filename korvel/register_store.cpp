@@ -82,8 +82,8 @@ RegisterLoad RegisterStore::load(int upgradeIterations)
         }
         return result;
     }
-    const QByteArray bytes = file.read(kMaxFileBytes);
-    const bool truncated = !file.atEnd();
+    const bool truncated = file.size() > kMaxFileBytes;
+    const QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes));
 
     ParsedRegister parsed = parseRegister(bytes);
     result.data = std::move(parsed.data);

@@ -1,0 +1,162 @@
+#include "korvel/cp1251.h"
+#include "korvel/password.h"
+#include "korvel/register_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace korvel;
+
+constexpr int kQuickIterations = 20;  // enough to exercise the hash, quick under the sanitizers
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray kPlainFile("2,\"учитель\"\r\n"
+                            "\"14.12.2026\",\"10:15:00\",\"Сидоров С.С.\",\"ХТ-22\",\"4\",\"8\",\"0:05:10\",\"-\"\r\n"
+                            "\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"0\",\"2\",\"0:01:00\",\"Отказ\"\r\n");
+
+class RegisterStoreTest : public testing::Test {
+protected:
+    QString itog() const { return dir.filePath(QStringLiteral("ITOG")); }
+    QStringList filesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+    QTemporaryDir dir;
+};
+
+TEST_F(RegisterStoreTest, MissingFileGivesAnEmptyRegisterWithoutPassword)
+{
+    RegisterStore store(dir.path());
+    const RegisterLoad load = store.load(kQuickIterations);
+    EXPECT_FALSE(load.fileFound);
+    EXPECT_TRUE(load.problems.isEmpty());
+    EXPECT_TRUE(load.data.records.isEmpty());
+    EXPECT_TRUE(load.data.passwordItem.isEmpty());
+    EXPECT_FALSE(store.usesFallbackFolder());
+}
+
+TEST_F(RegisterStoreTest, ClearPasswordOfAnOlderFileIsAcceptedAndWrittenBackHashed)
+{
+    writeAll(itog(), kPlainFile);
+    RegisterStore store(dir.path());
+    State state;
+    const RegisterLoad load = PickUpSave(state, store, kQuickIterations);
+    EXPECT_TRUE(load.problems.isEmpty());
+    EXPECT_EQ(state.registerCount, 2);
+    EXPECT_EQ(passwordItemKind(state.instructorPassword), PasswordItemKind::Hash);
+    EXPECT_TRUE(passwordMatches(state.instructorPassword, QStringLiteral("учитель")));
+
+    ASSERT_EQ(GoSave(state, store), QString());
+    const QByteArray written = readAll(itog());
+    EXPECT_FALSE(written.contains("учитель"));
+    EXPECT_TRUE(written.startsWith("2,\"pbkdf2-sha256$20$"));
+    // The records are written back unchanged.
+    EXPECT_EQ(written.mid(written.indexOf("\r\n") + 2), kPlainFile.mid(kPlainFile.indexOf("\r\n") + 2));
+    // Nothing but the file itself is left in the folder (the temporary file was renamed).
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});
+}
+
+TEST_F(RegisterStoreTest, Windows1251FileIsWrittenBackInWindows1251)
+{
+    const QString text = QString::fromUtf8(kPlainFile);
+    writeAll(itog(), *cp1251::encode(text));
+    RegisterStore store(dir.path());
+    State state;
+    PickUpSave(state, store, kQuickIterations);
+    EXPECT_EQ(state.registerTable[1][3], QStringLiteral("Сидоров С.С."));
+    ASSERT_EQ(GoSave(state, store), QString());
+    const QByteArray written = readAll(itog());
+    const QByteArray records = *cp1251::encode(text.mid(text.indexOf(u'\n') + 1));
+    EXPECT_TRUE(written.endsWith(records));
+}
+
+TEST_F(RegisterStoreTest, DamagedFileIsCopiedAsReadBeforeTheFirstWriteOnly)
+{
+    const QByteArray damaged = "7,\"учитель\"\r\n\"14.12.2026\",\"10:15:00\",\"Сидоров\x01\r\n\xFF\xFE junk\r\n";
+    writeAll(itog(), damaged);
+    RegisterStore store(dir.path());
+    State state;
+    const RegisterLoad load = PickUpSave(state, store, kQuickIterations);
+    EXPECT_FALSE(load.problems.isEmpty());
+    // Both record lines are kept, however little of them could be read.
+    EXPECT_EQ(state.registerCount, 2);
+
+    ASSERT_EQ(GoSave(state, store), QString());
+    ASSERT_FALSE(store.damagedCopyPath().isEmpty());
+    EXPECT_EQ(readAll(store.damagedCopyPath()), damaged);
+    EXPECT_EQ(QFileInfo(store.damagedCopyPath()).absolutePath(), QFileInfo(itog()).absolutePath());
+
+    ASSERT_EQ(GoSave(state, store), QString());
+    EXPECT_EQ(filesInFolder().size(), 2);  // ITOG and one copy
+}
+
+TEST_F(RegisterStoreTest, DamagedPasswordItemIsReportedAndDropped)
+{
+    writeAll(itog(), "0,\"pbkdf2-sha256$0$c2FsdA==$AAAA\"\r\n");
+    RegisterStore store(dir.path());
+    const RegisterLoad load = store.load(kQuickIterations);
+    EXPECT_TRUE(load.data.passwordItem.isEmpty());
+    EXPECT_TRUE(load.problems.join(u' ').contains(QStringLiteral("Пароль")));
+}
+
+TEST_F(RegisterStoreTest, WriteFailureNamesThePathAndKeepsTheOldFile)
+{
+    writeAll(itog(), kPlainFile);
+    RegisterStore store(dir.path());
+    State state;
+    PickUpSave(state, store, kQuickIterations);
+    // Something takes the file's place between start-up and exit.
+    ASSERT_TRUE(QFile::remove(itog()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ITOG")));
+    const QString failure = GoSave(state, store);
+    EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(itog()))) << failure.toStdString();
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});  // no temporary file left behind
+
+    // Once the way is clear the same register is written whole.
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("ITOG")));
+    ASSERT_EQ(GoSave(state, store), QString());
+    EXPECT_TRUE(readAll(itog()).contains("Петров П.П."));
+}
+
+TEST_F(RegisterStoreTest, UnwritableProgramFolderFallsBackToTheGivenFolder)
+{
+    // A program "folder" that is a plain file cannot take a results file.
+    const QString notAFolder = dir.filePath(QStringLiteral("program"));
+    writeAll(notAFolder, "x");
+    const QString fallback = dir.filePath(QStringLiteral("appdata/korvel"));
+    RegisterStore store(notAFolder, fallback);
+    EXPECT_TRUE(store.usesFallbackFolder());
+    EXPECT_EQ(store.filePath(), QDir(fallback).filePath(QStringLiteral("ITOG")));
+    State state;
+    PickUpSave(state, store, kQuickIterations);
+    ASSERT_EQ(GoSave(state, store), QString());  // the folder is created on the way
+    EXPECT_EQ(readAll(store.filePath()), QByteArray("0,\"\"\r\n"));
+}
+
+TEST_F(RegisterStoreTest, FolderOccupiedByADirectoryNamedLikeTheFileIsMovedAsideNotLost)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("ITOG/inside")));
+    RegisterStore store(dir.path());
+    State state;
+    const RegisterLoad load = PickUpSave(state, store, kQuickIterations);
+    EXPECT_TRUE(load.fileFound);
+    EXPECT_FALSE(load.problems.isEmpty());
+    ASSERT_EQ(GoSave(state, store), QString());
+    EXPECT_TRUE(QFileInfo(itog()).isFile());
+    EXPECT_TRUE(QFileInfo(store.damagedCopyPath() + QStringLiteral("/inside")).isDir());
+}
+
+}  // namespace
