@@ -79,6 +79,10 @@ Form1::Form1(const QString &resultsFolder, QWidget *parent)
     buildRegisterPanel();
     buildHelpPanels();
     setWindowTitle(Label1->text());
+    // Panels cover the start view: nothing under them may show through.
+    for (QWidget *panel : std::initializer_list<QWidget *>{Frame1, Frame2, Frame4, Frame5, Frame6, Frame7, Frame8,
+                                                           Frame9, Frame10, Frame11})
+        panel->setAutoFillBackground(true);
     connectControls();
     startUp();
 }
