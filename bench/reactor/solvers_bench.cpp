@@ -1,0 +1,117 @@
+#include <benchmark/benchmark.h>
+
+#include "reactor/dispatch.h"
+#include "reactor/preparing.h"
+
+namespace {
+
+using namespace reactor;
+
+// The window's defaults for a variant, as the calculate command hands them over.
+State defaultsFor(FlowRegime flow, ThermalRegime heat, CalcMode mode, ReactionKind kind)
+{
+    State s;
+    s.flowRegime = flow;
+    s.thermalRegime = heat;
+    s.calcMode = mode;
+    s.reactionKind = kind;
+    s.adiabRiseDiff = s.adiabRise2 - s.adiabRise1;
+    Preparing(s);
+    return s;
+}
+
+void runVariant(benchmark::State &bench, State s)
+{
+    for (auto _ : bench) {
+        runSolver(s);
+        benchmark::DoNotOptimize(s.reportText.constData());
+        if (s.notice)
+            bench.SkipWithError("the run was refused");
+    }
+}
+
+void Progr1(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR));
+}
+void Progr2(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP));
+}
+void Progr3(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR));
+}
+void Progr4(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::COMP));
+}
+void Progr5(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR));
+}
+void Progr6(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP));
+}
+void Progr7(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR));
+}
+void Progr8(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP));
+}
+void Progr9(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR));
+}
+void Progr10(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR));
+}
+void Progr11(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP));
+}
+void Progr12(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP));
+}
+void Progr13Adiabatic(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR));
+}
+void Progr13Cooled(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR));
+}
+// Slow reaction with a high activation energy and a large adiabatic rise:
+// three steady states along the scan.
+void Progr13ThreeStates(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    s.actEnergy1 = 80;
+    s.k1Ref = 0.001;
+    s.adiabRise1 = 200;
+    s.finalTime = 10;
+    runVariant(b, s);
+}
+
+BENCHMARK(Progr1);
+BENCHMARK(Progr2);
+BENCHMARK(Progr3);
+BENCHMARK(Progr4);
+BENCHMARK(Progr5);
+BENCHMARK(Progr6);
+BENCHMARK(Progr7);
+BENCHMARK(Progr8);
+BENCHMARK(Progr9);
+BENCHMARK(Progr10);
+BENCHMARK(Progr11);
+BENCHMARK(Progr12);
+BENCHMARK(Progr13Adiabatic);
+BENCHMARK(Progr13Cooled);
+BENCHMARK(Progr13ThreeStates);
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "reactor/dispatch.h"
+
+#include "reactor/solvers_mixing_isothermal.h"
+#include "reactor/solvers_mixing_thermal.h"
+#include "reactor/solvers_plug_isothermal.h"
+#include "reactor/solvers_plug_thermal.h"
+#include "reactor/solvers_plug_time.h"
+
+namespace reactor {
+
+namespace {
+
+enum class Heat { Isothermal, NonIsothermal };
+enum class Kind { Simple, Complex, Any };
+
+struct Route {
+    FlowRegime flow;
+    Heat heat;
+    CalcMode mode;
+    Kind kind;
+    void (*solver)(State &);
+};
+
+// Tried in order; simple means SIRR or SREV.
+constexpr Route routes[] = {
+    {FlowRegime::DIS, Heat::Isothermal, CalcMode::XTay, Kind::Simple, Progr1},
+    {FlowRegime::DIS, Heat::Isothermal, CalcMode::XTay, Kind::Complex, Progr2},
+    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::XTay, Kind::Simple, Progr3},
+    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::XTay, Kind::Complex, Progr4},
+    {FlowRegime::DIS, Heat::Isothermal, CalcMode::TayX, Kind::Simple, Progr5},
+    {FlowRegime::DIS, Heat::Isothermal, CalcMode::TayX, Kind::Complex, Progr6},
+    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::TayX, Kind::Simple, Progr7},
+    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::TayX, Kind::Complex, Progr8},
+    {FlowRegime::MIX, Heat::Isothermal, CalcMode::TayX, Kind::Simple, Progr9},
+    {FlowRegime::MIX, Heat::Isothermal, CalcMode::XTay, Kind::Simple, Progr10},
+    {FlowRegime::MIX, Heat::Isothermal, CalcMode::XTay, Kind::Complex, Progr11},
+    {FlowRegime::MIX, Heat::Isothermal, CalcMode::TayX, Kind::Complex, Progr12},
+    {FlowRegime::MIX, Heat::NonIsothermal, CalcMode::XTay, Kind::Any, Progr13},
+};
+
+bool matches(const Route &route, const State &s)
+{
+    const Heat heat = s.thermalRegime == ThermalRegime::IT ? Heat::Isothermal : Heat::NonIsothermal;
+    const Kind kind = s.reactionKind == ReactionKind::COMP ? Kind::Complex : Kind::Simple;
+    return route.flow == s.flowRegime && route.heat == heat && route.mode == s.calcMode &&
+           (route.kind == Kind::Any || route.kind == kind);
+}
+
+}  // namespace
+
+std::optional<common::Notice> runSolver(State &s)
+{
+    s.notice.reset();
+    for (const Route &route : routes) {
+        if (matches(route, s)) {
+            route.solver(s);
+            break;
+        }
+    }
+    return s.notice;
+}
+
+}  // namespace reactor

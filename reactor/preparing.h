@@ -1,0 +1,11 @@
+#pragma once
+
+#include "reactor/state.h"
+
+namespace reactor {
+
+// Equilibrium auxiliaries of A + nuB B <=> nuR R + nuS S from the
+// stoichiometric coefficients and the initial mole fractions.
+void Preparing(State &s);
+
+}  // namespace reactor

@@ -1,0 +1,192 @@
+#include "reactor/solvers_mixing_isothermal.h"
+
+#include <cmath>
+
+#include "reactor/kinetics.h"
+#include "reactor/kinetics_guards.h"
+#include "reactor/solvers_support.h"
+#include "reactor/solvers_table.h"
+
+namespace reactor {
+
+namespace {
+
+// Stand-in rate beyond the point where the reaction cannot run (B used up,
+// or 1 - aX no longer positive): it makes the balance residual negative, so
+// the bisection shrinks away from there.
+constexpr double noRate = -1000.0;
+
+// Halving ends when the bracket is narrower than this.
+constexpr double tolerance = 0.001;
+
+// From a bracket of width 1 ten halvings suffice; a wider or degenerate
+// bracket still stops here.
+constexpr int maxHalvings = 200;
+
+// Bisection of a balance residual g: the first end moves to the midpoint while
+// g > 0, the second otherwise. SecondEnd is float where the second end is held
+// in single precision. Returns the last midpoint.
+template <typename SecondEnd, typename Residual>
+double bisect(double first, SecondEnd second, Residual g)
+{
+    double mid = first;
+    for (int pass = 0; pass < maxHalvings; ++pass) {
+        mid = (first + double(second)) / 2.0;
+        if (g(mid) > 0.0)
+            first = mid;
+        else
+            second = static_cast<SecondEnd>(mid);
+        if (std::fabs(double(second) - first) < tolerance)
+            break;
+    }
+    return mid;
+}
+
+void inletPoint(State &s, bool complex)
+{
+    s.temp = s.inletTemp;
+    s.tauArr[0] = 0.0;
+    s.convArr[0] = s.inletConv;
+    if (complex) {
+        s.yieldArr[0] = s.inletYield;
+        // Overall selectivity Y/X of the feed.
+        s.selectArr[0] = s.inletYield > 0.0 ? toSingle(ratioOrZero(s.inletYield, s.inletConv)) : 0.0f;
+    }
+}
+
+void outletPoint(State &s, bool complex)
+{
+    s.tauArr[1] = s.tau;
+    s.convArr[1] = s.conv;
+    if (complex) {
+        s.yieldArr[1] = s.yieldR;
+        s.selectArr[1] = toSingle(ratioOrZero(s.yieldR, s.conv));
+    }
+    s.tauLast = s.tau;
+    s.pointIndex = 1;
+}
+
+void simpleTable(State &s, const QString &caption)
+{
+    s.tableCaption = caption;
+    s.reportText.clear();
+    for (int i = 0; i <= 1; ++i)
+        appendRow(s.reportText, {{s.tauArr[i], timePattern}, {s.convArr[i], fractionPattern}}, narrowGap);
+}
+
+void complexTable(State &s, const QString &caption)
+{
+    s.tableCaption = caption;
+    s.reportText.clear();
+    for (int i = 0; i <= 1; ++i)
+        appendRow(s.reportText,
+                  {{s.tauArr[i], timePattern},
+                   {s.convArr[i], fractionPattern},
+                   {s.yieldArr[i], fractionPattern},
+                   {s.selectArr[i], fractionPattern}},
+                  narrowGap);
+}
+
+// Outlet yield from Y - Y0 = tau (r1 - r3(Y)) with r1 fixed by the outlet
+// conversion. The bracket starts at 0, not at Y0: when R is used up faster
+// than it forms the outlet yield lies below the feed's.
+double outletYield(State &s, double upper)
+{
+    const double y0 = s.inletYield;
+    return bisect(0.0, float(upper), [&](double m) {
+        Rcom(s.rate3, s.k3T, s.order3, m);
+        s.rateNetR = s.rate1 - s.rate3;
+        return y0 + s.tau * s.rateNetR - m;
+    });
+}
+
+Refusal simpleTimeForConversion(State &s)
+{
+    inletPoint(s, false);
+    simpleConstantsAt(s, s.temp);
+    s.conv = s.finalConv;
+    s.rate0 = simpleRate(s, s.conv);
+    if (s.rate0 <= 0.0)
+        return rateRefusal(s.rate0);
+    s.tau = bounded((s.conv - s.inletConv) / s.rate0);
+    outletPoint(s, false);
+    simpleTable(s, QStringLiteral("  t         X    "));
+    return std::nullopt;
+}
+
+Refusal simpleConversionAtTime(State &s)
+{
+    inletPoint(s, false);
+    simpleConstantsAt(s, s.temp);
+    s.tau = s.finalTime;
+    const double x0 = s.inletConv;
+    const bool irreversible = s.reactionKind == ReactionKind::SIRR;
+    s.conv = bisect(x0, 1.0f, [&](double m) {
+        const bool runs = irreversible ? s.coefA * m < 1.0 : m < s.convLimitB;
+        s.rate0 = runs ? simpleRate(s, m) : noRate;
+        return x0 + s.tau * s.rate0 - m;
+    });
+    outletPoint(s, false);
+    simpleTable(s, QStringLiteral("  t         X   "));
+    return std::nullopt;
+}
+
+Refusal complexAtTime(State &s)
+{
+    inletPoint(s, true);
+    complexConstantsAt(s, s.temp);
+    s.tau = s.finalTime;
+    const double x0 = s.inletConv;
+    s.conv = bisect(x0, 1.0, [&](double m) {
+        Rcom(s.rate1, s.k1T, s.order1, 1.0 - m);
+        Rcom(s.rate2, s.k2T, s.order2, 1.0 - m);
+        s.rateConsA = s.rate1 + s.rate2;
+        return x0 + s.tau * s.rateConsA - m;
+    });
+    Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
+    s.yieldR = outletYield(s, s.conv);
+    outletPoint(s, true);
+    complexTable(s, QStringLiteral("  t         X          Y          S "));
+    return std::nullopt;
+}
+
+Refusal complexTimeForConversion(State &s)
+{
+    inletPoint(s, true);
+    complexConstantsAt(s, s.temp);
+    s.conv = s.finalConv;
+    Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
+    Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.conv);
+    s.rateConsA = s.rate1 + s.rate2;
+    if (s.rateConsA <= 0.0)
+        return rateRefusal(s.rateConsA);
+    s.tau = bounded((s.conv - s.inletConv) / s.rateConsA);
+    s.yieldR = outletYield(s, s.conv);
+    outletPoint(s, true);
+    complexTable(s, QStringLiteral("  t         X          Y          S  "));
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Progr9(State &s)
+{
+    runRefusable(s, simpleTimeForConversion);
+}
+
+void Progr10(State &s)
+{
+    runRefusable(s, simpleConversionAtTime);
+}
+
+void Progr11(State &s)
+{
+    runRefusable(s, complexAtTime);
+}
+
+void Progr12(State &s)
+{
+    runRefusable(s, complexTimeForConversion);
+}
+
+}  // namespace reactor

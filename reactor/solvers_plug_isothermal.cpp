@@ -1,0 +1,166 @@
+#include "reactor/solvers_plug_isothermal.h"
+
+#include "reactor/kinetics.h"
+#include "reactor/kinetics_guards.h"
+#include "reactor/solvers_support.h"
+#include "reactor/solvers_table.h"
+
+namespace reactor {
+
+namespace {
+
+// 200 predictor-corrector steps in 10 blocks of 20; the slope carried into a
+// step is the one found at the previous step's predicted point, so each step
+// costs one rate evaluation.
+constexpr int blocks = 10;
+constexpr int stepsPerBlock = 20;
+
+Refusal simplePlugIsothermal(State &s)
+{
+    s.tau = 0.0;
+    s.conv = s.inletConv;
+    s.temp = s.inletTemp;
+    s.timeStep = s.finalTime / 200.0f;
+    const double h = s.timeStep;
+
+    simpleConstantsAt(s, s.temp);  // constant temperature: k and Kp once
+    s.rate0 = simpleRate(s, s.conv);
+    s.dConv = bounded(h * s.rate0);
+    if (s.dConv > 0.1)
+        return gradientRefusal();
+
+    s.tauArr[0] = s.tau;
+    s.convArr[0] = s.conv;
+    s.tableCaption = QStringLiteral("  t         X  ");
+    s.reportText.clear();
+    auto row = [&s] {
+        appendRow(s.reportText, {{s.tau, timePattern}, {s.conv, fractionPattern}}, narrowGap);
+    };
+    row();
+
+    const bool irreversible = s.reactionKind == ReactionKind::SIRR;
+    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
+        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
+            s.pointIndex = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
+            s.convPred = s.conv + s.dConv;
+            if (s.convPred >= 1.0) {
+                s.dConvPred = 0.0;  // stepped over complete conversion
+            } else if (!irreversible) {
+                if (s.convPred >= s.convLimitB) {
+                    s.dConvPred = 0.0;  // B used up
+                } else {
+                    s.rate1 = simpleRate(s, s.convPred);
+                    s.dConvPred = s.rate1 <= 0.0 ? 0.0 : bounded(h * s.rate1);  // equilibrium passed
+                }
+            } else {
+                s.rate1 = simpleRate(s, s.convPred);
+                s.dConvPred = bounded(h * s.rate1);
+            }
+            s.conv = bounded(s.conv + (s.dConv + s.dConvPred) / 2.0);
+            s.dConv = s.dConvPred;
+            s.tau += h;
+            s.tauArr[s.pointIndex] = s.tau;
+            s.convArr[s.pointIndex] = s.conv;
+        }
+        row();
+    }
+    s.tauLast = s.tau;
+    return std::nullopt;
+}
+
+Refusal complexPlugIsothermal(State &s)
+{
+    const double x0 = s.inletConv;
+    const double y0 = s.inletYield;
+    s.tau = 0.0;
+    s.conv = x0;
+    s.yieldR = y0;
+    s.temp = s.inletTemp;
+    s.timeStep = s.finalTime / 200.0f;
+    const double h = s.timeStep;
+
+    complexConstantsAt(s, s.temp);
+    complexRates(s, x0, y0);
+    // Differential selectivity of R at the inlet.
+    const float inletSelect = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
+    s.dConv = bounded(h * (s.rate1 + s.rate2));
+    s.dYield = bounded(h * (s.rate1 - s.rate3));
+    if (s.dConv > 0.1)
+        return gradientRefusal();
+
+    s.tauArr[0] = 0.0;
+    s.convArr[0] = x0;
+    s.yieldArr[0] = y0;
+    s.selectArr[0] = inletSelect;
+    s.maxYieldReported = false;
+    s.tableCaption = QStringLiteral("  t         X          Y          S ");
+    s.reportText.clear();
+    auto row = [&s](int i, QStringView mark = {}) {
+        appendRow(s.reportText,
+                  {{s.tauArr[i], timePattern},
+                   {s.convArr[i], fractionPattern},
+                   {s.yieldArr[i], fractionPattern},
+                   {s.selectArr[i], fractionPattern}},
+                  narrowGap, mark);
+    };
+    row(0);
+
+    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
+        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
+            const int i = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
+            s.pointIndex = i;
+            s.convPred = s.conv + s.dConv;
+            s.yieldPred = s.yieldR + s.dYield;
+            // The guards keep the power laws off negative arguments.
+            if (s.convPred < 1.0) {
+                Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.convPred);
+                Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.convPred);
+            } else {
+                s.rate1 = s.rate2 = 0.0;
+            }
+            if (s.yieldPred > 0.0)
+                Rcom(s.rate3, s.k3T, s.order3, s.yieldPred);
+            else
+                s.rate3 = 0.0;
+            s.dConvPred = bounded(h * (s.rate1 + s.rate2));
+            s.dYieldPred = bounded(h * (s.rate1 - s.rate3));
+            s.conv = bounded(s.conv + (s.dConv + s.dConvPred) / 2.0);
+            s.dConv = s.dConvPred;
+            s.yieldR = bounded(s.yieldR + (s.dYield + s.dYieldPred) / 2.0);
+            s.dYield = s.dYieldPred;
+            if (s.conv >= 1.0)
+                s.conv = 1.0;
+            if (s.yieldR >= 1.0)
+                s.yieldR = 1.0;
+            if (s.yieldR <= 0.0)
+                s.yieldR = 0.0;
+            s.tau += h;
+            s.tauArr[i] = s.tau;
+            s.convArr[i] = s.conv;
+            s.yieldArr[i] = s.yieldR;
+            // Integral selectivity; 0 while X has not moved.
+            s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+            if (!s.maxYieldReported && s.yieldR < s.yieldArr[i - 1]) {
+                row(i - 1, u"maxY");
+                s.maxYieldReported = true;
+            }
+        }
+        row(s.pointIndex);
+    }
+    s.tauLast = s.tau;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Progr1(State &s)
+{
+    runRefusable(s, simplePlugIsothermal);
+}
+
+void Progr2(State &s)
+{
+    runRefusable(s, complexPlugIsothermal);
+}
+
+}  // namespace reactor

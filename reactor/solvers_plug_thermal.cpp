@@ -1,0 +1,231 @@
+#include "reactor/solvers_plug_thermal.h"
+
+#include <algorithm>
+
+#include "reactor/kinetics.h"
+#include "reactor/kinetics_guards.h"
+#include "reactor/solvers_support.h"
+#include "reactor/solvers_table.h"
+
+namespace reactor {
+
+namespace {
+
+constexpr int blocks = 10;
+constexpr int stepsPerBlock = 20;
+
+// Temperature range of the run, for the plot's temperature axis.
+void trackTemperature(State &s)
+{
+    s.tempMin = std::min(s.tempMin, s.temp);
+    s.tempMax = std::max(s.tempMax, s.temp);
+}
+
+// The coolant line belongs on the temperature axis of a cooled reactor.
+void widenByCoolant(State &s)
+{
+    if (s.thermalRegime != ThermalRegime::PT)
+        return;
+    s.tempMin = std::min(s.tempMin, double(s.coolantTemp));
+    s.tempMax = std::max(s.tempMax, double(s.coolantTemp));
+}
+
+Refusal simplePlugThermal(State &s)
+{
+    const bool cooled = s.thermalRegime == ThermalRegime::PT;
+    const bool reversible = s.reactionKind != ReactionKind::SIRR;
+    const double t0 = s.inletTemp;
+    const double riseAd = s.adiabRise1;  // K per unit conversion
+    const double b = s.heatExchB;
+    const double tx = s.coolantTemp;
+    s.tau = 0.0;
+    s.conv = s.inletConv;
+    s.temp = t0;
+    s.timeStep = s.finalTime / 200.0f;
+    const double h = s.timeStep;
+    s.tempMin = s.tempMax = t0;
+    s.hotSpotReported = false;
+
+    simpleConstantsAt(s, t0);
+    s.rate0 = simpleRate(s, s.conv);
+    s.dConv = bounded(h * s.rate0);
+    s.dTemp = bounded(h * riseAd * s.rate0);
+    if (cooled)
+        s.dTemp = bounded(s.dTemp - h * b * (t0 - tx));
+    if (s.dConv > 0.1)
+        return gradientRefusal();
+
+    s.tauArr[0] = 0.0;
+    s.convArr[0] = s.conv;
+    s.tempArr[0] = t0;
+    s.tableCaption = QStringLiteral("  t         X          T");
+    s.reportText.clear();
+    auto row = [&s](int i, QStringView mark = {}) {
+        appendRow(s.reportText,
+                  {{s.tauArr[i], timePattern}, {s.convArr[i], fractionPattern}, {s.tempArr[i], tempPattern}},
+                  wideGap, mark);
+    };
+    row(0);
+
+    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
+        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
+            const int i = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
+            s.pointIndex = i;
+            s.convPred = s.conv + s.dConv;
+            s.tempPred = s.temp + s.dTemp;
+            s.dConvPred = s.dTempPred = 0.0;  // past X = 1 or past equilibrium: no half-step at all
+            if (s.convPred < 1.0) {
+                simpleConstantsAt(s, s.tempPred);
+                // Past the point where B is used up the reversible rate is taken as 0.
+                s.rate1 = reversible && s.convPred >= s.convLimitB ? 0.0 : simpleRate(s, s.convPred);
+                if (!(reversible && s.rate1 <= 0.0)) {
+                    s.dConvPred = bounded(h * s.rate1);
+                    s.dTempPred = bounded(h * riseAd * s.rate1);
+                    if (cooled)
+                        s.dTempPred = bounded(s.dTempPred - h * b * (s.temp - tx));  // exchange at the start of the step
+                }
+            }
+            s.conv = bounded(s.conv + (s.dConv + s.dConvPred) / 2.0);
+            s.dConv = s.dConvPred;
+            s.temp = bounded(s.temp + (s.dTemp + s.dTempPred) / 2.0);
+            s.dTemp = s.dTempPred;
+            s.tau += h;
+            s.tauArr[i] = s.tau;
+            s.convArr[i] = s.conv;
+            s.tempArr[i] = s.temp;
+            trackTemperature(s);
+            if (!s.hotSpotReported && s.temp < s.tempArr[i - 1]) {
+                row(i - 1, u"maxT");
+                s.hotSpotReported = true;
+            }
+        }
+        row(s.pointIndex);
+    }
+    s.tauLast = s.tau;
+    widenByCoolant(s);
+    return std::nullopt;
+}
+
+Refusal complexPlugThermal(State &s)
+{
+    const bool cooled = s.thermalRegime == ThermalRegime::PT;
+    const double x0 = s.inletConv;
+    const double y0 = s.inletYield;
+    const double t0 = s.inletTemp;
+    const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff;
+    const double b = s.heatExchB;
+    const double tx = s.coolantTemp;
+    s.tau = 0.0;
+    s.conv = x0;
+    s.yieldR = y0;
+    s.temp = t0;
+    s.timeStep = s.finalTime / 200.0f;
+    const double h = s.timeStep;
+    s.tempMin = s.tempMax = t0;
+    s.hotSpotReported = false;
+    s.maxYieldReported = false;
+
+    // Heat released per unit time by the three steps, K.
+    auto heat = [&] { return rise1 * s.rate1 + rise2 * s.rate2 + rise3 * s.rate3; };
+
+    complexConstantsAt(s, t0);
+    complexRates(s, x0, y0);
+    const float inletSelect = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
+    s.dConv = bounded(h * (s.rate1 + s.rate2));
+    s.dYield = bounded(h * (s.rate1 - s.rate3));
+    s.dTemp = bounded(h * heat());
+    if (cooled)
+        s.dTemp = bounded(s.dTemp - h * b * (t0 - tx));
+    if (s.dConv > 0.1)
+        return gradientRefusal();
+
+    s.tauArr[0] = 0.0;
+    s.convArr[0] = x0;
+    s.yieldArr[0] = y0;
+    s.tempArr[0] = t0;
+    s.selectArr[0] = inletSelect;
+    s.tableCaption = QStringLiteral("  t          X         Y        S        T");
+    s.reportText.clear();
+    auto row = [&s](int i, QStringView mark = {}) {
+        appendRow(s.reportText,
+                  {{s.tauArr[i], timePattern},
+                   {s.convArr[i], fractionPattern},
+                   {s.yieldArr[i], fractionPattern},
+                   {s.selectArr[i], fractionPattern},
+                   {s.tempArr[i], tempPattern}},
+                  wideGap, mark);
+    };
+    row(0);
+
+    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
+        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
+            const int i = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
+            s.pointIndex = i;
+            s.convPred = s.conv + s.dConv;
+            s.yieldPred = s.yieldR + s.dYield;
+            s.tempPred = s.temp + s.dTemp;
+            if (s.convPred < 1.0) {
+                K_react(s, s.k1T, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
+                Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.convPred);
+                K_react(s, s.k2T, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
+                Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.convPred);
+            } else {
+                s.rate1 = s.rate2 = 0.0;  // k1, k2 keep their last values
+            }
+            if (s.yieldPred > 0.0) {
+                double k3 = 0.0;
+                K_react(s, k3, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
+                s.k3T = toSingle(k3);
+                Rcom(s.rate3, s.k3T, s.order3, s.yieldPred);
+            } else {
+                s.rate3 = 0.0;
+            }
+            s.dConvPred = bounded(h * (s.rate1 + s.rate2));
+            s.dYieldPred = bounded(h * (s.rate1 - s.rate3));
+            s.dTempPred = bounded(h * heat());
+            if (cooled)
+                s.dTempPred = bounded(s.dTempPred - h * b * (s.tempPred - tx));  // exchange at the predicted point
+
+            s.conv = bounded(s.conv + (s.dConv + s.dConvPred) / 2.0);
+            s.dConv = s.dConvPred;
+            s.convArr[i] = s.conv;
+            s.yieldR = bounded(s.yieldR + (s.dYield + s.dYieldPred) / 2.0);
+            s.dYield = s.dYieldPred;
+            s.yieldArr[i] = s.yieldR;
+            s.temp = bounded(s.temp + (s.dTemp + s.dTempPred) / 2.0);
+            s.dTemp = s.dTempPred;
+            s.tempArr[i] = s.temp;
+            s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+            s.tau += h;
+            s.tauArr[i] = s.tau;
+
+            trackTemperature(s);
+            if (!s.hotSpotReported && s.temp < s.tempArr[i - 1]) {
+                row(i - 1, u"maxT");
+                s.hotSpotReported = true;
+            }
+            if (!s.maxYieldReported && s.yieldR < s.yieldArr[i - 1]) {
+                row(i - 1, u"maxY");
+                s.maxYieldReported = true;
+            }
+        }
+        row(s.pointIndex);
+    }
+    s.tauLast = s.tau;
+    widenByCoolant(s);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Progr3(State &s)
+{
+    runRefusable(s, simplePlugThermal);
+}
+
+void Progr4(State &s)
+{
+    runRefusable(s, complexPlugThermal);
+}
+
+}  // namespace reactor

@@ -1,0 +1,296 @@
+#include "reactor/solvers_plug_time.h"
+
+#include <algorithm>
+
+#include "reactor/kinetics.h"
+#include "reactor/kinetics_guards.h"
+#include "reactor/solvers_support.h"
+#include "reactor/solvers_table.h"
+
+namespace reactor {
+
+namespace {
+
+// X0 to Xk in 200 equal steps of conversion (10 blocks of 20); the time
+// dt = dX / rA is summed by the trapezoidal rule.
+constexpr int blocks = 10;
+constexpr int stepsPerBlock = 20;
+
+void startMarch(State &s)
+{
+    s.tau = 0.0;
+    s.conv = s.inletConv;
+    s.yieldR = s.inletYield;
+    s.temp = s.inletTemp;
+    s.convStep = (s.finalConv - s.inletConv) / 200.0;
+    s.tauArr[0] = 0.0;
+    s.convArr[0] = s.inletConv;
+}
+
+// Time needed for one conversion step at the rate of consumption rA; a rate
+// that is not positive has no finite time and refuses the run.
+Refusal timeIncrement(const State &s, double rateA, double &dt)
+{
+    if (rateA <= 0.0)
+        return rateRefusal(rateA);
+    dt = bounded(s.convStep / rateA);
+    return std::nullopt;
+}
+
+// Runs the 200 steps; `step(i)` advances the state to point i and may refuse,
+// `row(i)` writes the row of point i.
+template <typename Step, typename Row>
+Refusal march(State &s, Step step, Row row)
+{
+    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
+        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
+            s.pointIndex = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
+            if (Refusal refusal = step(s.pointIndex))
+                return refusal;
+        }
+        row(s.pointIndex);
+    }
+    s.tauLast = s.tau;
+    return std::nullopt;
+}
+
+Refusal simpleIsothermal(State &s)
+{
+    startMarch(s);
+    simpleConstantsAt(s, s.temp);
+    s.rate0 = simpleRate(s, s.conv);
+    double dt = 0.0;
+    if (Refusal refusal = timeIncrement(s, s.rate0, dt))
+        return refusal;
+
+    s.tableCaption = QStringLiteral("  t         X     ");
+    s.reportText.clear();
+    auto row = [&s](int i) {
+        appendRow(s.reportText, {{s.tauArr[i], timePattern}, {s.convArr[i], fractionPattern}}, narrowGap);
+    };
+    row(0);
+    return march(
+        s,
+        [&](int i) -> Refusal {
+            s.conv += s.convStep;
+            s.rate1 = simpleRate(s, s.conv);
+            double dtNew = 0.0;
+            if (Refusal refusal = timeIncrement(s, s.rate1, dtNew))
+                return refusal;
+            s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
+            dt = dtNew;
+            s.tauArr[i] = s.tau;
+            s.convArr[i] = s.conv;
+            return std::nullopt;
+        },
+        row);
+}
+
+Refusal complexIsothermal(State &s)
+{
+    startMarch(s);
+    const double x0 = s.inletConv;
+    const double y0 = s.inletYield;
+    complexConstantsAt(s, s.temp);
+    complexRates(s, x0, y0);
+    s.yieldArr[0] = y0;
+    s.selectArr[0] = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
+    double dt = 0.0;
+    if (Refusal refusal = timeIncrement(s, s.rate1 + s.rate2, dt))
+        return refusal;
+    s.dYield = bounded(s.convStep * (s.rate1 - s.rate3) / (s.rate1 + s.rate2));
+
+    s.tableCaption = QStringLiteral("  t         X          Y          S ");
+    s.reportText.clear();
+    auto row = [&s](int i) {
+        appendRow(s.reportText,
+                  {{s.tauArr[i], timePattern},
+                   {s.convArr[i], fractionPattern},
+                   {s.yieldArr[i], fractionPattern},
+                   {s.selectArr[i], fractionPattern}},
+                  narrowGap);
+    };
+    row(0);
+    return march(
+        s,
+        [&](int i) -> Refusal {
+            s.conv += s.convStep;
+            s.yieldPred = s.yieldR + s.dYield;
+            Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
+            Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.conv);
+            // A predicted yield at or below 0 has no R left to convert.
+            if (s.yieldPred > 0.0)
+                Rcom(s.rate3, s.k3T, s.order3, s.yieldPred);
+            else
+                s.rate3 = 0.0;
+            double dtNew = 0.0;
+            if (Refusal refusal = timeIncrement(s, s.rate1 + s.rate2, dtNew))
+                return refusal;
+            s.dYieldPred = bounded(s.convStep * (s.rate1 - s.rate3) / (s.rate1 + s.rate2));
+            s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
+            dt = dtNew;
+            s.yieldR = bounded(s.yieldR + (s.dYield + s.dYieldPred) / 2.0);
+            s.dYield = s.dYieldPred;
+            s.tauArr[i] = s.tau;
+            s.convArr[i] = s.conv;
+            s.yieldArr[i] = s.yieldR;
+            s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+            return std::nullopt;
+        },
+        row);
+}
+
+Refusal simpleAdiabatic(State &s)
+{
+    startMarch(s);
+    const double x0 = s.inletConv;
+    const double t0 = s.inletTemp;
+    const double rise = s.adiabRise1;
+    s.tempArr[0] = t0;
+    simpleConstantsAt(s, t0);
+    s.rate0 = simpleRate(s, x0);
+    double dt = 0.0;
+    if (Refusal refusal = timeIncrement(s, s.rate0, dt))
+        return refusal;
+
+    s.tableCaption = QStringLiteral("  t         X          T");
+    s.reportText.clear();
+    auto row = [&s](int i) {
+        appendRow(s.reportText,
+                  {{s.tauArr[i], timePattern}, {s.convArr[i], fractionPattern}, {s.tempArr[i], tempPattern}},
+                  wideGap);
+    };
+    row(0);
+    Refusal refusal = march(
+        s,
+        [&](int i) -> Refusal {
+            s.conv += s.convStep;
+            s.temp = bounded(t0 + rise * (s.conv - x0));  // the adiabatic line
+            simpleConstantsAt(s, s.temp);
+            s.rate1 = simpleRate(s, s.conv);
+            double dtNew = 0.0;
+            if (Refusal refusal = timeIncrement(s, s.rate1, dtNew))
+                return refusal;
+            s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
+            dt = dtNew;
+            s.tauArr[i] = s.tau;
+            s.convArr[i] = s.conv;
+            s.tempArr[i] = s.temp;
+            return std::nullopt;
+        },
+        row);
+    // The whole adiabatic line, whatever Xk.
+    s.tempMin = std::min(t0, t0 + rise);
+    s.tempMax = std::max(t0, t0 + rise);
+    return refusal;
+}
+
+Refusal complexAdiabatic(State &s)
+{
+    startMarch(s);
+    const double x0 = s.inletConv;
+    const double y0 = s.inletYield;
+    const double t0 = s.inletTemp;
+    const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff;
+    s.tempMin = s.tempMax = t0;
+    s.hotSpotReported = false;
+    s.maxYieldReported = false;
+    auto heat = [&] { return rise1 * s.rate1 + rise2 * s.rate2 + rise3 * s.rate3; };
+
+    complexConstantsAt(s, t0);
+    complexRates(s, x0, y0);
+    s.yieldArr[0] = y0;
+    s.tempArr[0] = t0;
+    s.selectArr[0] = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
+    double dt = 0.0;
+    if (Refusal refusal = timeIncrement(s, s.rate1 + s.rate2, dt))
+        return refusal;
+    s.dYield = bounded((s.rate1 - s.rate3) * dt);
+    s.dTemp = bounded(heat() * dt);
+
+    s.tableCaption = QStringLiteral("  t          X         Y        S        T");
+    s.reportText.clear();
+    auto row = [&s](int i, QStringView mark = {}) {
+        appendRow(s.reportText,
+                  {{s.tauArr[i], timePattern},
+                   {s.convArr[i], fractionPattern},
+                   {s.yieldArr[i], fractionPattern},
+                   {s.selectArr[i], fractionPattern},
+                   {s.tempArr[i], tempPattern}},
+                  wideGap, mark);
+    };
+    row(0);
+    return march(
+        s,
+        [&](int i) -> Refusal {
+            s.conv += s.convStep;
+            s.yieldPred = s.yieldR + s.dYield;
+            s.tempPred = s.temp + s.dTemp;
+            K_react(s, s.k1T, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
+            Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
+            K_react(s, s.k2T, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
+            Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.conv);
+            if (s.yieldPred > 0.0) {
+                double k3 = 0.0;
+                K_react(s, k3, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
+                s.k3T = toSingle(k3);
+                Rcom(s.rate3, s.k3T, s.order3, s.yieldPred);
+            } else {
+                s.rate3 = 0.0;
+            }
+            double dtNew = 0.0;
+            if (Refusal refusal = timeIncrement(s, s.rate1 + s.rate2, dtNew))
+                return refusal;
+            s.dYieldPred = bounded((s.rate1 - s.rate3) * dtNew);
+            s.dTempPred = bounded(heat() * dtNew);
+
+            s.convArr[i] = s.conv;
+            s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
+            dt = dtNew;
+            s.tauArr[i] = s.tau;
+            s.yieldR = bounded(s.yieldR + (s.dYield + s.dYieldPred) / 2.0);
+            s.dYield = s.dYieldPred;
+            s.yieldArr[i] = s.yieldR;
+            s.temp = bounded(s.temp + (s.dTemp + s.dTempPred) / 2.0);
+            s.dTemp = s.dTempPred;
+            s.tempArr[i] = s.temp;
+            s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+
+            s.tempMin = std::min(s.tempMin, s.temp);
+            s.tempMax = std::max(s.tempMax, s.temp);
+            if (!s.hotSpotReported && s.temp < s.tempArr[i - 1]) {
+                row(i - 1, u"maxT");
+                s.hotSpotReported = true;
+            }
+            if (!s.maxYieldReported && s.yieldR < s.yieldArr[i - 1]) {
+                row(i - 1, u"maxY");
+                s.maxYieldReported = true;
+            }
+            return std::nullopt;
+        },
+        [&row](int i) { row(i); });
+}
+
+}  // namespace
+
+void Progr5(State &s)
+{
+    runRefusable(s, simpleIsothermal);
+}
+
+void Progr6(State &s)
+{
+    runRefusable(s, complexIsothermal);
+}
+
+void Progr7(State &s)
+{
+    runRefusable(s, simpleAdiabatic);
+}
+
+void Progr8(State &s)
+{
+    runRefusable(s, complexAdiabatic);
+}
+
+}  // namespace reactor

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <initializer_list>
+
+#include <QString>
+#include <QStringView>
+
+namespace reactor {
+
+// One number of a table row and the pattern it is printed with.
+struct Cell {
+    double value;
+    QStringView pattern;
+};
+
+// Appends one row of a result table: the cells joined by `separator`, then
+// "  " and `mark` ("maxT", "maxY") when a mark is given, then CR LF.
+void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView separator,
+               QStringView mark = {});
+
+inline constexpr char16_t timePattern[] = u"000.00";
+inline constexpr char16_t fractionPattern[] = u"0.000";
+inline constexpr char16_t tempPattern[] = u"000.0";
+inline constexpr char16_t narrowGap[] = u"   ";
+inline constexpr char16_t wideGap[] = u"    ";
+
+}  // namespace reactor

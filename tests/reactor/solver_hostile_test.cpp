@@ -1,0 +1,195 @@
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reactor/dispatch.h"
+#include "solver_test_setup.h"
+
+namespace {
+
+using namespace reactor;
+using namespace reactor_test;
+
+// Every number a solver may write.
+std::vector<double> numbersOf(const State &s)
+{
+    std::vector<double> v = {s.nuProducts, s.deltaNu,    s.expansionCoef, s.convLimitB, s.eqFactor,
+                             s.tau,        s.conv,       s.yieldR,        s.temp,       s.kT,
+                             s.kpT,        s.k1T,        s.k2T,           s.k3T,        s.rate0,
+                             s.rate1,      s.rate2,      s.rate3,         s.rateConsA,  s.rateNetR,
+                             s.dConv,      s.dConvPred,  s.dYield,        s.dYieldPred, s.dTemp,
+                             s.dTempPred,  s.convPred,   s.yieldPred,     s.tempPred,   s.convStep,
+                             s.timeStep,   s.balancePrev, s.balanceNow,   s.tauLast,    s.tempMin,
+                             s.tempMax};
+    v.insert(v.end(), s.tauArr.begin(), s.tauArr.end());
+    v.insert(v.end(), s.tempArr.begin(), s.tempArr.end());
+    v.insert(v.end(), s.convArr.begin(), s.convArr.end());
+    v.insert(v.end(), s.yieldArr.begin(), s.yieldArr.end());
+    v.insert(v.end(), s.selectArr.begin(), s.selectArr.end());
+    return v;
+}
+
+struct Variant {
+    const char *solver;
+    FlowRegime flow;
+    ThermalRegime heat;
+    CalcMode mode;
+    ReactionKind kind;
+};
+
+// One variant code set per solver, as the window's dispatch reaches it.
+const Variant variants[] = {
+    {"Progr1", FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV},
+    {"Progr2", FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP},
+    {"Progr3", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SREV},
+    {"Progr4", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::COMP},
+    {"Progr5", FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR},
+    {"Progr6", FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP},
+    {"Progr7", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR},
+    {"Progr8", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP},
+    {"Progr9", FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR},
+    {"Progr10", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR},
+    {"Progr11", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP},
+    {"Progr12", FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP},
+    {"Progr13", FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SREV},
+};
+
+struct Hostile {
+    const char *name;
+    std::function<void(State &)> apply;
+};
+
+const Hostile hostileInputs[] = {
+    {"ZeroConstants", [](State &s) { s.k1Ref = s.k2Ref = s.k3Ref = s.kpRef = 0; }},
+    {"HugeConstants", [](State &s) { s.k1Ref = s.k2Ref = s.k3Ref = s.kpRef = 3e38; }},
+    {"HugeEnergies", [](State &s) {
+         s.actEnergy1 = 1e6;
+         s.actEnergy2 = -1e6;
+         s.actEnergy3 = 3e38f;
+         s.heatOfReaction = -1e6;
+         s.inletTemp = 900;
+     }},
+    {"FractionalOrdersNegativeBases", [](State &s) {
+         s.order1 = 0.5;
+         s.order2 = 1.5;
+         s.order3 = 0.3f;
+         s.coefA = 3;
+         s.coefB = -3;
+         s.inletConv = 0.2;
+         s.inletYield = 0.1;
+         s.finalConv = 0.9f;
+     }},
+    {"NegativeHeats", [](State &s) {
+         s.adiabRise1 = -1e6;
+         s.adiabRise2 = -500;
+         s.heatOfReaction = -1e5;
+     }},
+    {"HugeRiseAndExchange", [](State &s) {
+         s.adiabRise1 = 3e38;
+         s.adiabRise2 = 3e38;
+         s.heatExchB = 3e38;
+         s.coolantTemp = 3e38f;
+     }},
+    {"NegativeExchange", [](State &s) {
+         s.heatExchB = -1;  // 1 + tau B = 0 in the stirred tank
+     }},
+    {"HugeTime", [](State &s) { s.finalTime = 3e38f; }},
+    {"TinyTime", [](State &s) { s.finalTime = 1e-38f; }},
+    {"ZeroTemperatures", [](State &s) {
+         s.inletTemp = 0;
+         s.refTemp = 0;
+         s.coolantTemp = 0;
+     }},
+    {"HugeOrders", [](State &s) {
+         s.order1 = 3e38;
+         s.order2 = -3e38;
+         s.order3 = 1e5f;
+         s.inletConv = -2;
+     }},
+    {"FractionalStoichiometry", [](State &s) {
+         s.nuB = 0.5;
+         s.nuR = 0.3;
+         s.nuS = 2.7;
+         s.conc0A = 0.9;
+         s.conc0B = 0.01f;
+         s.finalConv = 0.5f;
+     }},
+    {"NoAWithNegativeMoleChange", [](State &s) {
+         s.conc0A = 0;
+         s.nuB = 3;
+     }},
+    {"FeedFarBelowZero", [](State &s) { s.inletConv = -1e7; }},
+    {"FeedBeyondOne", [](State &s) {
+         s.inletConv = 5;
+         s.inletYield = 4;
+     }},
+};
+
+class HostileInputs : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(HostileInputs, NothingInfiniteOrNaN)
+{
+    const auto [variantIndex, hostileIndex] = GetParam();
+    const Variant &v = variants[variantIndex];
+    State s = variant(v.flow, v.heat, v.mode, v.kind);
+    hostileInputs[hostileIndex].apply(s);
+    prepare(s);
+    runSolver(s);
+    for (double x : numbersOf(s))
+        ASSERT_TRUE(std::isfinite(x));
+    EXPECT_FALSE(s.reportText.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    EXPECT_FALSE(s.reportText.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+    EXPECT_GE(s.pointIndex, 0);
+    EXPECT_LT(s.pointIndex, plotPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllSolvers, HostileInputs,
+    ::testing::Combine(::testing::Range(0, int(std::size(variants))),
+                       ::testing::Range(0, int(std::size(hostileInputs)))),
+    [](const auto &info) {
+        return std::string(variants[std::get<0>(info.param)].solver) + "_" +
+               hostileInputs[std::get<1>(info.param)].name;
+    });
+
+// Each row of the dispatch table reaches its solver: the caption it writes.
+struct RouteCase {
+    Variant v;
+    const char16_t *caption;
+};
+
+class Dispatch : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(Dispatch, RunsTheNamedSolver)
+{
+    const RouteCase c = GetParam();
+    State s = prepared(c.v.flow, c.v.heat, c.v.mode, c.v.kind);
+    s.tableCaption.clear();
+    EXPECT_FALSE(runSolver(s));
+    EXPECT_EQ(s.tableCaption, QString::fromUtf16(c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Dispatch,
+    ::testing::Values(
+        RouteCase{variants[0], u"  t         X  "},
+        RouteCase{variants[1], u"  t         X          Y          S "},
+        RouteCase{variants[2], u"  t         X          T"},
+        RouteCase{variants[3], u"  t          X         Y        S        T"},
+        RouteCase{variants[4], u"  t         X     "},
+        RouteCase{variants[5], u"  t         X          Y          S "},
+        RouteCase{variants[6], u"  t         X          T"},
+        RouteCase{variants[7], u"  t          X         Y        S        T"},
+        RouteCase{variants[8], u"  t         X    "},
+        RouteCase{{"Progr10", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV},
+                  u"  t         X   "},
+        RouteCase{variants[10], u"  t         X          Y          S "},
+        RouteCase{variants[11], u"  t         X          Y          S  "},
+        RouteCase{variants[12], u"  t         X          T"},
+        // Ideal mixing with heat release and tau(X): no solver at all.
+        RouteCase{{"None", FlowRegime::MIX, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR}, u""}),
+    [](const auto &info) { return std::string(info.param.v.solver) + std::to_string(info.index); });
+
+}  // namespace

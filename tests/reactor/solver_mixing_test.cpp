@@ -1,0 +1,301 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "reactor/kinetics.h"
+#include "reactor/solvers_mixing_isothermal.h"
+#include "reactor/solvers_mixing_thermal.h"
+#include "solver_test_setup.h"
+
+namespace {
+
+using namespace reactor;
+using namespace reactor_test;
+
+class Mixing : public RussianLocale {};
+
+TEST_F(Mixing, Progr9DefaultsTimeIsFour)
+{
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    Progr9(s);
+    ASSERT_FALSE(s.notice);
+    // tau = Xk/(k(1 - Xk)) = 0,8/(1 * 0,2) = 4
+    EXPECT_NEAR(s.tauLast, 4.0, 1e-5);
+    EXPECT_EQ(s.reportText, QStringLiteral("000,00   0,000\r\n004,00   0,800\r\n"));
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X    "));
+    EXPECT_EQ(s.pointIndex, 1);
+}
+
+struct ConversionCase {
+    const char *name;
+    double k, tau;
+};
+
+class Progr10FirstOrder : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(Progr10FirstOrder, WithinToleranceBelowClosedForm)
+{
+    const ConversionCase c = GetParam();
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
+    s.k1Ref = c.k;
+    s.finalTime = float(c.tau);
+    Progr10(s);
+    ASSERT_FALSE(s.notice);
+    const double tau = s.finalTime;
+    const double exact = c.k * tau / (1 + c.k * tau);  // X = k tau/(1 + k tau)
+    EXPECT_NEAR(s.convArr[1], exact, 0.001);
+    EXPECT_LT(s.convArr[1], 1.0);
+    EXPECT_EQ(s.tauArr[1], tau);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Progr10FirstOrder,
+    ::testing::Values(ConversionCase{"Defaults", 1, 1},      // X = 0,5
+                      ConversionCase{"Fast", 3, 2},          // 6/7
+                      ConversionCase{"Slow", 0.1, 0.5},      // 0,05/1,05
+                      ConversionCase{"VeryLong", 1, 1e6}),   // just below 1
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Mixing, Progr10ReversibleStaysBelowEquilibrium)
+{
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
+    s.finalTime = 1e6;
+    Progr10(s);
+    // Equilibrium of the defaults: X = 0,5.
+    EXPECT_NEAR(s.convArr[1], 0.5, 0.001);
+    EXPECT_LE(s.convArr[1], 0.5);
+}
+
+TEST_F(Mixing, Progr11DefaultsAgainstClosedForm)
+{
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    Progr11(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S "));
+    // X = 1,2 tau/(1 + 1,2 tau) = 1,2/2,2; Y = k1 tau (1 - X)/(1 + k3 tau) = (1 - X)/2.
+    EXPECT_NEAR(s.conv, 1.2 / 2.2, 0.001);
+    EXPECT_NEAR(s.yieldR, (1 - s.conv) / 2, 0.001);
+    EXPECT_FLOAT_EQ(s.selectArr[1], float(s.yieldR / s.conv));
+    EXPECT_EQ(s.selectArr[0], 0.0f);  // Y0 = 0
+    EXPECT_EQ(tableRows(s).first(), QStringLiteral("000,00   0,000   0,000   0,000"));
+}
+
+TEST_F(Mixing, Progr11WithoutStep3)
+{
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    s.k3Ref = 0;
+    s.finalTime = 2;
+    Progr11(s);
+    // Y = Y0 + tau r1(X)
+    EXPECT_NEAR(s.yieldR, 2 * (1 - s.conv), 0.001);
+}
+
+TEST_F(Mixing, Progr12DefaultsAgainstClosedForm)
+{
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
+    Progr12(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S  "));
+    const double tau = 0.8 / (1.2 * 0.2);  // Xk/((k1 + k2)(1 - Xk))
+    EXPECT_NEAR(s.tauLast, tau, 1e-5);
+    EXPECT_NEAR(s.yieldR, 0.2 * tau / (1 + tau), 0.001);  // k1 tau (1 - Xk)/(1 + k3 tau)
+    EXPECT_NEAR(s.selectArr[1], s.yieldR / 0.8, 1e-6);
+}
+
+// Outlet yield below the feed's: R used up faster than it forms.
+struct YieldCase {
+    const char *name;
+    CalcMode mode;
+    void (*solver)(State &);
+    double expected;
+};
+
+class YieldBelowFeed : public ::testing::TestWithParam<YieldCase> {};
+
+TEST_P(YieldBelowFeed, FoundBelowInletYield)
+{
+    const YieldCase c = GetParam();
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, c.mode, ReactionKind::COMP);
+    s.inletConv = 0.5;
+    s.inletYield = 0.4;
+    c.solver(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_NEAR(s.yieldR, c.expected, 0.001);
+    EXPECT_LT(s.yieldR, 0.4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, YieldBelowFeed,
+    ::testing::Values(
+        // tau = 1: X - 0,5 = 1,2 (1 - X) -> X = 1,7/2,2; Y = (0,4 + (1 - X))/2 = 0,3136.
+        YieldCase{"Progr11", CalcMode::XTay, Progr11, (0.4 + (1 - 1.7 / 2.2)) / 2},
+        // Xk = 0,8: tau = 0,3/(1,2 * 0,2) = 1,25; Y = (0,4 + 1,25 * 0,2)/2,25 = 0,2889.
+        YieldCase{"Progr12", CalcMode::TayX, Progr12, (0.4 + 1.25 * 0.2) / 2.25}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct MixingZeroRateCase {
+    const char *name;
+    ReactionKind kind;
+    void (*solver)(State &);
+};
+
+class MixingZeroRate : public ::testing::TestWithParam<MixingZeroRateCase> {};
+
+TEST_P(MixingZeroRate, RefusedAndTableKept)
+{
+    const MixingZeroRateCase c = GetParam();
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, c.kind);
+    c.solver(s);
+    const State before = s;
+    s.k1Ref = 0;
+    s.k2Ref = 0;
+    c.solver(s);
+    ASSERT_TRUE(s.notice);
+    EXPECT_EQ(s.notice->text, QStringLiteral("Скорость реакции равна нулю!"));
+    EXPECT_EQ(s.notice->title, QStringLiteral("Время реакции"));
+    EXPECT_EQ(s.reportText, before.reportText);
+    EXPECT_EQ(s.tauArr, before.tauArr);
+    EXPECT_EQ(s.tauLast, before.tauLast);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solvers, MixingZeroRate,
+                         ::testing::Values(MixingZeroRateCase{"Progr9", ReactionKind::SIRR, Progr9},
+                                           MixingZeroRateCase{"Progr12", ReactionKind::COMP, Progr12}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Steady states of the stirred tank with heat release.
+
+// Material balance residual of a reported state: tau r(X, T) - (X - X0).
+double materialResidual(const State &s, double x, double t)
+{
+    double k = 0.0, r = 0.0;
+    K_react(s, k, t, s.refTemp, s.k1Ref, s.actEnergy1);
+    Rirr(s, r, k, x);
+    return double(s.finalTime) * r - (x - s.inletConv);
+}
+
+// Temperature of the cooled tank from its heat balance at conversion X.
+double coolingLine(const State &s, double x)
+{
+    const double tauB = double(s.finalTime) * s.heatExchB;
+    return (s.inletTemp + s.adiabRise1 * (x - s.inletConv) + tauB * s.coolantTemp) / (1 + tauB);
+}
+
+// Every reported state lies within one scan step past a root of the
+// material balance on the tank's line (which then satisfies the heat balance).
+void expectStatesSatisfyBalances(const State &s, bool cooled)
+{
+    for (int i = 1; i <= s.pointIndex; ++i) {
+        const double x = s.convArr[i];
+        const double t = s.tempArr[i];
+        const double line = cooled ? coolingLine(s, x) : s.inletTemp + s.adiabRise1 * (x - s.inletConv);
+        EXPECT_NEAR(t, line, 1e-9) << i;
+        const double before = x - 1.0 / 200;
+        const double tBefore =
+            cooled ? coolingLine(s, before) : s.inletTemp + s.adiabRise1 * (before - s.inletConv);
+        EXPECT_LE(materialResidual(s, x, t) * materialResidual(s, before, tBefore), 0.0) << i;
+    }
+}
+
+TEST_F(Mixing, Progr13DefaultsOneHighSteadyState)
+{
+    for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
+        State s = prepared(FlowRegime::MIX, heat, CalcMode::XTay, ReactionKind::SIRR);
+        Progr13(s);
+        ASSERT_FALSE(s.notice);
+        EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          T"));
+        ASSERT_EQ(s.pointIndex, 1);
+        EXPECT_GT(s.convArr[1], 0.8);
+        expectStatesSatisfyBalances(s, heat == ThermalRegime::PT);
+        // The inlet row shows tau, X0 and T0; tauArr[0] holds 0.
+        EXPECT_EQ(tableRows(s).first(), QStringLiteral("001,00    0,000    400,0"));
+        EXPECT_EQ(s.tauArr[0], 0.0);
+    }
+}
+
+TEST_F(Mixing, Progr13CooledTankSteadyState)
+{
+    // Defaults, B = 1,5, Tx = 500: on the line T = 460 + 60X the balance
+    // X = k(T)/(1 + k(T)) holds at X = 0,879, T = 512,7 K (solved by hand
+    // iteration); the adiabatic line would put it at 531 K.
+    State s = prepared(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    Progr13(s);
+    ASSERT_EQ(s.pointIndex, 1);
+    EXPECT_NEAR(s.convArr[1], 0.879, 0.006);
+    EXPECT_NEAR(s.tempArr[1], 512.7, 0.4);
+    EXPECT_DOUBLE_EQ(s.tempMin, 460.0);  // line ends: X - X0 = 0 and 1
+    EXPECT_DOUBLE_EQ(s.tempMax, 520.0);
+}
+
+TEST_F(Mixing, Progr13CoolantColderThanFeed)
+{
+    // Tx = 300: line T = 340 + 60X; state at X = 0,238, T = 354,3 K. At the
+    // feed (X0, T0 = 400) the residual would be 0 and mark a false state at X = 0,005.
+    State s = prepared(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    s.coolantTemp = 300;
+    Progr13(s);
+    ASSERT_EQ(s.pointIndex, 1);
+    EXPECT_NEAR(s.convArr[1], 0.238, 0.006);
+    EXPECT_NEAR(s.tempArr[1], 354.3, 0.4);
+    expectStatesSatisfyBalances(s, true);
+    EXPECT_EQ(tableRows(s).first(), QStringLiteral("001,00    0,000    400,0"));
+}
+
+struct ThreeStatesCase {
+    const char *name;
+    ThermalRegime heat;
+    double b;
+};
+
+class Progr13ThreeStates : public ::testing::TestWithParam<ThreeStatesCase> {};
+
+TEST_P(Progr13ThreeStates, LowMiddleHigh)
+{
+    // High activation energy, slow at T*, large adiabatic rise, long residence
+    // time: the heat-generation curve crosses the removal line three times.
+    const ThreeStatesCase c = GetParam();
+    State s = variant(FlowRegime::MIX, c.heat, CalcMode::XTay, ReactionKind::SIRR);
+    s.actEnergy1 = 80;
+    s.k1Ref = 0.001;
+    s.adiabRise1 = 200;
+    s.finalTime = 10;
+    s.heatExchB = c.b;
+    s.coolantTemp = 400;
+    prepare(s);
+    Progr13(s);
+    ASSERT_EQ(s.pointIndex, 3);
+    EXPECT_LT(s.convArr[1], 0.1);  // scan of the balance: X near 0,015, 0,45 and 0,965
+    EXPECT_GT(s.convArr[2], 0.2);
+    EXPECT_LT(s.convArr[2], 0.8);
+    EXPECT_GT(s.convArr[3], 0.9);
+    expectStatesSatisfyBalances(s, c.heat == ThermalRegime::PT);
+    EXPECT_EQ(tableRows(s).size(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regimes, Progr13ThreeStates,
+                         ::testing::Values(ThreeStatesCase{"Adiabatic", ThermalRegime::AD, 0.0},
+                                           ThreeStatesCase{"WeaklyCooled", ThermalRegime::PT, 0.005}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Mixing, Progr13EndothermicRange)
+{
+    State s = prepared(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    s.adiabRise1 = -80;
+    Progr13(s);
+    EXPECT_EQ(s.tempMin, 320.0);  // T0 + dTad
+    EXPECT_EQ(s.tempMax, 400.0);
+}
+
+TEST_F(Mixing, Progr13FractionalOrderAtFullConversion)
+{
+    // The scan's last point is taken at X = 1 exactly, where the rate is 0.
+    State s = prepared(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    s.order1 = 0.5;
+    s.finalTime = 100;
+    Progr13(s);
+    EXPECT_LE(s.conv, 1.0);
+    for (int i = 0; i <= s.pointIndex; ++i)
+        EXPECT_LE(s.convArr[i], 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "reactor/solvers_plug_isothermal.h"
+#include "reactor/solvers_plug_thermal.h"
+#include "solver_test_setup.h"
+
+namespace {
+
+using namespace reactor;
+using namespace reactor_test;
+
+class PlugFlow : public RussianLocale {};
+
+TEST_F(PlugFlow, Progr1DefaultsTable)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
+    Progr1(s);
+    ASSERT_FALSE(s.notice);
+    // X = 1 - e^(-t) for k = 1, first order, X0 = 0, rounded to three decimals.
+    const QString expected = QStringLiteral(
+        "000,00   0,000\r\n000,10   0,095\r\n000,20   0,181\r\n000,30   0,259\r\n"
+        "000,40   0,330\r\n000,50   0,393\r\n000,60   0,451\r\n000,70   0,503\r\n"
+        "000,80   0,551\r\n000,90   0,593\r\n001,00   0,632\r\n");
+    EXPECT_EQ(s.reportText, expected);
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X  "));
+    EXPECT_FLOAT_EQ(s.timeStep, 0.005f);  // 1/200
+    EXPECT_NEAR(s.tauLast, 1.0, 1e-6);    // 200 single-precision steps of 0,005
+    EXPECT_EQ(s.pointIndex, 200);
+    for (int i = 0; i <= 200; i += 10)    // Heun's method, h = 0,005: error ~1e-5
+        EXPECT_NEAR(s.convArr[i], 1.0 - std::exp(-s.tauArr[i]), 2e-5) << i;
+}
+
+TEST_F(PlugFlow, Progr1StartsAtInletConversion)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
+    s.inletConv = 0.5;
+    Progr1(s);
+    const QStringList rows = tableRows(s);
+    ASSERT_EQ(rows.size(), 11);
+    EXPECT_EQ(rows.first(), QStringLiteral("000,00   0,500"));
+    // 1 - 0,5 e^(-1) = 0,816
+    EXPECT_EQ(rows.last(), QStringLiteral("001,00   0,816"));
+}
+
+TEST_F(PlugFlow, Progr1ReversibleStopsAtEquilibrium)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
+    s.finalTime = 19;  // h = 0,095: first increment 0,095, just allowed
+    Progr1(s);
+    ASSERT_FALSE(s.notice);
+    double highest = 0.0;
+    for (int i = 0; i <= 200; ++i)
+        highest = std::max(highest, s.convArr[i]);
+    // Equilibrium of the defaults is X = 0,5 (Kp = 1); X may pass it by at
+    // most half an increment, and the increment near 0,5 is far below 0,02.
+    EXPECT_GT(highest, 0.49);
+    EXPECT_LT(highest, 0.51);
+}
+
+// A too large first step refuses the run and keeps the previous results.
+struct GradientCase {
+    const char *name;
+    ReactionKind kind;
+    ThermalRegime heat;
+    void (*solver)(State &);
+};
+
+class GradientRefusal : public ::testing::TestWithParam<GradientCase> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+};
+
+TEST_P(GradientRefusal, KeepsPreviousTable)
+{
+    const GradientCase c = GetParam();
+    State s = prepared(FlowRegime::DIS, c.heat, CalcMode::XTay, c.kind);
+    c.solver(s);
+    ASSERT_FALSE(s.notice);
+    const State before = s;
+    s.finalTime = 30;  // h = 0,15: h * r(X0) = 0,15 > 0,1 (complex: 0,18)
+    c.solver(s);
+    ASSERT_TRUE(s.notice);
+    EXPECT_EQ(s.notice->text, QStringLiteral("Большой начальный градиент Х!"));
+    EXPECT_EQ(s.notice->title, QStringLiteral("Время реакции"));
+    EXPECT_EQ(s.reportText, before.reportText);
+    EXPECT_EQ(s.tableCaption, before.tableCaption);
+    EXPECT_EQ(s.tauArr, before.tauArr);
+    EXPECT_EQ(s.convArr, before.convArr);
+    EXPECT_EQ(s.tauLast, before.tauLast);
+    EXPECT_EQ(s.tempMax, before.tempMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solvers, GradientRefusal,
+    ::testing::Values(GradientCase{"Progr1", ReactionKind::SIRR, ThermalRegime::IT, Progr1},
+                      GradientCase{"Progr2", ReactionKind::COMP, ThermalRegime::IT, Progr2},
+                      GradientCase{"Progr3", ReactionKind::SIRR, ThermalRegime::AD, Progr3},
+                      GradientCase{"Progr4", ReactionKind::COMP, ThermalRegime::PT, Progr4}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    Progr2(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S "));
+    const QStringList rows = tableRows(s);
+    ASSERT_EQ(rows.size(), 12);  // 11 block rows and one maxY row
+    // Inlet: S = k1/(k1 + k2) = 1/1,2 = 0,833.
+    EXPECT_EQ(rows[0], QStringLiteral("000,00   0,000   0,000   0,833"));
+    // Y = 5(e^-t - e^-1,2t) peaks at ln(1,2)/0,2 = 0,9116: grid point 0,910
+    // lies closer than 0,915, so the row of t = 0,91 is marked, between the
+    // rows of 0,90 and 1,00.
+    EXPECT_TRUE(rows[9].startsWith(QStringLiteral("000,90   ")));
+    EXPECT_TRUE(rows[10].startsWith(QStringLiteral("000,91   ")));
+    EXPECT_TRUE(rows[10].endsWith(QStringLiteral("  maxY")));
+    EXPECT_TRUE(rows[11].startsWith(QStringLiteral("001,00   ")));
+    const QList<double> peak = rowNumbers(rows[10]);
+    ASSERT_EQ(peak.size(), 4);
+    const double t = 0.91;
+    EXPECT_NEAR(peak[1], 1 - std::exp(-1.2 * t), 0.0011);                  // X = 1 - e^(-1,2t)
+    EXPECT_NEAR(peak[2], 5 * (std::exp(-t) - std::exp(-1.2 * t)), 0.0011);  // 0,335
+    EXPECT_NEAR(peak[3], peak[2] / peak[1], 0.0011);                        // integral S = Y/X
+    EXPECT_TRUE(s.maxYieldReported);
+    // Last Y just below the maximum: 5(e^-1 - e^-1,2) = 0,3332.
+    EXPECT_NEAR(s.yieldArr[200], 5 * (std::exp(-1.0) - std::exp(-1.2)), 1e-4);
+}
+
+TEST_F(PlugFlow, Progr2WithoutStep3NeverMarksMaximum)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    s.k3Ref = 0;
+    Progr2(s);
+    EXPECT_FALSE(s.maxYieldReported);
+    EXPECT_EQ(tableRows(s).size(), 11);
+    EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxY")));
+}
+
+TEST_F(PlugFlow, Progr2WithNoReactionPrintsZeroSelectivity)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    s.k1Ref = 0;
+    s.k2Ref = 0;
+    Progr2(s);
+    ASSERT_FALSE(s.notice);
+    for (int i = 0; i <= 200; ++i)
+        EXPECT_EQ(s.selectArr[i], 0.0f) << i;  // X never moves: (Y - Y0)/(X - X0) taken as 0
+    EXPECT_EQ(tableRows(s).last(), QStringLiteral("001,00   0,000   0,000   0,000"));
+}
+
+TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    Progr3(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          T"));
+    EXPECT_FALSE(s.hotSpotReported);
+    EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxT")));
+    // Each increment of T is 150 times that of X: T = 400 + 150 X.
+    for (int i = 0; i <= 200; ++i)
+        EXPECT_NEAR(s.tempArr[i], 400.0 + 150.0 * s.convArr[i], 1e-9) << i;
+    EXPECT_EQ(s.tempMax, s.tempArr[200]);  // monotonic rise
+    EXPECT_EQ(s.tempMin, 400.0);
+    EXPECT_EQ(tableRows(s).first(), QStringLiteral("000,00    0,000    400,0"));
+}
+
+TEST_F(PlugFlow, Progr3PolytropicHotSpot)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    Progr3(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_TRUE(s.hotSpotReported);
+    EXPECT_EQ(s.reportText.count(QStringLiteral("maxT")), 1);
+    // The hot spot lies above both T0 = 400 and Tx = 500; the outlet between Tx and it.
+    EXPECT_GT(s.tempMax, 500.0);
+    EXPECT_GT(s.tempArr[200], 500.0);
+    EXPECT_LT(s.tempArr[200], s.tempMax);
+    EXPECT_EQ(s.tempMin, 400.0);
+}
+
+TEST_F(PlugFlow, Progr3EndothermicReportsInletAsHotSpot)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    s.adiabRise1 = -50;
+    Progr3(s);
+    const QStringList rows = tableRows(s);
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[1], QStringLiteral("000,00    0,000    400,0  maxT"));
+    EXPECT_EQ(s.tempMax, 400.0);
+}
+
+TEST_F(PlugFlow, Progr3ReversiblePastBLimitStops)
+{
+    // nuB = 0,5 (fractional) and little B: beta = 0,02/(0,5*0,1) = 0,4 lies
+    // below equilibrium, so the march reaches it; past it the rate is 0.
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SREV);
+    s.nuB = 0.5;
+    s.conc0B = 0.02f;
+    s.kpRef = 1000;
+    s.finalTime = 19;
+    s.adiabRise1 = 10;
+    prepare(s);
+    Progr3(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_LT(s.convArr[200], s.convLimitB + 0.05);
+    for (int i = 0; i <= 200; ++i)
+        ASSERT_TRUE(std::isfinite(s.convArr[i]) && std::isfinite(s.tempArr[i]));
+}
+
+TEST_F(PlugFlow, Progr4DefaultsMarkYieldBeforeHotSpot)
+{
+    for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
+        State s = prepared(FlowRegime::DIS, heat, CalcMode::XTay, ReactionKind::COMP);
+        Progr4(s);
+        ASSERT_FALSE(s.notice);
+        EXPECT_EQ(s.tableCaption, QStringLiteral("  t          X         Y        S        T"));
+        // Steps 1, 2 heat the gas, step 3 (150 -> 100: -50 K) cools it once Y has grown.
+        const qsizetype maxY = s.reportText.indexOf(QStringLiteral("maxY"));
+        const qsizetype maxT = s.reportText.indexOf(QStringLiteral("maxT"));
+        ASSERT_GE(maxY, 0);
+        ASSERT_GE(maxT, 0);
+        EXPECT_LT(maxY, maxT);
+        EXPECT_EQ(s.reportText.count(QStringLiteral("maxY")), 1);
+        EXPECT_EQ(s.reportText.count(QStringLiteral("maxT")), 1);
+        EXPECT_GT(s.convArr[200], 0.95);
+        double highestY = 0.0;
+        for (int i = 0; i <= 200; ++i)
+            highestY = std::max(highestY, s.yieldArr[i]);
+        EXPECT_LT(s.yieldArr[200], highestY - 0.05);
+        EXPECT_EQ(tableRows(s).size(), 13);
+    }
+}
+
+TEST_F(PlugFlow, Progr4WithoutStep3AndExothermicStepsMarksNothing)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::COMP);
+    s.k3Ref = 0;
+    Progr4(s);
+    EXPECT_FALSE(s.hotSpotReported);
+    EXPECT_FALSE(s.maxYieldReported);
+    EXPECT_EQ(tableRows(s).size(), 11);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "reactor/solvers_plug_time.h"
+#include "solver_test_setup.h"
+
+namespace {
+
+using namespace reactor;
+using namespace reactor_test;
+
+class PlugTime : public RussianLocale {};
+
+TEST_F(PlugTime, Progr5DefaultsAgainstLn5)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    Progr5(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X     "));
+    // t = integral of dX/(1 - X) from 0 to 0,8 = ln 5 = 1,6094; the trapezoidal
+    // error of 200 steps is below 3e-4.
+    EXPECT_NEAR(s.tauLast, std::log(5.0), 3e-4);
+    const QStringList rows = tableRows(s);
+    ASSERT_EQ(rows.size(), 11);
+    for (int r = 0; r <= 10; ++r) {  // X rises by 0,08 per row
+        const QList<double> n = rowNumbers(rows[r]);
+        ASSERT_EQ(n.size(), 2);
+        EXPECT_NEAR(n[1], 0.08 * r, 1e-9) << r;
+        EXPECT_NEAR(n[0], -std::log(1 - 0.08 * r), 0.006) << r;  // exact time, to the decimals shown
+    }
+    EXPECT_EQ(rows.last(), QStringLiteral("001,61   0,800"));  // ln 5 = 1,609
+}
+
+TEST_F(PlugTime, Progr5FromInletConversion)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    s.inletConv = 0.5;
+    s.k1Ref = 2;
+    Progr5(s);
+    // ln((1 - X0)/(1 - Xk))/k = ln(2,5)/2
+    EXPECT_NEAR(s.tauLast, std::log(2.5) / 2, 1e-4);
+}
+
+TEST_F(PlugTime, EqualEndsGiveZeroTime)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
+    s.inletConv = 0.8f;  // read like Xk, in single precision
+    s.inletYield = 0.1f;
+    Progr6(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_EQ(s.tauLast, 0.0);
+    EXPECT_EQ(tableRows(s).size(), 11);
+    for (int i = 1; i <= 200; ++i)
+        EXPECT_EQ(s.selectArr[i], 0.0f) << i;  // (Y - Y0)/(X - X0) with X = X0: 0
+}
+
+TEST_F(PlugTime, Progr6AgainstClosedForm)
+{
+    // Defaults: dY/dX = (1 - X - Y)/(1,2 (1 - X)) with k1 = 1, k2 = 0,2, k3 = 1;
+    // in time, X = 1 - e^(-1,2t) and Y = 5(e^-t - e^-1,2t).
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
+    Progr6(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S "));
+    const double t = std::log(5.0) / 1.2;  // time to X = 0,8
+    EXPECT_NEAR(s.tauLast, t, 3e-4);
+    EXPECT_NEAR(s.yieldArr[200], 5 * (std::exp(-t) - std::exp(-1.2 * t)), 1e-3);
+    EXPECT_NEAR(s.selectArr[0], 1 / 1.2, 1e-6);
+}
+
+TEST_F(PlugTime, Progr7DefaultsOnAdiabaticLine)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
+    Progr7(s);
+    ASSERT_FALSE(s.notice);
+    const QStringList rows = tableRows(s);
+    ASSERT_EQ(rows.size(), 11);
+    // Xk = 0,8, T = 400 + 150 * 0,8 = 520 K.
+    EXPECT_TRUE(rows.last().endsWith(QStringLiteral("    0,800    520,0")));
+    EXPECT_EQ(s.tempMin, 400.0);  // the whole line: 400 to 400 + 150
+    EXPECT_EQ(s.tempMax, 550.0);
+}
+
+TEST_F(PlugTime, Progr7EndothermicRange)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
+    s.adiabRise1 = -60;
+    s.finalConv = 0.3;
+    Progr7(s);
+    EXPECT_EQ(s.tempMin, 340.0);  // T0 + dTad, whatever Xk
+    EXPECT_EQ(s.tempMax, 400.0);
+}
+
+TEST_F(PlugTime, Progr8DefaultsWithoutSpecialRows)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
+    Progr8(s);
+    ASSERT_FALSE(s.notice);
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t          X         Y        S        T"));
+    EXPECT_EQ(tableRows(s).size(), 11);
+    EXPECT_FALSE(s.hotSpotReported);
+    EXPECT_FALSE(s.maxYieldReported);
+    EXPECT_EQ(s.tempMin, 400.0);
+    EXPECT_EQ(s.tempMax, s.tempArr[200]);
+}
+
+TEST_F(PlugTime, Progr8YieldFallingFromInlet)
+{
+    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
+    s.inletConv = 0.6;
+    s.inletYield = 0.5;
+    s.k3Ref = 20;
+    Progr8(s);
+    // Step 3 (endothermic, -50 K) cools the gas too: both fall in the first
+    // step, and the hot-spot row comes before the yield row, both of the inlet.
+    const QStringList rows = tableRows(s);
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows[1], rows[0] + QStringLiteral("  maxT"));
+    EXPECT_EQ(rows[2], rows[0] + QStringLiteral("  maxY"));
+}
+
+// A residence time would be divided by a zero rate: refused, previous table kept.
+struct ZeroRateCase {
+    const char *name;
+    ThermalRegime heat;
+    ReactionKind kind;
+    void (*solver)(State &);
+};
+
+class PlugZeroRate : public ::testing::TestWithParam<ZeroRateCase> {};
+
+TEST_P(PlugZeroRate, Refused)
+{
+    const ZeroRateCase c = GetParam();
+    State s = prepared(FlowRegime::DIS, c.heat, CalcMode::TayX, c.kind);
+    c.solver(s);
+    ASSERT_FALSE(s.notice);
+    const State before = s;
+    s.k1Ref = 0;
+    s.k2Ref = 0;
+    c.solver(s);
+    ASSERT_TRUE(s.notice);
+    EXPECT_EQ(s.notice->text, QStringLiteral("Скорость реакции равна нулю!"));
+    EXPECT_EQ(s.notice->title, QStringLiteral("Время реакции"));
+    EXPECT_EQ(s.reportText, before.reportText);
+    EXPECT_EQ(s.tauArr, before.tauArr);
+    EXPECT_EQ(s.tauLast, before.tauLast);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solvers, PlugZeroRate,
+    ::testing::Values(ZeroRateCase{"Progr5", ThermalRegime::IT, ReactionKind::SIRR, Progr5},
+                      ZeroRateCase{"Progr6", ThermalRegime::IT, ReactionKind::COMP, Progr6},
+                      ZeroRateCase{"Progr7", ThermalRegime::AD, ReactionKind::SIRR, Progr7},
+                      ZeroRateCase{"Progr8", ThermalRegime::AD, ReactionKind::COMP, Progr8}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PlugTime, NegativeRateRefused)
+{
+    // A negative rate constant would give a negative residence time.
+    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
+    s.k1Ref = -1;
+    Progr7(s);
+    ASSERT_TRUE(s.notice);
+    EXPECT_EQ(s.notice->text, QStringLiteral("Скорость реакции отрицательна!"));
+}
+
+}  // namespace
