@@ -203,7 +203,7 @@ void Form1::buildResults()
         list->setObjectName(numbered("List", n));
         list->setToolTip(tips[n]);
         list->setFont(mono);
-        place(list, resultsLeft, 1420, n == 8 ? 6200 : 5000, 2100);
+        place(list, resultsLeft, 1420, n == 8 ? 6200 : 5800, 2100);
         list->hide();
         m_list[n] = list;
     }
