@@ -338,16 +338,19 @@ void Form1::buildHelpPanels()
     VScroll1->setPageStep(500);
     VScroll1->setRange(0, 0);
 
-    Frame5 = place<QGroupBox>(this, "Frame5", 7680, 4760, 4800, 2400);
+    // Below the page area and clear of the control panel, which a disturbance
+    // may bring up while the description is open.
+    Frame5 = place<QGroupBox>(this, "Frame5", 7680, 4720, 4800, 1360);
     Frame5->setTitle(QStringLiteral("Описание"));
     const char16_t *pageNames[] = {u"Производство", u"Аппараты", u"Подсистемы",
                                    u"Регуляторы",   u"Параметры", u"Инструкция"};
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("Option%1").arg(i + 1);
-        pageOptions[i] = place<QRadioButton>(Frame5, name.toLatin1().constData(), 240, 300 + 340 * i, 2600, 320);
+        pageOptions[i] =
+            place<QRadioButton>(Frame5, name.toLatin1().constData(), 150 + 1830 * (i / 3), 280 + 340 * (i % 3), 1800, 320);
         pageOptions[i]->setText(QString::fromUtf16(pageNames[i]));
     }
-    Option7 = place<QPushButton>(Frame5, "Option7", 3000, 1800, 1560, 440);
+    Option7 = place<QPushButton>(Frame5, "Option7", 3560, 560, 1140, 440);
     Option7->setText(QStringLiteral("Закрыть"));
 
     // "Что это ?": the plain scheme beside the introduction.

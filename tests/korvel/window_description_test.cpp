@@ -95,3 +95,27 @@ TEST_F(Description, AfterTheEndOfARunClosingBringsNeitherBack)
 
 }  // namespace
 }  // namespace korvel::testing_window
+
+namespace korvel::testing_window {
+namespace {
+
+TEST_F(Description, DisturbanceWhileReadingBringsThePanelAndLeavesCloseReachable)
+{
+    draw = 0.22;
+    click("Command3");
+    click("Command8");
+    click("Command7");
+    ticks1(251);
+    EXPECT_TRUE(shown("Frame9"));
+    EXPECT_TRUE(shown("Frame5"));
+    // "Закрыть" must not lie under the control panel that the disturbance brought up.
+    QWidget *close = child("Option7");
+    const QRect closeRect(close->mapTo(form.get(), QPoint(0, 0)), close->size());
+    EXPECT_FALSE(closeRect.intersects(child("Frame9")->geometry()));
+    click("Option7");
+    EXPECT_TRUE(shown("Frame8"));
+    EXPECT_TRUE(shown("Command9"));
+}
+
+}  // namespace
+}  // namespace korvel::testing_window
