@@ -1,0 +1,252 @@
+#include "reactor/window.h"
+
+#include "reactor/dispatch.h"
+#include "reactor/plot_view.h"
+#include "reactor/preparing.h"
+#include "reactor/train.h"
+
+#include "common/dialogs.h"
+#include "common/localenumber.h"
+#include "common/twips.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <array>
+#include <variant>
+
+namespace reactor {
+
+namespace {
+
+// The numeric fields and the state members they are read into, in the
+// order the calculate command reads them.
+struct FieldBinding {
+    const char *name;
+    std::variant<double State::*, float State::*> member;
+};
+
+const std::array<FieldBinding, 28> fieldBindings{{
+    {"Text1", &State::inletTemp},     {"Text2", &State::inletConv},    {"Text3", &State::inletYield},
+    {"Text4", &State::finalTime},     {"Text5", &State::finalConv},    {"Text6", &State::adiabRise1},
+    {"Text7", &State::adiabRise2},    {"Text8", &State::heatExchB},    {"Text9", &State::refTemp},
+    {"Text10", &State::k1Ref},        {"Text11", &State::k2Ref},       {"Text12", &State::k3Ref},
+    {"Text13", &State::actEnergy1},   {"Text14", &State::actEnergy2},  {"Text15", &State::actEnergy3},
+    {"Text16", &State::coefA},        {"Text17", &State::coefB},       {"Text18", &State::order1},
+    {"Text19", &State::order2},       {"Text20", &State::order3},      {"Text21", &State::kpRef},
+    {"Text22", &State::heatOfReaction}, {"Text23", &State::nuB},       {"Text24", &State::nuR},
+    {"Text25", &State::nuS},          {"Text26", &State::conc0A},      {"Text27", &State::conc0B},
+    {"Text29", &State::coolantTemp},
+}};
+
+double memberValue(const State &s, const FieldBinding &f)
+{
+    return std::visit([&](auto member) { return double(s.*member); }, f.member);
+}
+
+void setMember(State &s, const FieldBinding &f, float typed)
+{
+    std::visit([&](auto member) { s.*member = typed; }, f.member);
+}
+
+const QString numberError = QStringLiteral("Ошибка записи числа");
+
+}  // namespace
+
+Form2::Form2(QWidget *parent) : QWidget(parent)
+{
+    buildControls();
+    connectHandlers();
+    Form_Load();
+}
+
+QWidget *Form2::control(const QString &name) const
+{
+    QWidget *w = findChild<QWidget *>(name);
+    Q_ASSERT(w);
+    return w;
+}
+
+void Form2::setShown(std::initializer_list<const char *> names, bool shown)
+{
+    for (const char *name : names)
+        control(QString::fromLatin1(name))->setVisible(shown);
+}
+
+void Form2::setCaption(const char *name, const QString &caption)
+{
+    static_cast<QLabel *>(control(QString::fromLatin1(name)))->setText(caption);
+}
+
+void Form2::connectHandlers()
+{
+    auto button = [&](const char *name) { return findChild<QAbstractButton *>(QString::fromLatin1(name)); };
+    connect(button("Command3"), &QAbstractButton::clicked, this, &Form2::Command3_Click);
+    connect(button("Command4"), &QAbstractButton::clicked, this, &Form2::Command4_Click);
+    connect(button("Command5"), &QAbstractButton::clicked, this, &Form2::Command5_Click);
+    connect(button("Command6"), &QAbstractButton::clicked, this, &Form2::Command6_Click);
+    connect(button("Command7"), &QAbstractButton::clicked, this, &Form2::Command7_Click);
+
+    const std::pair<const char *, void (Form2::*)()> options[] = {
+        {"Option1", &Form2::Option1_Click}, {"Option2", &Form2::Option2_Click}, {"Option3", &Form2::Option3_Click},
+        {"Option4", &Form2::Option4_Click}, {"Option5", &Form2::Option5_Click}, {"Option6", &Form2::Option6_Click},
+        {"Option7", &Form2::Option7_Click}, {"Option8", &Form2::Option8_Click}, {"Option9", &Form2::Option9_Click},
+        {"Option10", &Form2::Option10_Click},
+    };
+    for (const auto &[name, handler] : options)
+        connect(button(name), &QAbstractButton::clicked, this, handler);
+
+    for (const FieldBinding &f : fieldBindings)
+        connect(static_cast<QLineEdit *>(control(QString::fromLatin1(f.name))), &QLineEdit::textChanged, this,
+                &Form2::fieldChanged);
+
+    control(QStringLiteral("OLE1"))->installEventFilter(this);
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched == control(QStringLiteral("OLE1"))) {
+        OLE1_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form2::Form_Load()
+{
+    m_state = State();
+
+    for (const char *name : {"Option1", "Option3", "Option5", "Option7"})
+        static_cast<QRadioButton *>(control(QString::fromLatin1(name)))->setChecked(true);
+    Option1_Click();
+    Option3_Click();
+    Option5_Click();
+    Option7_Click();
+    m_state.flowRegime = FlowRegime::DIS;
+    m_state.thermalRegime = ThermalRegime::IT;
+    m_state.calcMode = CalcMode::XTay;
+    m_state.reactionKind = ReactionKind::SIRR;
+    Variant_process();
+
+    // The defaults of the fields are the texts of the state's initial values,
+    // so they show the locale's decimal separator.
+    const QLocale locale;
+    for (const FieldBinding &f : fieldBindings)
+        static_cast<QLineEdit *>(control(QString::fromLatin1(f.name)))
+            ->setText(locale.toString(memberValue(m_state, f), 'g', 7));
+
+    setShown({"Command5"}, false);
+    showResultsPage(false);
+    setCaption("Label24", m_state.tableCaption);
+    static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")))->setPlainText(m_state.reportText);
+
+    m_state.plotAnswer = QStringLiteral("100");
+    m_state.tempAxisState = QStringLiteral("New");
+    m_state.yieldLabelState = QStringLiteral("New");
+    setShown({"Label32", "Label27", "Label38", "Label28", "Label30", "Label25", "Label31", "Label33"}, false);
+}
+
+void Form2::fieldChanged(const QString &text)
+{
+    // Only a report: the text stays as typed and is read again at "РАСЧЕТ".
+    if (!common::isLocaleNumber(text))
+        common::showMessage(this, numberError, QString());
+}
+
+void Form2::showResultsPage(bool shown)
+{
+    // Hidden, the results page is parked beyond the right edge of the window.
+    QWidget *page = control(QStringLiteral("Frame9"));
+    const QRect at = common::twipsRect(shown ? 105 : 25500, 720, 14400, 8340, common::layoutDpi());
+    page->move(at.topLeft());
+    page->setVisible(shown);
+    if (shown)
+        page->raise();
+}
+
+void Form2::Command3_Click()
+{
+    // Every field, visible or hidden, goes into a trial copy of the state, so
+    // that a refused calculation leaves the window's state as it was.
+    State trial = m_state;
+    trial.inputRejected = false;
+    for (const FieldBinding &f : fieldBindings) {
+        auto *field = static_cast<QLineEdit *>(control(QString::fromLatin1(f.name)));
+        const auto typed = common::parseLocaleFloat(field->text());
+        if (!typed) {
+            common::showMessage(this, numberError, QString());
+            field->setFocus();
+            return;
+        }
+        setMember(trial, f, *typed);
+    }
+    trial.adiabRiseDiff = trial.adiabRise2 - trial.adiabRise1;
+    Preparing(trial);
+
+    for (const common::Notice &notice : Train(trial))
+        common::showNotice(this, notice);
+    if (trial.inputRejected)
+        return;
+
+    m_state = trial;
+    setShown({"Command5"}, true);
+    showResultsPage(true);
+
+    m_state.notice.reset();
+    runSolver(m_state);
+    if (m_state.notice) {
+        // The table of the previous run stays on the page.
+        common::showNotice(this, *m_state.notice);
+        return;
+    }
+    setCaption("Label24", m_state.tableCaption);
+    static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")))->setPlainText(m_state.reportText);
+}
+
+void Form2::Command4_Click()
+{
+    QApplication::quit();
+    close();
+}
+
+void Form2::Command5_Click() { showResultsPage(true); }
+
+void Form2::Command6_Click() { showResultsPage(false); }
+
+void Form2::OLE1_DblClick()
+{
+    if (!m_helpViewer) {
+        auto *viewer = new QDialog(this, Qt::Window);
+        viewer->setObjectName(QStringLiteral("helpViewer"));
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setWindowTitle(QStringLiteral("Помощь"));
+        auto *browser = new QTextBrowser(viewer);
+        browser->setObjectName(QStringLiteral("helpText"));
+        browser->setOpenExternalLinks(false);
+        const QString document = QStringLiteral(":/reactor/OLE1.html");
+        if (QFile::exists(document))
+            browser->setSource(QUrl(QStringLiteral("qrc") + document));
+        else
+            browser->setPlainText(QStringLiteral("Документ помощи не найден."));
+        auto *layout = new QVBoxLayout(viewer);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser);
+        viewer->resize(common::twipsRect(0, 0, 11000, 9000, common::layoutDpi()).size());
+        m_helpViewer = viewer;
+    }
+    m_helpViewer->show();
+    m_helpViewer->raise();
+    m_helpViewer->activateWindow();
+}
+
+}  // namespace reactor

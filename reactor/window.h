@@ -1,0 +1,70 @@
+#pragma once
+
+#include "reactor/state.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <initializer_list>
+
+class QLineEdit;
+
+namespace reactor {
+
+class PlotView;
+
+// The reactor window: an input page with the variant and the parameters,
+// and the results page Frame9 with the table and the plot.
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form2(QWidget *parent = nullptr);
+
+    // The window's state record, for reading.
+    const State &state() const { return m_state; }
+
+public slots:
+    void Command3_Click();  // "РАСЧЕТ"
+    void Command4_Click();  // "Выход"
+    void Command5_Click();  // ">>>"
+    void Command6_Click();  // "<<<"
+    void Command7_Click();  // "График"
+
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+    void Option5_Click();
+    void Option6_Click();
+    void Option7_Click();
+    void Option8_Click();
+    void Option9_Click();
+    void Option10_Click();
+
+    void OLE1_DblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building the controls (window_layout.cpp).
+    void buildControls();
+    void connectHandlers();
+
+    void Form_Load();
+    void Variant_process();
+    void simpleReactionFields();
+    void coverReversibleParameters(bool covered);
+    void showResultsPage(bool shown);
+    void fieldChanged(const QString &text);
+
+    QWidget *control(const QString &name) const;
+    void setShown(std::initializer_list<const char *> names, bool shown);
+    void setCaption(const char *name, const QString &caption);
+
+    State m_state;
+    PlotView *m_picture = nullptr;
+    QPointer<QWidget> m_helpViewer;
+};
+
+}  // namespace reactor
