@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cfloat>
 #include <cmath>
 #include <optional>
 
@@ -16,13 +15,13 @@ inline double bounded(double x)
 {
     if (std::isnan(x))
         return 0.0;
-    return std::fmax(-hugeValue, std::fmin(hugeValue, x));
+    return x > hugeValue ? hugeValue : (x < -hugeValue ? -hugeValue : x);
 }
 
 // Rounds to single precision without leaving the float range.
 inline float toSingle(double x)
 {
-    return static_cast<float>(std::fmax(-FLT_MAX, std::fmin(FLT_MAX, bounded(x))));
+    return static_cast<float>(bounded(x));  // hugeValue lies inside the float range
 }
 
 // num/den, or 0 when den is 0 (a ratio that has not been formed yet).
@@ -41,8 +40,18 @@ inline std::optional<double> safePow(double base, double exponent)
         return 1.0;
     if (base == 0.0)
         return exponent > 0.0 ? std::optional<double>(0.0) : std::nullopt;
-    if (base < 0.0 && exponent != std::trunc(exponent))
+    const bool whole = exponent == std::trunc(exponent);
+    if (base < 0.0 && !whole)
         return std::nullopt;
+    if (whole && std::fabs(exponent) <= 16.0) {
+        // Orders are mostly small whole numbers: multiply (square and multiply).
+        unsigned n = static_cast<unsigned>(std::fabs(exponent));
+        double r = 1.0, factor = base;
+        for (; n != 0; n >>= 1, factor *= factor)
+            if (n & 1u)
+                r *= factor;
+        return bounded(exponent > 0.0 ? r : 1.0 / r);
+    }
     const double r = std::pow(base, exponent);
     if (std::isnan(r))
         return std::nullopt;
