@@ -78,10 +78,20 @@ private:
     void VScroll1_Change(int value);
 
     // Register and results panels (window_register.cpp, window_outcome.cpp)
+public:
+    // Work factor of the password hashes this window makes; tests lower it.
+    static int passwordIterations;
+
+private:
     void loadRegister();
-    void saveRegister();
+    // Writes the results file; a run still going is stopped first (a control
+    // run is recorded as refused). False, after a message, when the write failed.
+    bool saveRegister();
     void recordStoppedRun();
     void presentOutcome();
+    // "Пуск !" in control: refuses a name or group the results file cannot hold.
+    bool traineeDataAccepted();
+    void closeEvent(QCloseEvent *event) override;
     void Text1_KeyPress();
     void Text16_KeyPress();
     void List3_Click();
@@ -92,6 +102,17 @@ private:
     void Command13_Click();
     void Command11_Click();
     void Command12_Click();
+    void chooseResults();
+    void showRegisterOptions(bool shown);
+    void askForNewPassword(const QString &prompt);
+    void showRegisterStatus();
+
+    std::shared_ptr<class RegisterStore> registerStore_;
+    QLabel *registerStatus_ = nullptr;  // where the file is kept and what was wrong with it
+    QStringList registerProblems_;
+    bool instructorEntered_ = false;    // the right password was given (or a first one chosen)
+    bool choosingFirstPassword_ = false;
+    bool registerWritten_ = false;      // "ВЫХОД" has written the file
     // End of the register and results block.
 
     template <class W> W *place(QWidget *parent, const char *name, int left, int top, int width, int height);
