@@ -109,6 +109,8 @@ void Form1::Command8_Click()
             box.exec();
             return;
         }
+        if (!traineeDataAccepted())
+            return;
         Frame8->show();
         showSchemePicture(Image1);
     } else {
@@ -228,7 +230,8 @@ void Form1::stopRun()
 
 void Form1::Command1_Click()
 {
-    saveRegister();
+    if (!saveRegister())
+        return;  // the write failed and said so: nothing may be lost
     close();
     QCoreApplication::quit();
 }
