@@ -174,6 +174,17 @@ double materialResidual(const State &s, double x, double t)
     return double(s.finalTime) * r - (x - s.inletConv);
 }
 
+// Heat balance residual of the tank at (X, T): generation minus removal.
+double heatResidual(const State &s, double x, double t)
+{
+    double k = 0.0, r = 0.0;
+    K_react(s, k, t, s.refTemp, s.k1Ref, s.actEnergy1);
+    Rirr(s, r, k, x);
+    const double tau = s.finalTime;
+    const double removal = s.thermalRegime == ThermalRegime::PT ? tau * s.heatExchB * (t - s.coolantTemp) : 0.0;
+    return s.inletTemp + s.adiabRise1 * tau * r - t - removal;
+}
+
 // Temperature of the cooled tank from its heat balance at conversion X.
 double coolingLine(const State &s, double x)
 {
@@ -194,6 +205,7 @@ void expectStatesSatisfyBalances(const State &s, bool cooled)
         const double tBefore =
             cooled ? coolingLine(s, before) : s.inletTemp + s.adiabRise1 * (before - s.inletConv);
         EXPECT_LE(materialResidual(s, x, t) * materialResidual(s, before, tBefore), 0.0) << i;
+        EXPECT_LE(heatResidual(s, x, t) * heatResidual(s, before, tBefore), 0.0) << i;
     }
 }
 

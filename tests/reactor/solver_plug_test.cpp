@@ -150,6 +150,47 @@ TEST_F(PlugFlow, Progr2WithNoReactionPrintsZeroSelectivity)
     EXPECT_EQ(tableRows(s).last(), QStringLiteral("001,00   0,000   0,000   0,000"));
 }
 
+TEST_F(PlugFlow, Progr2ConversionOvershootSetBackToOne)
+{
+    // Zero-order step 1 with k1 = 2 and no step 2: X = 2t reaches 1 at t = 0,5.
+    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    s.order1 = 0;
+    s.k2Ref = 0;
+    s.k1Ref = 2;
+    Progr2(s);
+    ASSERT_FALSE(s.notice);
+    int full = 0;
+    while (full <= 200 && s.convArr[full] < 1.0)
+        ++full;
+    ASSERT_LT(full, 120);  // 1 reached near point 100 (t = 0,5)
+    for (int i = full; i <= 200; ++i)
+        EXPECT_EQ(s.convArr[i], 1.0) << i;  // never above 1
+    // From then on only step 3 runs: R decays.
+    EXPECT_LT(s.yieldArr[200], s.yieldArr[full + 1]);
+}
+
+TEST_F(PlugFlow, Progr3StepOverFullConversionMovesHalfIncrement)
+{
+    // Zero order, k = 2, h = 0,005: increments of 0,01 until the predicted X
+    // reaches 1; that step moves X by half the carried increment, and the
+    // next predicts with a zero increment, so X stays put.
+    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    s.order1 = 0;
+    s.k1Ref = 2;
+    s.actEnergy1 = 0;
+    Progr3(s);
+    ASSERT_FALSE(s.notice);
+    int j = 2;
+    while (j < 200 && s.convArr[j + 1] != s.convArr[j])
+        ++j;
+    ASSERT_LT(j, 200);
+    EXPECT_NEAR(s.convArr[j] - s.convArr[j - 1], (s.convArr[j - 1] - s.convArr[j - 2]) / 2, 1e-9);
+    EXPECT_NEAR(s.convArr[j - 1] - s.convArr[j - 2], 0.01, 1e-6);
+    for (int i = j; i <= 200; ++i)
+        EXPECT_EQ(s.convArr[i], s.convArr[j]) << i;
+    EXPECT_EQ(s.tempArr[200], s.tempArr[j]);  // adiabatic: no heat without reaction
+}
+
 TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
