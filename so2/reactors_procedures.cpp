@@ -100,6 +100,14 @@ std::optional<double> equalRateTemperature(double outletT, double targetRate,
         if (++steps > maxSearchSteps)
             return std::nullopt;
         t += dT;
+        if (t > outletT) {
+            // Heated back past the outlet without regaining the rate: the
+            // outlet itself lies at or below the optimum (a bed often ends at
+            // the rate maximum of a regime boundary), so it is its own
+            // low-side equal-rate point and the gas is not cooled.
+            rateAtT(outletT);
+            return outletT;
+        }
         if (!(t > 0.0))
             return std::nullopt;
         const double w = rateAtT(t);
@@ -195,6 +203,7 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
         // taken back before the step is halved, so retries close in on the
         // last good end instead of running away from it.
         const double accepted = x1End;
+        bool stuck = false;
         for (;;) {
             const double candidate = accepted + step;
             s.conv = candidate;
@@ -205,8 +214,16 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
                 break;
             }
             step /= 2.0;
-            if (std::fabs(step) < 1e-9)
-                return false;
+            if (std::fabs(step) <= 0.0001) {
+                // No acceptable move within the pass tolerance: bed 1 keeps
+                // its last end (its optimum line stops it going lower), and
+                // the step is now small enough to end the passes.
+                if (!(accepted > bed1.inletX) || !(rateAt(s, accepted, bed1.at(accepted)) > 0.0))
+                    return false;
+                x1End = accepted;
+                stuck = true;
+                break;
+            }
         }
         s.firstBedEnd = x1End;
         s.firstBedStep = step;
@@ -216,7 +233,10 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
         case PassOutcome::Failed:
             return false;
         case PassOutcome::PassedTarget:
-            // An earlier bed already passed Хк: bed 1 must end earlier.
+            // An earlier bed already passed Хк: bed 1 must end earlier. When
+            // it cannot, there are more beds than Хк needs.
+            if (stuck)
+                return false;
             if (step > 0.0)
                 step = -step / 2.0;
             continue;

@@ -33,8 +33,10 @@ double P1(State &state, const AdiabaticLine &line);
 // Cooling of the gas leaving a bed at outletT until the rate regains
 // targetRate on the low-temperature side of the optimum. rateAtT(T) gives
 // the rate of the cooled gas at T. Steps of 20 K, reversed and halved at
-// every crossing, down to 0,01 K. nullopt when no such temperature exists
-// (the gas would have to cool to nothing or the rate is not finite).
+// every crossing, down to 0,01 K. When the outlet itself lies at or below
+// the optimum the answer is outletT (no cooling). nullopt when no such
+// temperature exists (the gas would have to cool to nothing, the rate is
+// not finite).
 std::optional<double> equalRateTemperature(double outletT, double targetRate,
                                            const std::function<double(double)> &rateAtT);
 

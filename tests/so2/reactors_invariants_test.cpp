@@ -139,7 +139,7 @@ TEST_P(ReactorInvariants, EveryPrintedBedIsPhysical)
             } else {
                 EXPECT_DOUBLE_EQ(next.xIn, bed.xOut);
             }
-            EXPECT_LT(next.tIn, bed.tOut);  // every exchanger or injection cools
+            EXPECT_LE(next.tIn, bed.tOut);  // an exchanger or injection never heats
             // Equal rates on both sides: the search stops within 0,01 K, which
             // moves W by far less than a thousandth.
             const double out = rateOn(s, bed, bed.xOut, bed.tOut);
@@ -186,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReactorCase{"p9_near_equilibrium", 9, "", IK4, 0.015f, 0.06f, 43, 2, 0, 0, 0.99f, 0, false},
         ReactorCase{"p9_unreachable", 9, "", IK4, 0.015f, 0.06f, 43, 1, 0, 0, 0.99f, 0, false},
         ReactorCase{"p7_zero_length_bed2", 7, "", SVD, 0.075f, 0.11f, 214, 4, 0, 670, 0.97f, 490, true},
+        // More beds than a low target needs: bed 1 cannot end early enough.
+        ReactorCase{"p6_many_beds_low_target", 6, "IF", SVD, 0.075f, 0.11f, 214, 6, 0, 713, 0.7f, 0, false},
+        ReactorCase{"p8_many_beds_low_target", 8, "", IK4, 0.085f, 0.11f, 243, 6, 0, 693, 0.7f, 490, false},
         // Once a hang: rejected moves of X1к piled up instead of being undone.
         ReactorCase{"p6_former_hang", 6, "IF", SVD, 0.007f, 0.11f, 20, 2, 0, 670, 0.995f, 0, true}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -46,6 +46,17 @@ TEST(HeatExchanger, CoolsToTheEqualRateOnTheLowSide)
     EXPECT_GT(rateAt(s, x, *inletT + 1.0), rateAt(s, x, *inletT));
 }
 
+TEST(HeatExchanger, OutletAtTheRateMaximumIsNotCooled)
+{
+    // "СВД" at x 0,6: the rate peaks at T23 = 803 K (the optimum is capped
+    // there), so no cooler temperature has the outlet's rate; the search
+    // used to heat on forever. The outlet is its own low-side point.
+    State s = program6Gas();
+    const std::optional<double> inletT = P2(s, 0.6, 803.0);
+    ASSERT_TRUE(inletT);
+    EXPECT_EQ(*inletT, 803.0);
+}
+
 TEST(HeatExchanger, GivesUpWhenNoTemperatureRegainsTheRate)
 {
     // The rate never falls below the target on cooling: no answer, no hang.
