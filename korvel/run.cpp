@@ -184,16 +184,16 @@ SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
         s.actionText = rows[k].actionText;
         if (emptyRegulator)
             break;  // an empty later row ends the input
-        const auto number = common::parseLocaleDouble(s.regulatorText);
-        if (!number || !common::isLocaleNumber(s.regulatorText))
+        if (!common::isLocaleNumber(s.regulatorText))
             return {regulatorNumbers(), {}};  // a typo is named, not evaluated silently
+        const double number = *common::parseLocaleDouble(s.regulatorText);
         const auto action = common::parseLocaleDouble(s.actionText);
         if (!action)
             return {common::Notice{QStringLiteral("Вводите цифры! Десятичное число через запятую!"),
                                    QStringLiteral("Ошибка записи числа!")},
                     {}};
         // Halves go to the even number: 2,5 selects 2 and 3,5 selects 4.
-        const double n = std::nearbyint(*number);
+        const double n = std::nearbyint(number);
         if (n < 1 || n > 10)
             return {regulatorNumbers(), {}};
         const common::Notice outOfRange{QStringLiteral("Значение регулятора вне интервала 0-2"),
