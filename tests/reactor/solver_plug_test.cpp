@@ -68,8 +68,8 @@ struct GradientCase {
 };
 
 class GradientRefusal : public ::testing::TestWithParam<GradientCase> {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+private:
+    RussianLocaleScope locale_;
 };
 
 TEST_P(GradientRefusal, KeepsPreviousTable)

@@ -59,18 +59,22 @@ inline QList<double> rowNumbers(const QString &row)
     return numbers;
 }
 
-// Tests that compare table text use the window's locale: decimal comma.
-class RussianLocale : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
-    void TearDown() override { QLocale::setDefault(saved_); }
+// Tests that compare table text use the window's locale (decimal comma)
+// while they live, and give the previous default back afterwards.
+class RussianLocaleScope {
+public:
+    RussianLocaleScope() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    ~RussianLocaleScope() { QLocale::setDefault(saved_); }
+    RussianLocaleScope(const RussianLocaleScope &) = delete;
+    RussianLocaleScope &operator=(const RussianLocaleScope &) = delete;
 
 private:
     QLocale saved_;
+};
+
+class RussianLocale : public ::testing::Test {
+private:
+    RussianLocaleScope locale_;
 };
 
 }  // namespace reactor_test
