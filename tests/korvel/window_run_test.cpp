@@ -166,3 +166,31 @@ TEST_F(TrainingRun, VariantWithoutFaultKeepsThePanelAsItWas)
 
 }  // namespace
 }  // namespace korvel::testing_window
+
+namespace korvel::testing_window {
+namespace {
+
+using ControlRun = TrainerWindow;
+
+TEST_F(ControlRun, DrawsAControlVariantOnTheRegulatorScheme)
+{
+    draw = 0.5;  // floor(28 × 0.5) + 1 = control 15: r6 = 0.8, r7 = 1.4, the absorber
+    click("Command4");
+    type("Text2", QStringLiteral("Петров П.П."));
+    type("Text3", QStringLiteral("ХТ-32"));
+    click("Command8");
+    EXPECT_FALSE(shown("Command7"));  // no description in control mode
+    for (int tick = 0; tick < 251; ++tick) {
+        form->Timer1_Timer();
+        ASSERT_FALSE(running("Timer1") && running("Timer2")) << tick;
+    }
+    EXPECT_EQ(text("Text11"), QStringLiteral("K-15"));
+    EXPECT_TRUE(shown("Image1"));
+    EXPECT_FALSE(shown("Image5"));
+    EXPECT_EQ(child<QLabel>("Label10")->text(), QStringLiteral("УЗЕЛ  АБСОРБЦИИ"));
+    EXPECT_TRUE(running("Timer2"));
+    EXPECT_FALSE(running("Timer1"));
+}
+
+}  // namespace
+}  // namespace korvel::testing_window
