@@ -1,0 +1,139 @@
+#include "window_register_driver.h"
+
+#include <QTextEdit>
+
+namespace {
+
+using testing_support::DialogAnswerer;
+
+class RunOutcome : public korvel_test::TrainerWindowTest {
+protected:
+    void SetUp() override
+    {
+        TrainerWindowTest::SetUp();
+        open();  // control variant 27: r4 = 1.2, r7 = 0.8, every unit in band
+    }
+    // An accepted press that leaves the positions as they are, so the plant stays in band.
+    void acceptedPress() { press(QStringLiteral("4"), QStringLiteral("1")); }
+};
+
+struct Restored {
+    int refused;  // presses refused before the accepted one
+    int grade;
+    const char *verdict;
+};
+
+// The grade of a restored regime: 5 up to the 6th attempt, 4 from the 7th.
+const Restored kRestored[] = {
+    {0, 5, "Ваши действия уверенны и убедительны. Отлично. 5"},
+    {5, 5, "Ваши действия уверенны и убедительны. Отлично. 5"},
+    {6, 4, "Ваши действия неуверенны, но убедительны. Хорошо. 4"},
+};
+
+class RestoredRun : public RunOutcome, public testing::WithParamInterface<Restored> {};
+
+TEST_P(RestoredRun, IsGradedAndGoesOnTopOfTheRegister)
+{
+    startControlRun();
+    reachDisturbance();
+    refusedPresses(GetParam().refused);
+    acceptedPress();
+    ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
+    const int attempts = GetParam().refused + 1;
+
+    EXPECT_EQ(form->state().grade, GetParam().grade);
+    EXPECT_EQ(get<QLabel>("Label18")->text(), QString::fromUtf8(GetParam().verdict));
+    EXPECT_EQ(get<QLabel>("Label17")->text(), QStringLiteral("Иванов И.И.    Группа ХТ-21"));
+    EXPECT_EQ(get<QLabel>("Label16")->text(), QStringLiteral("Попыток %1;   Время 0.00.00").arg(attempts));
+    EXPECT_TRUE(shown("Frame11"));
+    EXPECT_TRUE(shown("Command11"));
+    EXPECT_FALSE(shown("Text15"));  // no message for a restored regime
+
+    ASSERT_EQ(form->state().registerCount, 1);
+    const auto &record = form->state().registerTable[1];
+    EXPECT_EQ(record[3], QStringLiteral("Иванов И.И."));
+    EXPECT_EQ(record[5], QString::number(GetParam().grade));
+    EXPECT_EQ(record[6], QString::number(attempts));
+    EXPECT_EQ(record[7], QStringLiteral("0.00.00"));
+    EXPECT_EQ(record[8], QStringLiteral("-"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Attempts, RestoredRun, testing::ValuesIn(kRestored));
+
+TEST_F(RunOutcome, TooManyAttemptsEndsWithGradeTwoEvenWhenRestored)
+{
+    startControlRun();
+    reachDisturbance();
+    refusedPresses(12);
+    acceptedPress();  // the 13th attempt
+    EXPECT_EQ(form->state().grade, 2);
+    EXPECT_TRUE(shown("Text15"));
+    EXPECT_EQ(get<QLineEdit>("Text15")->text(), QStringLiteral("Думайте!  Сколько можно дергать агрегат"));
+    EXPECT_EQ(form->state().registerTable[1][8], QStringLiteral("Много попыток"));
+}
+
+TEST_F(RunOutcome, TimeLimitEndsWithGradeTwo)
+{
+    startControlRun();
+    reachDisturbance();
+    for (int tick = 0; tick < 11 * 240; ++tick)  // eleven whole minutes of 250 ms ticks
+        form->Timer2_Timer();
+    acceptedPress();
+    EXPECT_EQ(form->state().grade, 2);
+    EXPECT_EQ(get<QLineEdit>("Text15")->text(), QStringLiteral("Спите?  Работа прекращена за недостатком времени"));
+    EXPECT_EQ(form->state().registerTable[1][8], QStringLiteral("Превышено время"));
+}
+
+TEST_F(RunOutcome, ExplosionEndsWithGradeOne)
+{
+    startControlRun();
+    reachDisturbance();
+    press(QStringLiteral("1"), QStringLiteral("1,9"));  // far more ammonia: above the explosive limit
+    ASSERT_EQ(form->state().endCause, 1);
+    EXPECT_EQ(form->state().grade, 1);
+    EXPECT_EQ(get<QLineEdit>("Text15")->text(), QStringLiteral("Взрыв !   Все кончено..."));
+    EXPECT_EQ(get<QLabel>("Label18")->text(), QStringLiteral("Ваши действия попадают под статью... Очень плохо. 1"));
+    EXPECT_EQ(form->state().registerTable[1][8], QStringLiteral("Взрыв!"));
+}
+
+TEST_F(RunOutcome, TrainingRunShowsOnlyTheResultsButton)
+{
+    form->randomDraw = [] { return 7.5 / 20; };  // training variant 8: every unit in band
+    get<QPushButton>("Command3")->click();
+    get<QPushButton>("Command8")->click();
+    reachDisturbance();
+    acceptedPress();
+    ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
+    EXPECT_TRUE(shown("Command11"));
+    EXPECT_FALSE(shown("Frame11"));
+    EXPECT_FALSE(shown("Text15"));
+    EXPECT_EQ(form->state().registerCount, 0);
+}
+
+TEST_F(RunOutcome, ResultsPanelComparesWithTheNormAndListsTheEvaluatedAttempts)
+{
+    startControlRun();
+    reachDisturbance();
+    refusedPresses(1);
+    acceptedPress();  // attempt 2; attempt 1 was refused
+    get<QPushButton>("Command11")->click();
+    EXPECT_TRUE(shown("Frame10"));
+    auto *norm = get<QListWidget>("List1");
+    auto *plant = get<QListWidget>("List2");
+    ASSERT_EQ(norm->count(), 10);
+    ASSERT_EQ(plant->count(), 10);
+    EXPECT_TRUE(norm->item(3)->text().contains(u','));  // ammonia concentration, "0.0" with the decimal comma
+
+    // Variant 27's positions (r4 = 1,20, r7 = 0,80) for attempt 0 and for attempt 2; no line for attempt 1.
+    QString positions;
+    for (const char *p : {"1,00", "1,00", "1,00", "1,20", "1,00", "1,00", "0,80", "1,00", "1,00", "1,00"})
+        positions += QStringLiteral("   ") + QString::fromUtf8(p);
+    const QString gap(13, u' ');
+    EXPECT_EQ(get<QTextEdit>("Text12")->toPlainText(),
+              QStringLiteral("     0") + gap + positions + u'\n' + QStringLiteral("     2") + gap + positions + u'\n');
+
+    get<QPushButton>("Command12")->click();
+    EXPECT_FALSE(shown("Frame10"));
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "window_register_driver.h"
+
+#include <QStandardPaths>
+
+namespace {
+
+using korvel_test::readFile;
+using korvel_test::writeFile;
+using testing_support::DialogAnswerer;
+
+class RegisterFileMends : public korvel_test::TrainerWindowTest {
+protected:
+    QString passwordItemInFile() const
+    {
+        const QByteArray file = readFile(itog());
+        const qsizetype open = file.indexOf('"');
+        return QString::fromUtf8(file.mid(open + 1, file.indexOf('"', open + 1) - open - 1));
+    }
+};
+
+TEST_F(RegisterFileMends, ClearPasswordOfAnOlderFileOpensTheRegisterAndIsWrittenHashed)
+{
+    writeFile(itog(), "1,\"учитель\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"5\",\"2\",\"0:01:00\",\"-\"\r\n");
+    open();
+    enterAsInstructor(QStringLiteral("учитель"));
+    EXPECT_TRUE(shown("Option9"));
+    get<QPushButton>("Command1")->click();
+    const QByteArray file = readFile(itog());
+    EXPECT_FALSE(file.contains("учитель"));
+    EXPECT_TRUE(korvel::passwordMatches(passwordItemInFile(), QStringLiteral("учитель")));
+    EXPECT_TRUE(file.contains("\"Петров П.П.\""));
+}
+
+TEST_F(RegisterFileMends, WithoutAFileTheFirstEntryChoosesThePassword)
+{
+    open();
+    {
+        DialogAnswerer answerer;
+        answerer.type(QStringLiteral("первый"));
+        enterAsInstructor(QStringLiteral("что угодно"));
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_TRUE(answerer.last().inputDialog);
+        EXPECT_TRUE(answerer.last().masked);
+        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("Введите новый пароль")));
+    }
+    EXPECT_FALSE(shown("Option9"));  // not before the password is confirmed
+    EXPECT_TRUE(shown("Frame12"));
+    {
+        DialogAnswerer answerer;
+        answerer.press(QMessageBox::Yes);
+        typeAndEnter("Text16", QStringLiteral("первый"));
+    }
+    EXPECT_TRUE(shown("Option9"));
+    get<QPushButton>("Command1")->click();
+    EXPECT_FALSE(readFile(itog()).contains("первый"));
+    EXPECT_TRUE(readFile(itog()).startsWith("0,\"pbkdf2-sha256$"));
+    EXPECT_TRUE(korvel::passwordMatches(passwordItemInFile(), QStringLiteral("первый")));
+}
+
+TEST_F(RegisterFileMends, AbandonedFirstPasswordLeavesTheOptionsClosed)
+{
+    open();
+    {
+        DialogAnswerer answerer;
+        answerer.cancelInput();
+        enterAsInstructor(QString());
+    }
+    EXPECT_TRUE(shown("Frame1"));
+    EXPECT_FALSE(shown("Option9"));
+    EXPECT_FALSE(shown("Frame12"));
+    get<QPushButton>("Command13")->click();
+    // An empty entry never matches an empty password: the choice is offered again.
+    DialogAnswerer answerer;
+    answerer.cancelInput();
+    enterAsInstructor(QString());
+    EXPECT_EQ(answerer.count(), 1);
+}
+
+TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenAndTheRegisterWhole)
+{
+    writeFile(itog(), "1,\"" + hashOf(QStringLiteral("тренер")).toUtf8() +
+                          "\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"5\",\"2\",\"0:01:00\",\"-\"\r\n");
+    open();
+    form->show();
+    ASSERT_TRUE(QFile::remove(itog()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ITOG")));  // the file's place is taken
+    for (const char *how : {"ВЫХОД", "closing the window"}) {
+        DialogAnswerer answerer;
+        if (QByteArray(how) == "ВЫХОД")
+            get<QPushButton>("Command1")->click();
+        else
+            form->close();
+        ASSERT_EQ(answerer.count(), 1) << how;
+        EXPECT_TRUE(answerer.last().text.contains(QDir::toNativeSeparators(itog()))) << how;
+        EXPECT_TRUE(form->isVisible()) << how;
+    }
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("ITOG")));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(readFile(itog()).startsWith("1,\"pbkdf2-sha256$"));
+    EXPECT_TRUE(readFile(itog()).contains("\"Петров П.П.\""));
+}
+
+TEST_F(RegisterFileMends, ClosingTheWindowWritesTheFile)
+{
+    open();
+    form->show();
+    startControlRun();
+    reachDisturbance();
+    form->close();
+    // The interrupted run is kept as refused.
+    const QByteArray file = readFile(itog());
+    EXPECT_TRUE(file.startsWith("1,\"\"\r\n"));
+    EXPECT_TRUE(file.contains("\"Иванов И.И.\",\"ХТ-21\",\"0\",\"0\",\"0.00.00\",\"Отказ\"\r\n"));
+}
+
+TEST_F(RegisterFileMends, DamagedFileIsReportedInThePanelAndCopiedBeforeTheWrite)
+{
+    const QByteArray damaged = "9,\"" + hashOf(QStringLiteral("тренер")).toUtf8() +
+                               "\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\"\r\n\x01\x02\xFF junk\r\n";
+    writeFile(itog(), damaged);
+    open();
+    enterAsInstructor(QStringLiteral("тренер"));
+    auto *status = get<QLabel>("registerStatus");
+    EXPECT_TRUE(status->isVisibleTo(form.get()));
+    EXPECT_TRUE(status->text().contains(QStringLiteral("повреждён")));
+    EXPECT_TRUE(status->toolTip().contains(QStringLiteral("указано записей 9, в файле 2")));
+    EXPECT_EQ(registerLines().size(), 2);
+
+    get<QPushButton>("Command1")->click();
+    const QStringList copies = QDir(dir.path()).entryList({QStringLiteral("ITOG.damaged-*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readFile(dir.filePath(copies[0])), damaged);
+    EXPECT_TRUE(readFile(itog()).startsWith("2,"));
+}
+
+TEST_F(RegisterFileMends, UnwritableProgramFolderUsesTheApplicationDataFolderAndSaysSo)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QFile::remove(QDir(fallback).filePath(QStringLiteral("ITOG")));
+    const QString notAFolder = dir.filePath(QStringLiteral("program"));
+    writeFile(notAFolder, "x");
+    form = std::make_unique<korvel::Form1>(notAFolder);
+    {
+        DialogAnswerer answerer;
+        answerer.cancelInput();
+        enterAsInstructor(QString());
+    }
+    const QString status = get<QLabel>("registerStatus")->text();
+    EXPECT_TRUE(status.contains(QDir::toNativeSeparators(QDir(fallback).filePath(QStringLiteral("ITOG")))))
+        << status.toStdString();
+    get<QPushButton>("Command1")->click();
+    EXPECT_EQ(readFile(QDir(fallback).filePath(QStringLiteral("ITOG"))), QByteArray("0,\"\"\r\n"));
+    QFile::remove(QDir(fallback).filePath(QStringLiteral("ITOG")));
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+struct QuotedField {
+    const char *name;
+    const char *group;
+    const char *field;
+};
+
+const QuotedField kQuotedFields[] = {{"О\"Нил О.", "ХТ-21", "Фамилия И.О."}, {"Иванов И.И.", "ХТ\"21", "Группа"}};
+
+class TraineeWithQuote : public korvel_test::TrainerWindowTest, public testing::WithParamInterface<QuotedField> {};
+
+TEST_P(TraineeWithQuote, IsRefusedAtStartWithTheCharacterNamed)
+{
+    open();
+    DialogAnswerer answerer;
+    startControlRun(QString::fromUtf8(GetParam().name), QString::fromUtf8(GetParam().group));
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_TRUE(answerer.last().text.contains(u'"'));
+    EXPECT_TRUE(answerer.last().text.contains(QString::fromUtf8(GetParam().field)));
+    EXPECT_EQ(form->state().runActive, QStringLiteral("No"));
+    EXPECT_EQ(form->state().registerCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TraineeWithQuote, testing::ValuesIn(kQuotedFields));
+
+TEST_F(RegisterFileMends, ExitDuringAControlRunRecordsTheRefusal)
+{
+    open();
+    startControlRun();
+    reachDisturbance();
+    refusedPresses(2);
+    get<QPushButton>("Command1")->click();
+    const QByteArray file = readFile(itog());
+    EXPECT_TRUE(file.startsWith("1,"));
+    EXPECT_TRUE(file.contains("\"Иванов И.И.\",\"ХТ-21\",\"0\",\"2\",\"0.00.00\",\"Отказ\"\r\n")) << file.toStdString();
+}
+
+TEST_F(RegisterFileMends, StopRecordsARefusalOnlyForAnUnfinishedControlRun)
+{
+    open();
+    startControlRun();
+    reachDisturbance();
+    get<QPushButton>("Command9")->click();
+    ASSERT_EQ(form->state().registerCount, 1);
+    EXPECT_EQ(form->state().registerTable[1][5], QStringLiteral("0"));
+    EXPECT_EQ(form->state().registerTable[1][8], QStringLiteral("Отказ"));
+
+    // A training run adds nothing when stopped.
+    get<QPushButton>("Command3")->click();
+    get<QPushButton>("Command8")->click();
+    reachDisturbance();
+    get<QPushButton>("Command9")->click();
+    EXPECT_EQ(form->state().registerCount, 1);
+}
+
+}  // namespace
