@@ -25,8 +25,6 @@ namespace {
 
 const QString kPasswordTitle = QStringLiteral("Пароль");
 const QString kNewPasswordTitle = QStringLiteral("Новый пароль");
-// Problems listed in the panel; the rest are counted and all of them are in the tooltip.
-constexpr int kProblemsShown = 3;
 
 }  // namespace
 
@@ -38,15 +36,18 @@ void Form1::loadRegister()
     registerProblems_ = load.problems;
     state_.selectedRow = 0;
 
+    // A small note in the free corner right of the password frame, below "Вернуться".
     registerStatus_ = new QLabel(Frame1);
     registerStatus_->setObjectName(QStringLiteral("registerStatus"));
     registerStatus_->setWordWrap(true);
     registerStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = registerStatus_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    registerStatus_->setFont(small);
     const QRect frame12 = Frame12->geometry();
-    const QRect back = Command13->geometry();
-    registerStatus_->setGeometry(frame12.right() + 12, frame12.top(), Frame1->width() - frame12.right() - 24,
-                                 Frame1->height() - frame12.top() - 8);
-    registerStatus_->move(registerStatus_->x(), std::max(frame12.top(), back.bottom() + 6));
+    const int top = std::max(frame12.top(), Command13->geometry().bottom() + 4);
+    registerStatus_->setGeometry(frame12.right() + 12, top, Frame1->width() - frame12.right() - 24,
+                                 Frame1->height() - top - 6);
     showRegisterStatus();
 }
 
@@ -55,13 +56,14 @@ void Form1::showRegisterStatus()
 {
     QStringList lines;
     if (registerStore_->usesFallbackFolder())
-        lines << QStringLiteral("Папка программы недоступна для записи; итоги хранятся в файле %1")
+        lines << QStringLiteral("Папка программы закрыта для записи, итоги хранятся в %1")
                      .arg(QDir::toNativeSeparators(registerStore_->filePath()));
     if (!registerProblems_.isEmpty()) {
-        lines << QStringLiteral("Файл итогов повреждён, прочитано всё, что удалось; копия будет сохранена рядом.");
-        lines << registerProblems_.mid(0, kProblemsShown);
-        if (registerProblems_.size() > kProblemsShown)
-            lines << QStringLiteral("… и ещё %1.").arg(registerProblems_.size() - kProblemsShown);
+        QString damage = QStringLiteral("Файл итогов повреждён, прочитано всё, что удалось (копия сохранится рядом). ") +
+                         registerProblems_.first();
+        if (registerProblems_.size() > 1)
+            damage += QStringLiteral(" И ещё замечаний: %1 (в подсказке).").arg(registerProblems_.size() - 1);
+        lines << damage;
     }
     registerStatus_->setText(lines.join(u'\n'));
     registerStatus_->setToolTip(registerProblems_.join(u'\n'));
