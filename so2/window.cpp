@@ -136,7 +136,7 @@ void Form1::buildInputs()
 
     QGroupBox *reactor = frame(7, QStringLiteral("Реактор"), 2190, 2500);
     label(8, reactor, QStringLiteral("Число слоев катализатора"), 150, 340, 2500);
-    field(11, reactor, 2650, 310, 600);
+    field(11, reactor, 2850, 310, 500);
     label(9, reactor, QStringLiteral("Х1н        Хк "), 150, 850, 2500);
     field(12, reactor, 150, 1120);
     field(23, reactor, 1250, 1120);

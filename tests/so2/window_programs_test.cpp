@@ -7,6 +7,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "so2/window_widgets.h"
 
 #include <optional>
 #include <ostream>
@@ -351,6 +356,38 @@ TEST_F(WindowTest, BedListShowsWhenTheViewOpens)
     EXPECT_EQ(get<QListWidget>("List9")->count(), 2);  // two beds
     get<QPushButton>("Command2")->click();
     EXPECT_FALSE(shown("List9"));
+}
+
+}  // namespace
+}  // namespace so2::testing
+
+namespace so2::testing {
+namespace {
+
+TEST_F(WindowTest, PicturesAndDocumentsAreFoundByName)
+{
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(get<SvgPicture>(QStringLiteral("Image%1").arg(n))->hasPicture()) << n;
+    auto *help = get<QTextBrowser>("OLE1");
+    EXPECT_FALSE(help->toPlainText().trimmed().isEmpty());
+    // Choosing a program scrolls its section to the top of the viewport.
+    get<QRadioButton>("Option9")->click();
+    const int last = help->verticalScrollBar()->value();
+    get<QRadioButton>("Option1")->click();
+    const int first = help->verticalScrollBar()->value();
+    EXPECT_GT(last, first + 200);
+
+    auto *icon = get<DocumentIcon>("OLE2");
+    EXPECT_EQ(icon->documentWindow(), nullptr);
+    QTest::mouseDClick(icon, Qt::LeftButton);
+    ASSERT_NE(icon->documentWindow(), nullptr);
+    EXPECT_TRUE(icon->documentWindow()->isVisible());
+    auto *rules = icon->documentWindow()->findChild<QTextBrowser *>();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_FALSE(rules->toPlainText().trimmed().isEmpty());
+    icon->documentWindow()->close();
 }
 
 }  // namespace
