@@ -92,7 +92,7 @@ TEST_F(PlugTime, Progr7EndothermicRange)
     EXPECT_EQ(s.tempMax, 400.0);
 }
 
-TEST_F(PlugTime, Progr8DefaultsWithoutSpecialRows)
+TEST_F(PlugTime, Progr8DefaultsWithoutMarkedRows)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
     Progr8(s);
