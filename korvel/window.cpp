@@ -309,11 +309,11 @@ void Form1::buildRegisterPanel()
 void Form1::buildHelpPanels()
 {
     // Description: the page area with one document at a time, and the page choice.
-    Frame6 = place<QFrame>(this, "Frame6", 7680, 760, 4800, 3900);
+    Frame6 = place<QFrame>(this, "Frame6", 7680, 700, 4800, 4080);
     Frame6->setFrameShape(QFrame::Box);
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("OLE%1").arg(i + 2);
-        pages[i] = place<QTextBrowser>(Frame6, name.toLatin1().constData(), 0, 0, 4500, 3900);
+        pages[i] = place<QTextBrowser>(Frame6, name.toLatin1().constData(), 0, 0, 4500, 4080);
         pages[i]->setFrameShape(QFrame::NoFrame);
         pages[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pages[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -331,7 +331,7 @@ void Form1::buildHelpPanels()
         const double heightTwips = pageLowerEnd[i] * common::twipsPerInch / dpi_;
         pageLowerEnd[i] = visible[i] == 0 ? 0 : std::min(0, int(std::lround(visible[i] - heightTwips)));
     }
-    VScroll1 = place<QScrollBar>(Frame6, "VScroll1", 4500, 0, 300, 3900);
+    VScroll1 = place<QScrollBar>(Frame6, "VScroll1", 4500, 0, 300, 4080);
     VScroll1->setOrientation(Qt::Vertical);
     VScroll1->setInvertedAppearance(true);  // 0 at the top, the lower end at the bottom
     VScroll1->setSingleStep(100);
@@ -340,7 +340,7 @@ void Form1::buildHelpPanels()
 
     // Below the page area and clear of the control panel, which a disturbance
     // may bring up while the description is open.
-    Frame5 = place<QGroupBox>(this, "Frame5", 7680, 4720, 4800, 1360);
+    Frame5 = place<QGroupBox>(this, "Frame5", 7680, 4800, 4800, 1300);
     Frame5->setTitle(QStringLiteral("Описание"));
     const char16_t *pageNames[] = {u"Производство", u"Аппараты", u"Подсистемы",
                                    u"Регуляторы",   u"Параметры", u"Инструкция"};
@@ -350,7 +350,7 @@ void Form1::buildHelpPanels()
             place<QRadioButton>(Frame5, name.toLatin1().constData(), 150 + 1830 * (i / 3), 280 + 340 * (i % 3), 1800, 320);
         pageOptions[i]->setText(QString::fromUtf16(pageNames[i]));
     }
-    Option7 = place<QPushButton>(Frame5, "Option7", 3560, 560, 1140, 440);
+    Option7 = place<QPushButton>(Frame5, "Option7", 3560, 520, 1140, 440);
     Option7->setText(QStringLiteral("Закрыть"));
 
     // "Что это ?": the plain scheme beside the introduction.
