@@ -136,9 +136,10 @@ TEST_F(PlotViewTest, OptimalTemperaturesAreOrangeAndRateIsBlack)
     const QImage w = rendered(get<PlotView>("Picture2"));
     EXPECT_EQ(w.pixelColor(5, 5), QColor(255, 255, 192));
     for (int row = 1; row <= s.rateCount; row += 3)
-        if (s.rateTable(1, row) > 0)
+        if (s.rateTable(1, row) > 0) {
             EXPECT_TRUE(near(w, {plot::temperatureX(s.rateTable(0, row)), plot::rateY(s.rateTable(1, row))}, isDark))
                 << row;
+        }
 }
 
 TEST_F(PlotViewTest, BedProfileEndsOnTheEndOfBedLine)

@@ -91,8 +91,9 @@ protected:
     void expectCaption(const char *label, const Caption &caption)
     {
         EXPECT_EQ(shown(QString::fromLatin1(label)), caption.has_value()) << label;
-        if (caption)
+        if (caption) {
             EXPECT_EQ(get<QLabel>(QString::fromLatin1(label))->text(), QString::fromUtf8(*caption)) << label;
+        }
     }
 };
 
@@ -138,8 +139,9 @@ TEST_P(ProgramConfiguration, ViewFollowsTheChosenProgram)
     }
     // Programs 1 to 5 show their own list; every other list is hidden.
     for (int n = 1; n <= 9; ++n)
-        if (n != c.k || c.k <= 5)
+        if (n != c.k || c.k <= 5) {
             EXPECT_EQ(shown(QStringLiteral("List%1").arg(n)), n == c.k) << n;
+        }
     for (const auto &[field, text] : c.fields)
         EXPECT_EQ(get<QLineEdit>(QString::fromLatin1(field))->text(), QString::fromUtf8(text)) << field;
 }
