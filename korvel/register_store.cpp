@@ -53,6 +53,9 @@ RegisterStore::RegisterStore(const QString &programFolder, const QString &fallba
         m_usesFallback = true;
         m_folder = fallbackFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                             : fallbackFolder;
+        // Never a bare file name, which would land wherever the program was started from.
+        if (m_folder.isEmpty())
+            m_folder = QDir::homePath();
     }
 }
 
@@ -73,9 +76,11 @@ RegisterLoad RegisterStore::load(int upgradeIterations)
     result.fileFound = true;
     result.readPath = path;
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const bool isFile = QFileInfo(path).isFile();
+    if (!isFile || !file.open(QIODevice::ReadOnly)) {
         result.problems << QStringLiteral("Файл %1 не прочитан: %2.")
-                               .arg(QDir::toNativeSeparators(path), file.errorString());
+                               .arg(QDir::toNativeSeparators(path),
+                                    isFile ? file.errorString() : QStringLiteral("на его месте не файл"));
         if (path == filePath()) {
             m_unreadablePath = path;
             m_copyPending = true;
