@@ -116,6 +116,10 @@ void Disturb(State &s, double u, double now)
 {
     s.attemptTable[0][0] = 0;
     s.attemptCount = 0;
+    // A new run starts with no attempts: rows left by an earlier run would
+    // show up in the results beside this run's refused presses.
+    for (std::size_t i = 2; i < s.attemptTable.size(); ++i)
+        s.attemptTable[i] = RegulatorRow{};
     s.attemptTable[1][0] = 0;
 
     const bool training = s.trainerMode != QLatin1String("K");

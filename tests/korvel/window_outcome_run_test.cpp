@@ -137,3 +137,25 @@ TEST_F(RunOutcome, ResultsPanelComparesWithTheNormAndListsTheEvaluatedAttempts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunOutcome, SecondRunDoesNotShowTheFirstRunsAttemptsForItsRefusedPresses)
+{
+    startControlRun();
+    reachDisturbance();
+    acceptedPress();  // run 1 ends at attempt 1
+    get<QPushButton>("Command9")->click();
+
+    startControlRun(QStringLiteral("Петров П.П."));
+    reachDisturbance();
+    refusedPresses(1);
+    acceptedPress();  // run 2: attempt 1 refused, attempt 2 evaluated
+    get<QPushButton>("Command11")->click();
+    const QStringList lines = get<QTextEdit>("Text12")->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("     0 ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("     2 ")));
+}
+
+}  // namespace
