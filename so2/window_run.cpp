@@ -2,7 +2,7 @@
 
 #include "common/dialogs.h"
 #include "so2/dispatch.h"
-#include "so2/inspection.h"
+#include "so2/input_check.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
 #include "so2/plot_view.h"

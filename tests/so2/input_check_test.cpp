@@ -1,4 +1,4 @@
-#include "so2/inspection.h"
+#include "so2/input_check.h"
 #include "so2/messages.h"
 #include "so2/programs.h"
 

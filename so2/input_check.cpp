@@ -1,4 +1,4 @@
-#include "so2/inspection.h"
+#include "so2/input_check.h"
 
 #include "common/localenumber.h"
 #include "so2/kinetics.h"
