@@ -144,7 +144,7 @@ void Form1::buildInputs()
     field(13, reactor, 150, 1870);
     field(14, reactor, 1250, 1870);
     for (int n = 2; n <= 5; ++n) {
-        m_image[n] = new SvgPicture(numbered("Image", n), reactor);
+        m_image[n] = namedPicture(numbered("Image", n), reactor);
         place(m_image[n], 3350, 250, 3150, 2170);
     }
 
@@ -171,7 +171,7 @@ void Form1::buildInputs()
                              QStringLiteral("Т-ра, К")};
     for (int c = 0; c < 7; ++c)
         field(15 + c, catalyst, 150 + c * 900, 1080, 840)->setToolTip(tips[c]);
-    m_image[1] = new SvgPicture(QStringLiteral("Image1"), catalyst);
+    m_image[1] = namedPicture(QStringLiteral("Image1"), catalyst);
     place(m_image[1], 150, 1480, 6300, 1120);
 }
 

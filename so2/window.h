@@ -16,11 +16,15 @@ class QPushButton;
 class QRadioButton;
 class QTextBrowser;
 
+namespace common {
+class SvgPicture;
+}
+
 namespace so2 {
 
 class DocumentIcon;
 class PlotView;
-class SvgPicture;
+using common::SvgPicture;
 
 // The SO2 window: a start screen with the nine programs laid over the
 // calculation view (inputs, catalyst, reactor, result list and plot).

@@ -2,9 +2,7 @@
 
 #include <QDialog>
 #include <QFile>
-#include <QPainter>
 #include <QStyle>
-#include <QSvgRenderer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -13,28 +11,11 @@ namespace so2 {
 
 QString assetPath(const QString &fileName) { return QStringLiteral(":/so2/") + fileName; }
 
-SvgPicture::SvgPicture(const QString &name, QWidget *parent) : QWidget(parent), m_renderer(new QSvgRenderer(this))
+SvgPicture *namedPicture(const QString &name, QWidget *parent)
 {
-    setObjectName(name);
-    const QString path = assetPath(name + QStringLiteral(".svg"));
-    if (QFile::exists(path))
-        m_renderer->load(path);
-}
-
-bool SvgPicture::hasPicture() const { return m_renderer->isValid(); }
-
-void SvgPicture::paintEvent(QPaintEvent *)
-{
-    if (!m_renderer->isValid())
-        return;
-    QSizeF picture = m_renderer->defaultSize();
-    if (picture.isEmpty())
-        picture = size();
-    picture.scale(size(), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    m_renderer->render(&painter, target);
+    auto *picture = new SvgPicture(assetPath(name + QStringLiteral(".svg")), parent);
+    picture->setObjectName(name);
+    return picture;
 }
 
 DocumentIcon::DocumentIcon(const QString &name, const QString &documentPath, QWidget *parent)

@@ -1,27 +1,17 @@
 #pragma once
 
+#include "common/picture_view.h"
+
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
-class QSvgRenderer;
-
 namespace so2 {
 
-// An image control: shows the picture stored under its own name
-// (":/so2/<objectName>.svg"), scaled to fit and centred; empty when there
-// is no such picture.
-class SvgPicture : public QWidget {
-public:
-    SvgPicture(const QString &name, QWidget *parent);
-    bool hasPicture() const;
+using common::SvgPicture;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QSvgRenderer *m_renderer;
-};
+// The image control named `name`, showing ":/so2/<name>.svg".
+SvgPicture *namedPicture(const QString &name, QWidget *parent);
 
 // The icon of an embedded document that opens the document on a double click.
 class DocumentIcon : public QLabel {
