@@ -96,12 +96,7 @@ Refusal complexPlugIsothermal(State &s)
     s.tableCaption = QStringLiteral("  t         X          Y          S ");
     s.reportText.clear();
     auto row = [&s](int i, QStringView mark = {}) {
-        appendRow(s.reportText,
-                  {{s.tauArr[i], timePattern},
-                   {s.convArr[i], fractionPattern},
-                   {s.yieldArr[i], fractionPattern},
-                   {s.selectArr[i], fractionPattern}},
-                  narrowGap, mark);
+        appendPointRow(s, ProfileColumns::TimeConvYieldSelect, i, mark);
     };
     row(0);
 

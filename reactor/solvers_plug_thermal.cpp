@@ -61,9 +61,7 @@ Refusal simplePlugThermal(State &s)
     s.tableCaption = QStringLiteral("  t         X          T");
     s.reportText.clear();
     auto row = [&s](int i, QStringView mark = {}) {
-        appendRow(s.reportText,
-                  {{s.tauArr[i], timePattern}, {s.convArr[i], fractionPattern}, {s.tempArr[i], tempPattern}},
-                  wideGap, mark);
+        appendPointRow(s, ProfileColumns::TimeConvTemp, i, mark);
     };
     row(0);
 
@@ -147,13 +145,7 @@ Refusal complexPlugThermal(State &s)
     s.tableCaption = QStringLiteral("  t          X         Y        S        T");
     s.reportText.clear();
     auto row = [&s](int i, QStringView mark = {}) {
-        appendRow(s.reportText,
-                  {{s.tauArr[i], timePattern},
-                   {s.convArr[i], fractionPattern},
-                   {s.yieldArr[i], fractionPattern},
-                   {s.selectArr[i], fractionPattern},
-                   {s.tempArr[i], tempPattern}},
-                  wideGap, mark);
+        appendPointRow(s, ProfileColumns::TimeConvYieldSelectTemp, i, mark);
     };
     row(0);
 

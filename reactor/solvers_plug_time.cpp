@@ -65,8 +65,8 @@ Refusal simpleIsothermal(State &s)
 
     s.tableCaption = QStringLiteral("  t         X     ");
     s.reportText.clear();
-    auto row = [&s](int i) {
-        appendRow(s.reportText, {{s.tauArr[i], timePattern}, {s.convArr[i], fractionPattern}}, narrowGap);
+    auto row = [&s](int i, QStringView mark = {}) {
+        appendPointRow(s, ProfileColumns::TimeConv, i, mark);
     };
     row(0);
     return march(
@@ -102,13 +102,8 @@ Refusal complexIsothermal(State &s)
 
     s.tableCaption = QStringLiteral("  t         X          Y          S ");
     s.reportText.clear();
-    auto row = [&s](int i) {
-        appendRow(s.reportText,
-                  {{s.tauArr[i], timePattern},
-                   {s.convArr[i], fractionPattern},
-                   {s.yieldArr[i], fractionPattern},
-                   {s.selectArr[i], fractionPattern}},
-                  narrowGap);
+    auto row = [&s](int i, QStringView mark = {}) {
+        appendPointRow(s, ProfileColumns::TimeConvYieldSelect, i, mark);
     };
     row(0);
     return march(
@@ -155,10 +150,8 @@ Refusal simpleAdiabatic(State &s)
 
     s.tableCaption = QStringLiteral("  t         X          T");
     s.reportText.clear();
-    auto row = [&s](int i) {
-        appendRow(s.reportText,
-                  {{s.tauArr[i], timePattern}, {s.convArr[i], fractionPattern}, {s.tempArr[i], tempPattern}},
-                  wideGap);
+    auto row = [&s](int i, QStringView mark = {}) {
+        appendPointRow(s, ProfileColumns::TimeConvTemp, i, mark);
     };
     row(0);
     Refusal refusal = march(
@@ -211,13 +204,7 @@ Refusal complexAdiabatic(State &s)
     s.tableCaption = QStringLiteral("  t          X         Y        S        T");
     s.reportText.clear();
     auto row = [&s](int i, QStringView mark = {}) {
-        appendRow(s.reportText,
-                  {{s.tauArr[i], timePattern},
-                   {s.convArr[i], fractionPattern},
-                   {s.yieldArr[i], fractionPattern},
-                   {s.selectArr[i], fractionPattern},
-                   {s.tempArr[i], tempPattern}},
-                  wideGap, mark);
+        appendPointRow(s, ProfileColumns::TimeConvYieldSelectTemp, i, mark);
     };
     row(0);
     return march(

@@ -7,6 +7,8 @@
 
 namespace reactor {
 
+struct State;
+
 // One number of a table row and the pattern it is printed with.
 struct Cell {
     double value;
@@ -23,5 +25,16 @@ inline constexpr char16_t fractionPattern[] = u"0.000";
 inline constexpr char16_t tempPattern[] = u"000.0";
 inline constexpr char16_t narrowGap[] = u"   ";
 inline constexpr char16_t wideGap[] = u"    ";
+
+// The columns of a profile table, each row read from plot point i.
+enum class ProfileColumns {
+    TimeConv,                 // t, X
+    TimeConvTemp,             // t, X, T
+    TimeConvYieldSelect,      // t, X, Y, S
+    TimeConvYieldSelectTemp,  // t, X, Y, S, T
+};
+
+// Appends the row of plot point i to the report, with its mark if any.
+void appendPointRow(State &s, ProfileColumns columns, int i, QStringView mark = {});
 
 }  // namespace reactor
