@@ -13,6 +13,7 @@ function(suite_gtest_suites target)
     COMMAND ${CMAKE_COMMAND}
       -D "program=$<TARGET_FILE:${target}>"
       -D "output=${list_file}"
+      -D "prefix=${target}"
       -D "environment=${environment}"
       -D "timeout=${arg_TIMEOUT}"
       -P "${CMAKE_SOURCE_DIR}/cmake/GTestSuitesList.cmake"

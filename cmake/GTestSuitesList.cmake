@@ -1,5 +1,6 @@
 # Script mode: lists the suites of a GoogleTest program and writes the ctest
-# file that adds one test per suite. Inputs: program, output, environment, timeout.
+# file that adds one test per suite. Inputs: program, output, prefix (of the ctest
+# names, so suites of the same name in two programs stay apart), environment, timeout.
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{ASAN_OPTIONS} detect_leaks=0)
 execute_process(COMMAND "${program}" --gtest_list_tests
@@ -23,8 +24,8 @@ string(REPLACE "|" ";" environment "${environment}")
 set(text "")
 foreach(suite IN LISTS suites)
   string(APPEND text
-    "add_test([=[${suite}]=] [=[${program}]=] [=[--gtest_filter=${suite}.*]=])\n"
-    "set_tests_properties([=[${suite}]=] PROPERTIES ENVIRONMENT [=[${environment}]=] TIMEOUT ${timeout})\n")
+    "add_test([=[${prefix}.${suite}]=] [=[${program}]=] [=[--gtest_filter=${suite}.*]=])\n"
+    "set_tests_properties([=[${prefix}.${suite}]=] PROPERTIES ENVIRONMENT [=[${environment}]=] TIMEOUT ${timeout})\n")
 endforeach()
 file(WRITE "${output}.tmp" "${text}")
 file(RENAME "${output}.tmp" "${output}")
