@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <random>
 
 namespace korvel {
@@ -84,6 +85,8 @@ Form1::Form1(const QString &resultsFolder, QWidget *parent)
                                                            Frame9, Frame10, Frame11})
         panel->setAutoFillBackground(true);
     connectControls();
+    // "ВЫХОД" ends the Tab chain, so that the keyboard meets it last.
+    setTabOrder(previousInFocusChain(), Command1);
     startUp();
 }
 
@@ -385,8 +388,22 @@ void Form1::connectControls()
                   {Command9, &Form1::Command9_Click},   {Command10, &Form1::Command10_Click},
                   {Command11, &Form1::Command11_Click}, {Command12, &Form1::Command12_Click},
                   {Command13, &Form1::Command13_Click}, {Option7, &Form1::Option7_Click}};
+    // A run keeps its mode: "Что это ?", the mode buttons and "Пуск !" lie
+    // under the scheme panel and do nothing until the run is stopped, however
+    // they are pressed; a control run gives no way into the description.
+    const std::array<const QPushButton *, 5> underTheScheme{Command2, Command3, Command4, Command5, Command8};
+    const auto refused = [this, underTheScheme](const QPushButton *button) {
+        if (state_.runActive != QLatin1String("Yes"))
+            return false;
+        if (button == Command7)
+            return state_.trainerMode == QLatin1String("K");
+        return std::find(underTheScheme.begin(), underTheScheme.end(), button) != underTheScheme.end();
+    };
     for (const auto &c : clicks)
-        connect(c.button, &QPushButton::clicked, this, c.handler);
+        connect(c.button, &QPushButton::clicked, this, [this, c, refused] {
+            if (!refused(c.button))
+                (this->*c.handler)();
+        });
     for (int i = 0; i < 6; ++i)
         connect(pageOptions[i], &QRadioButton::clicked, this, [this, i] { Option_Click(i + 1); });
     connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);

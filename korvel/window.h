@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/cover_guard.h"
 #include "korvel/state.h"
 
 #include <QCoreApplication>
@@ -177,6 +178,10 @@ private:
     std::array<QTextBrowser *, 6> pages{};        // OLE2..OLE7
     std::array<int, 6> pageLowerEnd{};            // lowest scroll value of each page, twips
     QScrollBar *VScroll1 = nullptr;
+
+    // Keeps what lies under a page or panel out of reach; declared last so
+    // that it goes before the controls it watches.
+    common::CoverGuard coverGuard_{this};
 };
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/cover_guard.h"
 #include "reactor/state.h"
 
 #include <QPointer>
@@ -65,6 +66,10 @@ private:
     State m_state;
     PlotView *m_picture = nullptr;
     QPointer<QWidget> m_helpViewer;
+
+    // Keeps what lies under a page or panel out of reach; declared last so
+    // that it goes before the controls it watches.
+    common::CoverGuard m_coverGuard{this};
 };
 
 }  // namespace reactor

@@ -53,11 +53,13 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Vendara - окисление SO2"));
     setFixedSize(common::twipsRect(0, 0, windowWidth, windowHeight, common::layoutDpi()).size());
+    // The start screen is built first so that it leads the Tab chain; it is
+    // raised over the calculation view when shown.
+    buildStartScreen();
     buildTop();
     buildInputs();
     buildResults();
     buildCommands();
-    buildStartScreen();
     Form_Load();
 }
 

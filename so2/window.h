@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/cover_guard.h"
 #include "so2/plot.h"
 #include "so2/state.h"
 
@@ -84,6 +85,10 @@ private:
     // Length of the contact-time axis of Picture3, set when it is renewed.
     double m_tauAxisLength = 0.0;
     bool m_tauAxisSet = false;
+
+    // Keeps what lies under a page or panel out of reach; declared last so
+    // that it goes before the controls it watches.
+    common::CoverGuard m_coverGuard{this};
 };
 
 }  // namespace so2
