@@ -1,7 +1,5 @@
 # Install rules: each program under its command name, with its menu entry,
 # icon and AppStream metadata; the copyright file of the suite.
-# The documentation folder is named after the package, not the CMake project.
-set(CMAKE_INSTALL_DOCDIR share/doc/${SUITE_PACKAGE_NAME} CACHE PATH "Documentation (copyright)")
 include(GNUInstallDirs)
 
 foreach(program IN LISTS SUITE_PROGRAMS)
@@ -26,4 +24,5 @@ foreach(program IN LISTS SUITE_PROGRAMS)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${DESKTOP_ID}.svg)
 endforeach()
 
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Named after the package, as Debian wants it, not after the CMake project.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${SUITE_PACKAGE_NAME})
