@@ -16,10 +16,10 @@ namespace {
 
 // Options that QApplication takes out of the arguments itself; the parser
 // runs before it and must let them pass.
-const char *const kQtValueOptions[] = {"platform",   "platformpluginpath", "platformtheme", "plugin",
-                                       "qwindowgeometry", "geometry",     "qwindowicon",   "icon",
-                                       "qwindowtitle",    "title",        "session",       "display",
-                                       "name",            "style",        "stylesheet",    "qmljsdebugger"};
+const char *const kQtValueOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style", "stylesheet",
+    "qmljsdebugger"};
 const char *const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 QString installedCommand(const ProgramIdentity &identity)
