@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds the suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test;
+# then builds it as shipped and checks its installation and Debian package.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh
@@ -7,3 +8,4 @@ cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SAN
 cmake --build build-tests
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-tests --output-on-failure -j "$(nproc)"
+scripts/check-package.sh build-package

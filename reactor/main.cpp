@@ -3,16 +3,17 @@
 #include "common/application.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QIcon>
 
 int main(int argc, char **argv)
 {
+    const common::ProgramIdentity identity{
+        QStringLiteral("reactor"), QStringLiteral("Реакторы"),
+        QStringLiteral("идеальные реакторы вытеснения и смешения: степень превращения, выход, "
+                       "селективность и температура.")};
+    if (const auto exitStatus = common::answerCommandLine(argc, argv, identity))
+        return *exitStatus;
     QApplication app(argc, argv);
-    common::prepareApplication(app);
-    const QString icon = QStringLiteral(":/reactor/icon.svg");
-    if (QFile::exists(icon))
-        app.setWindowIcon(QIcon(icon));
+    common::prepareApplication(app, identity);
     reactor::Form2 window;
     window.show();
     return app.exec();

@@ -2,13 +2,17 @@
 #include "so2/window.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char **argv)
 {
+    const common::ProgramIdentity identity{
+        QStringLiteral("so2"), QStringLiteral("Окисление SO2"),
+        QStringLiteral("каталитическое окисление SO2 в SO3: равновесие, скорость, оптимальные температуры, "
+                       "слой катализатора и многослойные контактные аппараты.")};
+    if (const auto exitStatus = common::answerCommandLine(argc, argv, identity))
+        return *exitStatus;
     QApplication app(argc, argv);
-    common::prepareApplication(app);
-    app.setWindowIcon(QIcon(QStringLiteral(":/so2/icon.svg")));
+    common::prepareApplication(app, identity);
     so2::Form1 window;
     window.show();
     return app.exec();

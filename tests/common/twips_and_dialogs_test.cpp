@@ -35,6 +35,22 @@ TEST(Dialogs, MessageAndQuestionAreModalWithTitleAndText)
     EXPECT_EQ(answerer.seen()[1].icon, QMessageBox::Warning);
 }
 
+TEST(Dialogs, UntitledBoxesTakeTheProgramsDisplayName)
+{
+    const QString saved = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Реакторы"));
+    testing_support::DialogAnswerer answerer;
+    answerer.press(QMessageBox::Ok).press(QMessageBox::Yes).press(QMessageBox::Ok);
+    common::showMessage(nullptr, QStringLiteral("Ошибка записи числа"), QString());
+    common::askYesNo(nullptr, QStringLiteral("Обновить график?"), QString());
+    common::showMessage(nullptr, QStringLiteral("Ошибка записи числа"), QStringLiteral("Ввод"));
+    QGuiApplication::setApplicationDisplayName(saved);
+    ASSERT_EQ(answerer.count(), 3);
+    EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("Реакторы"));
+    EXPECT_EQ(answerer.seen()[1].title, QStringLiteral("Реакторы"));
+    EXPECT_EQ(answerer.seen()[2].title, QStringLiteral("Ввод"));
+}
+
 TEST(Dialogs, StandardButtonsSpeakRussian)
 {
     testing_support::DialogAnswerer answerer;
