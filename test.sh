@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test;
-# then builds it as shipped and checks its installation and Debian package.
+# Builds the suite with AddressSanitizer and UndefinedBehaviorSanitizer, builds it as
+# shipped and checks its installation and Debian package, then runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON -DSUITE_TESTS=ON -DSUITE_BENCH=ON
 cmake --build build-tests
+scripts/check-package.sh build-package
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-tests --output-on-failure -j "$(nproc)"
-scripts/check-package.sh build-package
