@@ -43,6 +43,7 @@ private:
     void buildInputs();
     void buildResults();
     void buildCommands();
+    void alignBedHeader(int scrolled);
     void Form_Load();
 
     // Program choice and catalysts (window_programs.cpp).
@@ -63,6 +64,7 @@ private:
     void Command1_Click();
     void storeRunInputs();
     void showList(int k);
+    void showBedHeader6();
 
     State m_state;
 
@@ -77,6 +79,7 @@ private:
     std::array<PlotView *, 3> m_picture{};  // Picture1..Picture3
     QComboBox *m_combo1 = nullptr;
     QFrame *m_line1 = nullptr;
+    QWidget *m_bedHeaderStrip = nullptr;  // clips Label12 over the bed lists
     QFrame *m_frame2 = nullptr;     // borderless help viewport
     QTextBrowser *m_ole1 = nullptr; // description of the programs
     DocumentIcon *m_ole2 = nullptr; // general rules of work
