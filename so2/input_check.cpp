@@ -22,7 +22,19 @@ std::optional<std::int16_t> roundBedCount(float typed)
 
 namespace {
 
-using Refusal = std::optional<common::Notice>;
+using Refusal = std::optional<messages::InputRefusal>;
+using messages::naming;
+using messages::plain;
+
+Refusal outOfRange(int field, const QString &limit) { return naming(messages::range, field, limit); }
+
+QString openUnit(const QString &name) { return name + QStringLiteral(": от 0 до 1, не включая 0 и 1."); }
+QString startUnit(const QString &name) { return name + QStringLiteral(": от 0 до 1, не включая 1."); }
+QString belowOne(const QString &name) { return name + QStringLiteral(": меньше 1."); }
+QString bedsBetween(int lo, int hi)
+{
+    return QStringLiteral("Число слоев: от %1 до %2.").arg(lo).arg(hi);
+}
 
 // Reads one field after another; the first text that is not a number in the
 // user's locale ends the check.
@@ -49,10 +61,10 @@ Refusal readBeds(const FieldReader &in, int field, std::int16_t &target)
 {
     float typed = 0.0f;
     if (!in.read(field, typed))
-        return messages::number;
+        return plain(messages::number);
     const auto beds = roundBedCount(typed);
     if (!beds)
-        return messages::range;
+        return outOfRange(field, QStringLiteral("Число слоев: целое число от 1 до 6."));
     target = *beds;
     return std::nullopt;
 }
@@ -63,9 +75,9 @@ Refusal checkBelowEquilibrium(State &s, double x, double t)
 {
     rateAt(s, x, t);
     if (!std::isfinite(s.rate))
-        return messages::check;
+        return plain(messages::check);
     if (s.rate <= 0)
-        return messages::equilibrium;
+        return plain(messages::equilibrium);
     return std::nullopt;
 }
 
@@ -75,29 +87,41 @@ Refusal readCatalyst(State &s, const FieldReader &in)
     if (s.catalystNo == 4) {
         for (int c = 0; c < 7; ++c) {
             if (!in.isNumber(15 + c))
-                return messages::number;
+                return plain(messages::number);
             s.newCatalystText[k][c] = in.text(15 + c);
         }
     }
     float *constants[] = {&s.tStar, &s.kStar, &s.e1, &s.e2, &s.e3, &s.t12, &s.t23};
     for (int c = 0; c < 7; ++c)
         if (!in.read(15 + c, *constants[c]))
-            return messages::number;
+            return plain(messages::number);
 
     // The rate model divides by these temperatures.
     if (s.tStar == 0 || s.t12 == 0 || s.t23 == 0)
-        return messages::check;
+        return naming(messages::check, s.tStar == 0 ? 15 : s.t12 == 0 ? 20 : 21,
+                      QStringLiteral("Температуры T*, T12 и T23 не могут быть нулем."));
+    if (s.catalystNo == 4) {
+        // A typed catalyst needs a reference point and its three regimes in order.
+        if (!(s.tStar > 0))
+            return naming(messages::check, 15, QStringLiteral("T* должна быть больше 0."));
+        if (!(s.kStar > 0))
+            return naming(messages::check, 16, QStringLiteral("K* должна быть больше 0."));
+        if (!(s.t12 < s.t23))
+            return naming(messages::check, 20, QStringLiteral("T12 должна быть меньше T23."));
+    }
     computeBoundaryConstants(s);
     // Constants typed for "Новый" can carry the middle regime beyond any number.
     if (!std::isfinite(s.k12) || !std::isfinite(s.k23))
-        return messages::check;
+        return naming(messages::check, 18, QStringLiteral("Константы катализатора дают бесконечную скорость."));
     return std::nullopt;
 }
 
 Refusal checkTemperatureRange(const ProgramInputs &r)
 {
-    if (r.tEnd <= r.tStart || r.tStep <= 0)
-        return messages::check;
+    if (r.tEnd <= r.tStart)
+        return naming(messages::check, 22, QStringLiteral("Tк должна быть больше Tн."));
+    if (r.tStep <= 0)
+        return naming(messages::check, 10, QStringLiteral("Шаг по Т должен быть больше 0."));
     return std::nullopt;
 }
 
@@ -107,40 +131,46 @@ bool outsideStart(float x) { return x < 0 || x >= 1; }
 Refusal program1(const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(6, r.tStart) || !in.read(10, r.tStep) || !in.read(22, r.tEnd))
-        return messages::number;
+        return plain(messages::number);
     return checkTemperatureRange(r);
 }
 
 Refusal program2(const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(5, r.x) || !in.read(6, r.tStart) || !in.read(10, r.tStep) || !in.read(22, r.tEnd))
-        return messages::number;
+        return plain(messages::number);
     if (auto refusal = checkTemperatureRange(r))
         return refusal;
     if (outsideUnit(r.x))
-        return messages::range;
+        return outOfRange(5, openUnit(QStringLiteral("Х")));
     return std::nullopt;
 }
 
 Refusal program3(const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(5, r.xStart) || !in.read(7, r.xEnd) || !in.read(9, r.xStep))
-        return messages::number;
-    if (r.xEnd <= r.xStart || r.xStep <= 0)
-        return messages::check;
-    if (outsideUnit(r.xStart) || outsideUnit(r.xEnd))
-        return messages::range;
+        return plain(messages::number);
+    if (r.xEnd <= r.xStart)
+        return naming(messages::check, 7, QStringLiteral("Xк должна быть больше Хн."));
+    if (r.xStep <= 0)
+        return naming(messages::check, 9, QStringLiteral("Шаг по Х должен быть больше 0."));
+    if (outsideUnit(r.xStart))
+        return outOfRange(5, openUnit(QStringLiteral("Хн")));
+    if (outsideUnit(r.xEnd))
+        return outOfRange(7, openUnit(QStringLiteral("Xк")));
     return std::nullopt;
 }
 
 Refusal program4(State &s, const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(4, r.adRise) || !in.read(5, r.xStart) || !in.read(6, r.tStart) || !in.read(7, r.xEnd))
-        return messages::number;
-    if (outsideStart(r.xStart) || outsideStart(r.xEnd))
-        return messages::range;
+        return plain(messages::number);
+    if (outsideStart(r.xStart))
+        return outOfRange(5, startUnit(QStringLiteral("Хн")));
+    if (outsideStart(r.xEnd))
+        return outOfRange(7, startUnit(QStringLiteral("Xк")));
     if (r.xEnd <= r.xStart)
-        return messages::check;
+        return naming(messages::check, 7, QStringLiteral("Xк должна быть больше Хн."));
     // Both ends of the bed's adiabatic line must lie below equilibrium.
     if (auto refusal = checkBelowEquilibrium(s, r.xStart, r.tStart))
         return refusal;
@@ -154,9 +184,9 @@ Refusal program4(State &s, const FieldReader &in, ProgramInputs &r)
 Refusal program5(State &s, const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(4, r.adRise) || !in.read(5, r.xStart) || !in.read(6, r.tStart) || !in.read(8, r.tau))
-        return messages::number;
+        return plain(messages::number);
     if (outsideStart(r.xStart))
-        return messages::range;
+        return outOfRange(5, startUnit(QStringLiteral("Хн")));
     if (auto refusal = checkBelowEquilibrium(s, r.xStart, r.tStart))
         return refusal;
     if (s.flowMode == u"IF") {
@@ -164,105 +194,127 @@ Refusal program5(State &s, const FieldReader &in, ProgramInputs &r)
         // the rate a third of the way up the adiabatic line stands for the fastest.
         rateAt(s, r.xStart, double(r.tStart) + double(r.adRise) / 3.0);
         if (!std::isfinite(s.rate))
-            return messages::check;
+            return plain(messages::check);
         if (s.rate * double(r.tau) / 100.0 > 0.05)
-            return messages::gradient;
+            return plain(messages::gradient);
     }
     r.flowMode = s.flowMode;
     return std::nullopt;
 }
 
 bool outsideInletTemperature(float t) { return t < 670 || t > 770; }
+QString inletTemperatureLimit() { return QStringLiteral("Т1н: от 670 до 770 K."); }
+
+// Х1н in [0, 1), Хк below 1 and above Х1н (the reactor programs).
+Refusal checkConversions(const ProgramInputs &r)
+{
+    if (outsideStart(r.x1Start))
+        return outOfRange(12, startUnit(QStringLiteral("Х1н")));
+    if (r.xFinal >= 1)
+        return outOfRange(23, belowOne(QStringLiteral("Хк")));
+    if (r.xFinal <= r.x1Start)
+        return naming(messages::check, 23, QStringLiteral("Хк должна быть больше Х1н."));
+    return std::nullopt;
+}
 
 Refusal program6(State &s, const FieldReader &in, ProgramInputs &r)
 {
     const bool plugFlow = s.flowMode == u"IF";
     if (!in.read(4, r.adRise))
-        return messages::number;
+        return plain(messages::number);
     if (auto refusal = readBeds(in, 11, r.beds))
         return refusal;
     if (!in.read(12, r.x1Start) || (plugFlow && !in.read(13, r.t1Start)) || !in.read(23, r.xFinal))
-        return messages::number;
-    if (outsideStart(r.x1Start) || r.xFinal >= 1)
-        return messages::range;
-    if (r.xFinal <= r.x1Start)
-        return messages::check;
-    if (plugFlow && (r.beds < 2 || r.beds > 6 || outsideInletTemperature(r.t1Start)))
-        return messages::range;
+        return plain(messages::number);
+    if (auto refusal = checkConversions(r))
+        return refusal;
+    if (plugFlow && (r.beds < 2 || r.beds > 6))
+        return outOfRange(11, bedsBetween(2, 6));
+    if (plugFlow && outsideInletTemperature(r.t1Start))
+        return outOfRange(13, inletTemperatureLimit());
     if (s.flowMode == u"FM" && (r.beds < 2 || r.beds > 4))
-        return messages::range;
+        return outOfRange(11, bedsBetween(2, 4));
     r.flowMode = s.flowMode;
     return std::nullopt;
 }
 
 // Programs 7 (cold gas) and 8 (cold air) read and check the same fields.
-Refusal programInjection(const FieldReader &in, ProgramInputs &r)
+Refusal programInjection(const FieldReader &in, ProgramInputs &r, const QString &coldName)
 {
     if (!in.read(4, r.adRise))
-        return messages::number;
+        return plain(messages::number);
     if (auto refusal = readBeds(in, 11, r.beds))
         return refusal;
     if (!in.read(12, r.x1Start) || !in.read(13, r.t1Start) || !in.read(14, r.coldT) || !in.read(23, r.xFinal))
-        return messages::number;
-    if (outsideStart(r.x1Start) || r.xFinal >= 1)
-        return messages::range;
-    if (r.beds < 2 || r.beds > 6 || outsideInletTemperature(r.t1Start))
-        return messages::range;
+        return plain(messages::number);
+    if (outsideStart(r.x1Start))
+        return outOfRange(12, startUnit(QStringLiteral("Х1н")));
+    if (r.xFinal >= 1)
+        return outOfRange(23, belowOne(QStringLiteral("Хк")));
+    if (r.beds < 2 || r.beds > 6)
+        return outOfRange(11, bedsBetween(2, 6));
+    if (outsideInletTemperature(r.t1Start))
+        return outOfRange(13, inletTemperatureLimit());
     if (r.coldT < 350 || r.coldT > 670)
-        return messages::range;
+        return outOfRange(14, coldName + QStringLiteral(": от 350 до 670 K."));
     if (r.xFinal <= r.x1Start)
-        return messages::check;
+        return naming(messages::check, 23, QStringLiteral("Хк должна быть больше Х1н."));
     return std::nullopt;
 }
 
 Refusal program9(const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(4, r.adRise))
-        return messages::number;
+        return plain(messages::number);
     if (auto refusal = readBeds(in, 11, r.beds))
         return refusal;
     if (!in.read(12, r.x1Start) || !in.read(23, r.xFinal))
-        return messages::number;
-    if (outsideStart(r.x1Start) || r.xFinal >= 1)
-        return messages::range;
-    if (r.xFinal <= r.x1Start)
-        return messages::check;
+        return plain(messages::number);
+    if (auto refusal = checkConversions(r))
+        return refusal;
     if (r.beds < 1 || r.beds > 3)
-        return messages::range;
+        return outOfRange(11, bedsBetween(1, 3));
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<common::Notice> Inspection(State &s, const FieldTexts &fields)
+std::optional<messages::InputRefusal> Inspection(State &s, const FieldTexts &fields)
 {
     const FieldReader in(fields);
     const int k = s.programNo;
 
     float so2 = 0.0f, o2 = 0.0f, p = 0.0f;
     if (!in.read(1, so2))
-        return messages::number;
+        return plain(messages::number);
     s.feedSO2 = so2;
     s.gasSO2 = so2;
     if (!in.read(2, o2))
-        return messages::number;
+        return plain(messages::number);
     s.feedO2 = o2;
     s.gasO2 = o2;
     if (!in.read(3, p))
-        return messages::number;
+        return plain(messages::number);
     s.pressure = p;
 
     if (k > 1 && s.catalystNo == 0)
-        return messages::catalyst;
-    if (so2 <= 0 || so2 >= 1 || o2 <= 0 || o2 >= 1 || p <= 0)
-        return messages::check;
+        return plain(messages::catalyst);
+    if (so2 <= 0 || so2 >= 1)
+        return naming(messages::check, 1, openUnit(QStringLiteral("Доля SO2")));
+    if (o2 <= 0 || o2 >= 1)
+        return naming(messages::check, 2, openUnit(QStringLiteral("Доля O2")));
+    if (p <= 0)
+        return naming(messages::check, 3, QStringLiteral("P должно быть больше 0."));
+    // Fractions of one gas: SO2 and O2 together cannot exceed the whole.
+    if (double(so2) + double(o2) > 1.0)
+        return naming(messages::check, 2, QStringLiteral("SO2 + O2 не может быть больше 1."));
     if (k < 1 || k > 9)
         return std::nullopt;
     if (k > 1)
         if (auto refusal = readCatalyst(s, in))
             return refusal;
     if ((k == 4 || k == 5 || k == 6) && s.flowMode.isEmpty())
-        return messages::flow;
+        return plain(messages::flow);
 
     ProgramInputs &r = s.programInputs[k];
     switch (k) {
@@ -272,8 +324,8 @@ std::optional<common::Notice> Inspection(State &s, const FieldTexts &fields)
     case 4: return program4(s, in, r);
     case 5: return program5(s, in, r);
     case 6: return program6(s, in, r);
-    case 7:
-    case 8: return programInjection(in, r);
+    case 7: return programInjection(in, r, QStringLiteral("Тхг"));
+    case 8: return programInjection(in, r, QStringLiteral("Тхв"));
     default: return program9(in, r);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/notice.h"
+#include "so2/messages.h"
 #include "so2/state.h"
 
 #include <QString>
@@ -13,10 +14,11 @@ namespace so2 {
 using FieldTexts = std::array<QString, 24>;
 
 // Reads the fields of the chosen program into the state and checks them.
-// Returns the first refusal, or nothing when the run may go on. Every value
+// Returns the first refusal (a range or consistency refusal names its field
+// and limit on a second line), or nothing when the run may go on. Every value
 // is stored as soon as it is read, so a refusal keeps what was read before it.
 // For catalyst "Новый" the typed constants are kept per program.
-std::optional<common::Notice> Inspection(State &state, const FieldTexts &fields);
+std::optional<messages::InputRefusal> Inspection(State &state, const FieldTexts &fields);
 
 // The typed number of beds, rounded to the nearest integer (a tie to the
 // even one); nothing when it is no number or beyond a 16-bit integer.

@@ -23,6 +23,32 @@ inline const common::Notice check{QStringLiteral("Проверьте корре�
 inline const common::Notice range{QStringLiteral("Данные вне допустимого интервала!"),
                                   QStringLiteral("Ошибка ввода данных!")};
 
+// A refusal of the input that names its field: the message with a second
+// line saying what is wrong, and the field (N of TextN, 0 for none) that
+// gets the cursor.
+struct InputRefusal : common::Notice {
+    int field = 0;
+};
+
+// `notice` with the second line `detail`, pointing at field TextN.
+inline InputRefusal naming(const common::Notice &notice, int field, const QString &detail)
+{
+    InputRefusal r;
+    r.text = notice.text + u'\n' + detail;
+    r.title = notice.title;
+    r.field = field;
+    return r;
+}
+
+// A notice that names no field.
+inline InputRefusal plain(const common::Notice &notice)
+{
+    InputRefusal r;
+    r.text = notice.text;
+    r.title = notice.title;
+    return r;
+}
+
 // A bed program without a flow mode chosen.
 inline const common::Notice flow{QStringLiteral("Режим движения потока???"), QStringLiteral("Внимание !")};
 

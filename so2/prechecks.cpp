@@ -1,5 +1,6 @@
 #include "so2/prechecks.h"
 
+#include "common/numberformat.h"
 #include "so2/kinetics.h"
 #include "so2/messages.h"
 
@@ -7,7 +8,8 @@ namespace so2 {
 
 namespace {
 
-using Refusal = std::optional<common::Notice>;
+using Refusal = std::optional<messages::InputRefusal>;
+using messages::naming;
 
 // Conversion at which the oxygen of the feed is used up.
 double oxygenLimit(const State &s) { return 2.0 * double(s.feedO2) / double(s.feedSO2); }
@@ -17,14 +19,19 @@ double oxygenLimit(const State &s) { return 2.0 * double(s.feedO2) / double(s.fe
 Refusal activationEnergies(const State &s)
 {
     if (!(s.e1 > 0.0f) || !(s.e2 > 0.0f) || !(s.e3 >= 0.0f))
-        return messages::check;
+        return naming(messages::check, 17, QStringLiteral("E1 и E2 должны быть больше 0, E3 - не меньше 0."));
     return std::nullopt;
 }
 
-Refusal tableRows(double start, double end, double step)
+QString tooManyRows()
+{
+    return QStringLiteral("Таблица длиннее %1 строк: увеличьте шаг.").arg(common::formatNumber(maxTableRows, u"0"));
+}
+
+Refusal tableRows(double start, double end, double step, int stepField)
 {
     if (rangeCount(start, end, step, maxTableRows) > maxTableRows)
-        return messages::range;
+        return naming(messages::range, stepField, tooManyRows());
     return std::nullopt;
 }
 
@@ -40,24 +47,26 @@ Refusal rateRows(const State &state)
     for (int k = 0; k < maxTableRows; ++k)
         if (rateAt(probe, in.x, double(in.tStart) + double(k) * double(in.tStep)) < 0.0)
             return std::nullopt;
-    return messages::range;
+    return naming(messages::range, 10, tooManyRows());
 }
 
-Refusal reachableTarget(const State &s, double xFinal)
+Refusal reachableTarget(const State &s, double xFinal, int field, const QString &name)
 {
     if (xFinal >= oxygenLimit(s))
-        return messages::range;
+        return naming(messages::range, field,
+                      QStringLiteral("%1 должна быть меньше 2b/a = %2: дальше в газе нет кислорода.")
+                          .arg(name, common::formatNumber(oxygenLimit(s), u"0.000")));
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<common::Notice> Precheck(const State &s)
+std::optional<messages::InputRefusal> Precheck(const State &s)
 {
     switch (s.programNo) {
     case 1: {
         const ProgramInputs &in = s.programInputs[1];
-        return tableRows(in.tStart, in.tEnd, in.tStep);
+        return tableRows(in.tStart, in.tEnd, in.tStep, 10);
     }
     case 2:
         return rateRows(s);
@@ -65,32 +74,34 @@ std::optional<common::Notice> Precheck(const State &s)
         const ProgramInputs &in = s.programInputs[3];
         if (Refusal r = activationEnergies(s))
             return r;
-        if (Refusal r = tableRows(in.xStart, in.xEnd, in.xStep))
+        if (Refusal r = tableRows(in.xStart, in.xEnd, in.xStep, 9))
             return r;
-        return reachableTarget(s, rangeLast(in.xStart, in.xEnd, in.xStep));
+        return reachableTarget(s, rangeLast(in.xStart, in.xEnd, in.xStep), 7, QStringLiteral("Xк"));
     }
     case 5:
         // A zero contact time gives the plot no axis; a negative one runs backwards.
         if (!(s.programInputs[5].tau > 0.0f))
-            return messages::range;
+            return naming(messages::range, 8, QStringLiteral("Tay должно быть больше 0."));
         return std::nullopt;
     case 6: {
         const ProgramInputs &in = s.programInputs[6];
         if (in.flowMode == QLatin1String("FM"))
             if (Refusal r = activationEnergies(s))
                 return r;
-        return reachableTarget(s, in.xFinal);
+        return reachableTarget(s, in.xFinal, 23, QStringLiteral("Хк"));
     }
     case 7:
     case 8: {
         // Mixing with gas or air no colder than the bed inlet has no solution.
         const ProgramInputs &in = s.programInputs[s.programNo];
         if (in.t1Start <= in.coldT)
-            return messages::range;
-        return reachableTarget(s, in.xFinal);
+            return naming(messages::range, 13,
+                          s.programNo == 7 ? QStringLiteral("Т1н должна быть выше Тхг.")
+                                           : QStringLiteral("Т1н должна быть выше Тхв."));
+        return reachableTarget(s, in.xFinal, 23, QStringLiteral("Хк"));
     }
     case 9:
-        return reachableTarget(s, s.programInputs[9].xFinal);
+        return reachableTarget(s, s.programInputs[9].xFinal, 23, QStringLiteral("Хк"));
     default:
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/notice.h"
+#include "so2/messages.h"
 #include "so2/state.h"
 
 namespace so2 {
@@ -12,6 +13,6 @@ namespace so2 {
 // the oxygen of the gas, a zero activation energy in the optimal-temperature
 // rule, a zero contact time, an injection no colder than the gas. Reads the
 // inputs of the program in programNo as the field checks left them.
-std::optional<common::Notice> Precheck(const State &state);
+std::optional<messages::InputRefusal> Precheck(const State &state);
 
 }  // namespace so2

@@ -100,22 +100,23 @@ std::array<ProgramView, 9> makeViews()
     p6.flowFrame = true;
     p6.schemeImage = 2;  // Label12, Label13 and Text13 follow the flow mode
 
+    // Bed-table headings stand right-aligned over the values of the lines.
     ProgramView &p7 = views[6] = reactorView(
         QStringLiteral("Оптимизация многослойного реактора с вводом холодного газа после 1-го слоя "));
-    p7.label12 = QStringLiteral("Слой   Xiн      Хiк      Tiн      Tiк       Tay     Vгаз");
+    p7.label12 = QStringLiteral(" Слой        Xiн       Хiк       Tiн       Tiк        Tay       Vгаз");
     p7.label13 = QStringLiteral("Т1н       Тхг");
     p7.text13 = p7.text14 = true;
     p7.schemeImage = 3;
 
     ProgramView &p8 = views[7] = reactorView(
         QStringLiteral("Оптимизация многослойного реактора с вводом холодного воздуха между слоями катализатора "));
-    p8.label12 = QStringLiteral("Слой   Xiн      Хiк     Tiн      Tiк       Tay      Vгаз");
+    p8.label12 = QStringLiteral(" Слой       Xiн       Хiк       Tiн       Tiк        Tay       Vгаз    Tay·V     SO2      O2");
     p8.label13 = QStringLiteral("Т1н       Тхв");
     p8.text13 = p8.text14 = true;
     p8.schemeImage = 4;
 
     ProgramView &p9 = views[8] = reactorView(QStringLiteral("Оптимизация второй ступени в системе ДК/ДА"));
-    p9.label12 = QStringLiteral("Слой   Xiн      Хiк      Tiн      Tiк      Tay");
+    p9.label12 = QStringLiteral(" Слой       Xiн       Хiк       Tiн       Tiк       Tay");
     p9.schemeImage = 5;
 
     return views;
@@ -157,8 +158,8 @@ QString gasCaption(bool withAdRise)
 FlowModeView program6FlowView(QStringView flowMode)
 {
     if (flowMode == u"FM")
-        return {QStringLiteral("Слой   Xi       Ti       Tay"), std::nullopt, false};
-    return {QStringLiteral("Слой   Xiн      Хiк      Tiн      Tiк       Tay"), QStringLiteral("Т1н"), true};
+        return {QStringLiteral(" Слой         Xi        Ti       Tay"), std::nullopt, false};
+    return {QStringLiteral(" Слой        Xiн       Хiк       Tiн       Tiк        Tay"), QStringLiteral("Т1н"), true};
 }
 
 ProgramInputs defaultInputs(int k)

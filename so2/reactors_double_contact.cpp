@@ -26,17 +26,18 @@ void ReactorII_DK(State &s)
     // Each pass halves [lowerT, upperT], so 15 passes close it below 0,01 K;
     // the pass limit only guards against a bed that cannot be computed.
     bool done = false;
+    double xOut = in.x1Start;
     for (s.loopIndex = 1; s.loopIndex <= maxPasses && !done; ++s.loopIndex) {
         lines.clear();
         const double t1In = (s.upperT + s.lowerT) / 2.0;
         table(3, 1) = t1In;
         AdiabaticLine line{in.x1Start, t1In, in.adRise};
-        double xOut = line.inletX;
+        xOut = line.inletX;
         for (s.bedIndex = 1; s.bedIndex <= beds; ++s.bedIndex) {
             const int i = s.bedIndex;
             const std::optional<BedEnd> end = P3(s, line, 0.0);
             if (!end) {
-                s.runNotice = optimisationFailed();
+                s.runNotice = optimisationFailed(refusalReason::noBed());
                 return;
             }
             table(2, i) = end->x;
@@ -52,7 +53,7 @@ void ReactorII_DK(State &s)
             if (i < beds) {
                 const std::optional<double> tIn = P2(s, end->x, end->t);
                 if (!tIn) {
-                    s.runNotice = optimisationFailed();
+                    s.runNotice = optimisationFailed(refusalReason::noBed());
                     return;
                 }
                 table(0, i + 1) = i + 1;
@@ -69,7 +70,14 @@ void ReactorII_DK(State &s)
         done = std::fabs(xOut - xFinal) < 0.0001 || s.upperT - s.lowerT < 0.01;
     }
     if (!done) {
-        s.runNotice = optimisationFailed();
+        s.runNotice = optimisationFailed(refusalReason::noBed());
+        return;
+    }
+    // The bisection closes at one end of 650..800 K when Хк lies out of its
+    // reach: a cooler inlet would be needed (more beds), or a hotter one (fewer).
+    if (std::fabs(xOut - xFinal) > targetTolerance) {
+        s.runNotice =
+            optimisationFailed(xOut < xFinal ? refusalReason::unreachable() : refusalReason::tooManyBeds());
         return;
     }
     s.bedRecords9 = std::move(table);

@@ -45,9 +45,11 @@ void ReactorTO(State &s)
 
     auto table = s.bedRecords6;
     QStringList lines;
-    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End, double &lastX) {
+    QString reason;
+    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End) -> PassResult {
         lines.clear();
-        const double tau1 = contactTime(s, bed1, bed1.inletX, x1End, 50);
+        const double tau1 = firstBedContactTime(s, bed1, x1End);
+        double totalTau = tau1;
         double xOut = x1End;
         double tOut = bed1.at(x1End);
         table(0, 1) = 1;
@@ -61,11 +63,12 @@ void ReactorTO(State &s)
             const int i = s.bedIndex;
             const std::optional<double> tIn = P2(s, xOut, tOut);
             if (!tIn)
-                return PassOutcome::Failed;
+                return {};
             const AdiabaticLine line{xOut, *tIn, in.adRise};
             const std::optional<BedEnd> end = P3(s, line, 0.0);
             if (!end)
-                return PassOutcome::Failed;
+                return {};
+            totalTau += end->tau;
             table(0, i) = i;
             table(1, i) = line.inletX;
             table(2, i) = end->x;
@@ -76,13 +79,12 @@ void ReactorTO(State &s)
             xOut = end->x;
             tOut = end->t;
             if (i < beds && xOut > xFinal)
-                return PassOutcome::PassedTarget;
+                return {PassOutcome::PassedTarget};
         }
-        lastX = xOut;
-        return PassOutcome::Complete;
-    });
+        return {PassOutcome::Complete, xOut, totalTau};
+    }, reason);
     if (!found) {
-        s.runNotice = optimisationFailed();
+        s.runNotice = optimisationFailed(reason);
         return;
     }
     s.bedRecords6 = std::move(table);
@@ -125,6 +127,7 @@ void ReactorTO_FM(State &s)
     double x1 = xStart + (xFinal - xStart) / 2.0;
     double step = 0.05;
     bool found = false;
+    QString reason = refusalReason::noBed();
     auto addBed = [&](int i, const MixedBed &bed, double tau) {
         table(0, i) = i;
         table(1, i) = bed.x;
@@ -163,9 +166,15 @@ void ReactorTO_FM(State &s)
         bool cascadeOk = true;
         for (s.bedIndex = 2; s.bedIndex <= beds && cascadeOk; ++s.bedIndex) {
             // Optimal cascade: 1/Wi - 1/W(i-1) = (X(i-1) - X(i-2)) d(1/W)/dx at bed i-1.
-            const double invAbove = 1.0 / rateAt(s, previous.x + 0.005, previous.t);
-            const double invBelow = 1.0 / rateAt(s, previous.x - 0.005, previous.t);
-            s.dInvRateDX = (invAbove - invBelow) / 0.01;
+            // The difference is taken over +-0,005 in x, narrowed where that
+            // would reach equilibrium at the bed's temperature.
+            double half = 0.005;
+            while (half > 1e-7 && !(previous.x + half < 1.0 && belowEquilibrium(s, previous.x + half, previous.t) &&
+                                    belowEquilibrium(s, previous.x - half, previous.t)))
+                half /= 2.0;
+            const double invAbove = 1.0 / rateAt(s, previous.x + half, previous.t);
+            const double invBelow = 1.0 / rateAt(s, previous.x - half, previous.t);
+            s.dInvRateDX = (invAbove - invBelow) / (2.0 * half);
             s.invRateTarget = 1.0 / previous.rate + (previous.x - xBefore) * s.dInvRateDX;
             if (!std::isfinite(s.invRateTarget)) {
                 cascadeOk = false;
@@ -198,9 +207,14 @@ void ReactorTO_FM(State &s)
         if (sign(xLast - xFinal) * sign(step) > 0)
             step = -step / 2.0;
         found = !(std::fabs(xLast - xFinal) > 0.0001 && std::fabs(step) > 0.0001);
+        if (found && std::fabs(xLast - xFinal) > targetTolerance) {
+            reason = refusalReason::notMet();
+            found = false;
+            break;
+        }
     }
     if (!found) {
-        s.runNotice = optimisationFailed();
+        s.runNotice = optimisationFailed(reason);
         return;
     }
     s.bedRecords6 = std::move(table);

@@ -43,9 +43,10 @@ void ReactorCG(State &s)
                             {6, table(5, i), u"0.000"},
                             {6, table(6, i), u"0.000"}});
     };
-    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End, double &lastX) {
+    QString reason;
+    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End) -> PassResult {
         lines.clear();
-        const double tau1 = contactTime(s, bed1, bed1.inletX, x1End, 50);
+        const double tau1 = firstBedContactTime(s, bed1, x1End);
         const double t1End = bed1.at(x1End);
         table(0, 1) = 1;
         table(1, 1) = bed1.inletX;
@@ -56,7 +57,8 @@ void ReactorCG(State &s)
 
         // Bed 2's inlet: the gas of bed 1 mixed with cold feed until the rate
         // equals bed 1's outlet rate. The heat balance gives the share V of
-        // the gas that passed bed 1; the cold gas is unconverted.
+        // the gas that passed bed 1; the bypassed feed keeps its inlet
+        // conversion Х1н.
         const double outletRate = rateAt(s, x1End, t1End);
         double share = 0.0;
         double xIn = 0.0;
@@ -64,16 +66,20 @@ void ReactorCG(State &s)
             share = (t - coldGasT) / (t1End - coldGasT);
             if (!(share > 0.0))
                 return noValue;  // no bed-1 gas left: nothing to mix
-            xIn = share * x1End;
+            xIn = share * x1End + (1.0 - share) * bed1.inletX;
             return rateAt(s, xIn, t);
         });
-        if (!tIn)
-            return PassOutcome::Failed;
+        if (!tIn || !(share > 0.0))
+            return {};
         s.mainGasShare = share;
         table(6, 1) = share;
         addLine(1);
         const double inletRate = rateAt(s, xIn, *tIn);
-        s.cgCritOffset = (xIn / inletRate - tau1) / (double(in.t1Start) - coldGasT);
+        // Optimal share: the conversion the bypass takes from bed 2 against
+        // the contact time bed 1 takes, per kelvin of the mixing.
+        s.cgCritOffset = ((xIn - bed1.inletX) / inletRate - tau1) / (double(in.t1Start) - coldGasT);
+        // Catalyst per feed: bed 1 carries only the share V of the gas.
+        double totalTau = share * tau1;
 
         double xOut = x1End;
         double tOut = t1End;
@@ -84,13 +90,14 @@ void ReactorCG(State &s)
             if (i > 2) {
                 const std::optional<double> t = P2(s, xOut, tOut);
                 if (!t)
-                    return PassOutcome::Failed;
+                    return {};
                 line = {xOut, *t, in.adRise};
                 offset = 0.0;
             }
             const std::optional<BedEnd> end = P3(s, line, offset);
             if (!end)
-                return PassOutcome::Failed;
+                return {};
+            totalTau += end->tau;
             table(0, i) = i;
             table(1, i) = line.inletX;
             table(2, i) = end->x;
@@ -102,13 +109,12 @@ void ReactorCG(State &s)
             xOut = end->x;
             tOut = end->t;
             if (i < beds && xOut > xFinal)
-                return PassOutcome::PassedTarget;
+                return {PassOutcome::PassedTarget};
         }
-        lastX = xOut;
-        return PassOutcome::Complete;
-    });
+        return {PassOutcome::Complete, xOut, totalTau};
+    }, reason);
     if (!found) {
-        s.runNotice = optimisationFailed();
+        s.runNotice = optimisationFailed(reason);
         return;
     }
     s.bedRecords7 = std::move(table);
@@ -152,12 +158,15 @@ void ReactorCA(State &s)
         table(9, i) = s.gasO2;
         addLine(i);
     };
-    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End, double &lastX) {
+    QString reason;
+    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End) -> PassResult {
         lines.clear();
         s.gasVolume = 1.0;
         diluteFeed(s, 1.0);
-        const double tau1 = contactTime(s, bed1, bed1.inletX, x1End, 50);
+        const double tau1 = firstBedContactTime(s, bed1, x1End);
         storeBed(1, bed1, BedEnd{x1End, bed1.at(x1End), tau1}, 1.0);
+        // Catalyst per feed: tau_i is taken on the feed's flow.
+        double totalTau = tau1;
 
         double xOut = x1End;
         double tOut = bed1.at(x1End);
@@ -176,23 +185,23 @@ void ReactorCA(State &s)
                 return rateAt(s, xOut, t);
             });
             if (!tIn)
-                return PassOutcome::Failed;
+                return {};
             // The adiabatic rise is spread over the larger gas volume.
             const AdiabaticLine line{xOut, *tIn, double(in.adRise) / s.gasVolume};
             const std::optional<BedEnd> end = P3(s, line, 0.0, BedCriterion::ColdAir);
             if (!end)
-                return PassOutcome::Failed;
+                return {};
+            totalTau += end->tau;
             storeBed(i, line, *end, s.gasVolume);
             xOut = end->x;
             tOut = end->t;
             if (i < beds && xOut > xFinal)
-                return PassOutcome::PassedTarget;
+                return {PassOutcome::PassedTarget};
         }
-        lastX = xOut;
-        return PassOutcome::Complete;
-    });
+        return {PassOutcome::Complete, xOut, totalTau};
+    }, reason);
     if (!found) {
-        s.runNotice = optimisationFailed();
+        s.runNotice = optimisationFailed(reason);
         return;
     }
     s.bedRecords8 = std::move(table);

@@ -1,6 +1,7 @@
 #include "so2/reactors_procedures.h"
 
 #include <cmath>
+#include <array>
 #include <limits>
 
 #include "so2/kinetics.h"
@@ -15,11 +16,15 @@ int sign(double v) { return (v > 0.0) - (v < 0.0); }
 // steps and eleven halvings take well under a hundred.
 constexpr int maxSearchSteps = 2000;
 
-// P3 moves in hundredths of (1 - Xн), so x reaches 1 after 100 steps; the
-// equilibrium stop comes earlier. Twice that is a safe bound.
-constexpr int maxBedSteps = 200;
+// P3 moves in hundredths of (1 - Xн), so x reaches 1 after 100 steps; near
+// equilibrium the step is halved, which adds steps. A safe bound.
+constexpr int maxBedSteps = 4000;
+
+// Evaluations of 1/W that one accurate contact time may take.
+constexpr int maxIntegrandCalls = 200000;
 
 struct CriterionPoint {
+    bool valid;  // below equilibrium and x < 1: the rate model has a meaning
     double rate;
     double invRate;
     double slope;  // integrand of the bed-end criterion
@@ -27,21 +32,132 @@ struct CriterionPoint {
 
 CriterionPoint evaluate(State &s, double x, double t, BedCriterion criterion)
 {
+    if (!(x < 1.0))
+        return {false, 0.0, 0.0, 0.0};
     s.conv = x;
     s.temp = t;
     if (criterion == BedCriterion::ColdAir) {
         Reaction_T_V(s);
-        return {s.rate, s.invRate, s.airCriterion};
+        return {s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.airCriterion), s.rate, s.invRate,
+                s.airCriterion};
     }
     Reaction_T(s);
-    return {s.rate, s.invRate, s.dInvRateDT};
+    return {s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.dInvRateDT), s.rate, s.invRate, s.dInvRateDT};
+}
+
+// 1/W along an adiabatic line; remembers when a point lies at or past
+// equilibrium, where 1/W has no meaning.
+class InverseRate {
+public:
+    InverseRate(State &s, const AdiabaticLine &line) : m_s(s), m_line(line) {}
+    double operator()(double x)
+    {
+        ++calls;
+        if (!belowEquilibrium(m_s, x, m_line.at(x))) {
+            valid = false;
+            return 0.0;
+        }
+        return 1.0 / m_s.rate;
+    }
+    bool valid = true;
+    int calls = 0;
+
+private:
+    State &m_s;
+    const AdiabaticLine &m_line;
+};
+
+double adaptiveSimpson(InverseRate &f, double a, double b, double fa, double fm, double fb, double whole,
+                       double tolerance, int depth)
+{
+    const double m = (a + b) / 2.0;
+    const double fl = f((a + m) / 2.0);
+    const double fr = f((m + b) / 2.0);
+    const double left = (m - a) / 6.0 * (fa + 4.0 * fl + fm);
+    const double right = (b - m) / 6.0 * (fm + 4.0 * fr + fb);
+    const double delta = left + right - whole;
+    if (!f.valid || f.calls > maxIntegrandCalls || depth <= 0 || std::fabs(delta) <= 15.0 * tolerance)
+        return left + right + delta / 15.0;
+    return adaptiveSimpson(f, a, m, fa, fl, fm, left, tolerance / 2.0, depth - 1) +
+           adaptiveSimpson(f, m, b, fm, fr, fb, right, tolerance / 2.0, depth - 1);
 }
 
 }  // namespace
 
-common::Notice optimisationFailed()
+common::Notice optimisationFailed(const QString &reason)
 {
-    return {QStringLiteral("Решение не найдено: измените исходные данные"), QStringLiteral("Оптимизация")};
+    return {QStringLiteral("Решение не найдено: измените исходные данные\n") + reason, QStringLiteral("Оптимизация")};
+}
+
+namespace refusalReason {
+QString unreachable()
+{
+    return QStringLiteral("Хк не достигается с этим числом слоев: добавьте слой или снизьте Хк.");
+}
+QString tooManyBeds()
+{
+    return QStringLiteral("Хк достигается меньшим числом слоев: уберите слой или повысьте Хк.");
+}
+QString noBed() { return QStringLiteral("Слой катализатора не рассчитывается на этих данных."); }
+QString notMet()
+{
+    return QStringLiteral("Выход последнего слоя перескакивает через Хк: измените Хк или число слоев.");
+}
+}  // namespace refusalReason
+
+bool belowEquilibrium(State &s, double x, double t)
+{
+    if (!(x < 1.0))
+        return false;
+    rateAt(s, x, t);
+    return s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.rate);
+}
+
+std::optional<double> accurateContactTime(State &s, const AdiabaticLine &line, double from, double to)
+{
+    if (!(to > from))
+        return 0.0;
+    InverseRate f(s, line);
+    // Eight panels first, so that no feature of 1/W hides between samples.
+    constexpr int panels = 8;
+    const double width = (to - from) / panels;
+    double coarse = 0.0;
+    std::array<double, 2 * panels + 1> values{};
+    for (int k = 0; k <= 2 * panels; ++k)
+        values[k] = f(from + k * width / 2.0);
+    if (!f.valid)
+        return std::nullopt;
+    for (int p = 0; p < panels; ++p)
+        coarse += width / 6.0 * (values[2 * p] + 4.0 * values[2 * p + 1] + values[2 * p + 2]);
+    const double tolerance = 1e-6 * std::fabs(coarse) / panels;
+    double total = 0.0;
+    for (int p = 0; p < panels; ++p) {
+        const double a = from + p * width;
+        const double whole = width / 6.0 * (values[2 * p] + 4.0 * values[2 * p + 1] + values[2 * p + 2]);
+        total += adaptiveSimpson(f, a, a + width, values[2 * p], values[2 * p + 1], values[2 * p + 2], whole,
+                                 tolerance, 40);
+    }
+    if (!f.valid || f.calls > maxIntegrandCalls || !std::isfinite(total))
+        return std::nullopt;
+    return total;
+}
+
+double checkedContactTime(double fixedStepValue, std::optional<double> accurate)
+{
+    if (!accurate)
+        return fixedStepValue;
+    if (std::fabs(fixedStepValue - *accurate) <= 0.002 * std::fabs(*accurate))
+        return fixedStepValue;
+    return *accurate;
+}
+
+double firstBedContactTime(State &s, const AdiabaticLine &line, double x1End)
+{
+    const double simpson = contactTime(s, line, line.inletX, x1End, 50);
+    const double stepX = s.stepX;
+    s.tau = checkedContactTime(simpson, accurateContactTime(s, line, line.inletX, x1End));
+    s.stepX = stepX;
+    return s.tau;
 }
 
 double contactTime(State &s, const AdiabaticLine &line, double from, double to, int steps,
@@ -130,7 +246,7 @@ std::optional<double> P2(State &s, double x, double outletT)
 
 std::optional<BedEnd> P3(State &s, const AdiabaticLine &line, double offset, BedCriterion criterion)
 {
-    const double h = (1.0 - line.inletX) / 100.0;
+    double h = (1.0 - line.inletX) / 100.0;
     s.stepX = h;
     s.bedInletX = line.inletX;
     s.bedInletT = line.inletT;
@@ -141,6 +257,8 @@ std::optional<BedEnd> P3(State &s, const AdiabaticLine &line, double offset, Bed
 
     auto endAt = [&](double endX, double endTau) -> std::optional<BedEnd> {
         const double endT = line.at(endX);
+        if (endX > line.inletX)
+            endTau = checkedContactTime(endTau, accurateContactTime(s, line, line.inletX, endX));
         rateAt(s, endX, endT);
         s.tau = endTau;
         if (!std::isfinite(endX) || !std::isfinite(endT) || !std::isfinite(endTau))
@@ -149,7 +267,7 @@ std::optional<BedEnd> P3(State &s, const AdiabaticLine &line, double offset, Bed
     };
 
     // Inlet at or past equilibrium, or the criterion already met: no bed.
-    if (!(start.rate > 0.0) || integral - offset > 0.0)
+    if (!start.valid || integral - offset > 0.0)
         return endAt(line.inletX, 0.0);
 
     double integralPrev = 0.0;
@@ -157,27 +275,38 @@ std::optional<BedEnd> P3(State &s, const AdiabaticLine &line, double offset, Bed
     while (integral - offset <= 0.0) {
         if (++steps > maxBedSteps)
             return std::nullopt;
-        const double stepStartX = x;
-        const double stepStartTau = tau;
         s.tauPrev = float(tau);
         integralPrev = integral - offset;
 
+        // A step that would reach equilibrium (where 1/W and the criterion
+        // grow without bound) is halved until it stays below it.
+        CriterionPoint middle{};
+        CriterionPoint end{};
+        double xMiddle = 0.0;
+        double xEnd = 0.0;
+        for (;;) {
+            xMiddle = x + h / 2.0;
+            middle = evaluate(s, xMiddle, line.at(xMiddle), criterion);
+            if (middle.valid) {
+                xEnd = xMiddle + h / 2.0;
+                end = evaluate(s, xEnd, line.at(xEnd), criterion);
+                if (end.valid)
+                    break;
+            }
+            h /= 2.0;
+            if (h < 1e-12)
+                return endAt(x, tau);  // the last point strictly below equilibrium
+        }
         tau += h / 6.0 * start.invRate;
         integral += h / 6.0 * start.slope;
-        x += h / 2.0;
-        const CriterionPoint middle = evaluate(s, x, line.at(x), criterion);
-        if (!(middle.rate > 0.0) || !std::isfinite(middle.slope))
-            return endAt(stepStartX, stepStartTau);  // the step would cross equilibrium
         tau += 4.0 * h / 6.0 * middle.invRate;
         integral += 4.0 * h / 6.0 * middle.slope;
-        x += h / 2.0;
-        const CriterionPoint end = evaluate(s, x, line.at(x), criterion);
-        if (!(end.rate > 0.0) || !std::isfinite(end.slope))
-            return endAt(stepStartX, stepStartTau);
         tau += h / 6.0 * end.invRate;
         integral += h / 6.0 * end.slope;
+        x = xEnd;
         start = end;
     }
+    s.stepX = h;
     s.critIntegral = integral;
     s.critIntegralPrev = integralPrev;
     // The criterion crossed zero inside the last step: go back linearly.
@@ -186,15 +315,137 @@ std::optional<BedEnd> P3(State &s, const AdiabaticLine &line, double offset, Bed
     return endAt(x - f * h, tau - f * (tau - double(s.tauPrev)));
 }
 
+namespace {
+
+// The lowest end of bed 1 at which it may stop: past the line of optimal
+// temperatures (d(1/W)/dT > 0), below equilibrium xEq. nullopt when the
+// adiabatic line never crosses the optimum line below equilibrium.
+std::optional<double> optimumCrossing(State &s, const AdiabaticLine &bed1, double xEq)
+{
+    auto pastOptimum = [&](double x) {
+        if (!belowEquilibrium(s, x, bed1.at(x)))
+            return true;
+        s.conv = x;
+        s.temp = bed1.at(x);
+        Reaction_T(s);
+        return s.dInvRateDT > 0.0;
+    };
+    double lower = bed1.inletX;
+    double upper = xEq;
+    if (!(upper > lower) || !pastOptimum(upper - 1e-9 * (upper - lower)))
+        return std::nullopt;
+    if (pastOptimum(lower))
+        return lower;
+    for (int k = 0; k < 60 && upper - lower > 1e-12; ++k) {
+        const double middle = (lower + upper) / 2.0;
+        (pastOptimum(middle) ? upper : lower) = middle;
+    }
+    return upper;
+}
+
+// Signed miss of Хк by one pass: +inf when a bed before the last already
+// passed Хк, NaN when the pass could not be computed.
+double missOf(const PassResult &r, double xFinal)
+{
+    switch (r.outcome) {
+    case PassOutcome::Complete: return std::isfinite(r.lastX) ? r.lastX - xFinal : std::nan("");
+    case PassOutcome::PassedTarget: return std::numeric_limits<double>::infinity();
+    case PassOutcome::Failed: break;
+    }
+    return std::nan("");
+}
+
+// Scan of bed 1's end over its whole admissible range: every crossing of Хк
+// is bracketed and bisected; the design that meets Хк at the least contact
+// time wins. The outlet of the last bed is not continuous in X1к (cold-gas
+// offset, beds of zero length), so the search never relies on it.
+bool scanFirstBed(State &s, const AdiabaticLine &bed1, double xFinal, double xEq,
+                  const std::function<PassResult(double x1End)> &runPass, QString &reason)
+{
+    const std::optional<double> xOpt = optimumCrossing(s, bed1, xEq);
+    if (!xOpt || !(*xOpt < xEq)) {
+        reason = refusalReason::noBed();
+        return false;
+    }
+    constexpr int gridPoints = 40;
+    constexpr double accepted = targetTolerance / 2.0;
+    const double span = xEq - *xOpt;
+    std::array<double, gridPoints + 1> xs{};
+    std::array<double, gridPoints + 1> misses{};
+    bool anyBelow = false;
+    bool anyAbove = false;
+    double bestX = 0.0;
+    double bestTau = std::numeric_limits<double>::infinity();
+    auto consider = [&](double x1End, const PassResult &r, double miss) {
+        if (std::fabs(miss) <= accepted && r.totalTau < bestTau && std::isfinite(r.totalTau)) {
+            bestTau = r.totalTau;
+            bestX = x1End;
+        }
+    };
+    for (int j = 0; j <= gridPoints; ++j) {
+        // The last point stays just inside equilibrium.
+        xs[j] = *xOpt + span * (j < gridPoints ? double(j) / gridPoints : 0.9999);
+        s.gasSO2 = double(s.feedSO2);
+        s.gasO2 = double(s.feedO2);
+        const PassResult r = runPass(xs[j]);
+        misses[j] = missOf(r, xFinal);
+        anyBelow = anyBelow || misses[j] < 0.0;
+        anyAbove = anyAbove || misses[j] > 0.0;
+        consider(xs[j], r, misses[j]);
+    }
+    for (int j = 0; j < gridPoints; ++j) {
+        if (std::isnan(misses[j]) || std::isnan(misses[j + 1]) || (misses[j] < 0.0) == (misses[j + 1] < 0.0))
+            continue;
+        double lower = xs[j];
+        double upper = xs[j + 1];
+        const bool risingBelow = misses[j] < 0.0;
+        for (int k = 0; k < 60 && upper - lower > 1e-13; ++k) {
+            const double middle = (lower + upper) / 2.0;
+            s.gasSO2 = double(s.feedSO2);
+            s.gasO2 = double(s.feedO2);
+            const PassResult r = runPass(middle);
+            const double miss = missOf(r, xFinal);
+            if (std::isnan(miss))
+                break;
+            consider(middle, r, miss);
+            if (std::fabs(miss) <= targetTolerance / 10.0)
+                break;
+            ((miss < 0.0) == risingBelow ? lower : upper) = middle;
+        }
+    }
+    if (std::isfinite(bestTau)) {
+        s.gasSO2 = double(s.feedSO2);
+        s.gasO2 = double(s.feedO2);
+        runPass(bestX);  // leaves the tables filled with the chosen design
+        s.firstBedEnd = bestX;
+        return true;
+    }
+    if (anyBelow && !anyAbove)
+        reason = refusalReason::unreachable();
+    else if (anyAbove && !anyBelow)
+        reason = refusalReason::tooManyBeds();
+    else if (!anyAbove && !anyBelow)
+        reason = refusalReason::noBed();
+    else
+        reason = refusalReason::notMet();
+    return false;
+}
+
+}  // namespace
+
 bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
-                      const std::function<PassOutcome(double x1End, double &lastX)> &runPass)
+                      const std::function<PassResult(double x1End)> &runPass, QString &reason)
 {
     s.gasSO2 = double(s.feedSO2);
     s.gasO2 = double(s.feedO2);
-    double x1End = P1(s, bed1);
-    if (!std::isfinite(x1End))
+    const double xEq = P1(s, bed1);
+    if (!std::isfinite(xEq)) {
+        reason = refusalReason::noBed();
         return false;
+    }
+    double x1End = xEq;
     double step = -0.02;
+    bool landed = false;
     for (s.loopIndex = 1; s.loopIndex <= maxPasses; ++s.loopIndex) {
         s.gasSO2 = double(s.feedSO2);
         s.gasO2 = double(s.feedO2);
@@ -204,6 +455,7 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
         // last good end instead of running away from it.
         const double accepted = x1End;
         bool stuck = false;
+        bool lost = false;
         for (;;) {
             const double candidate = accepted + step;
             s.conv = candidate;
@@ -219,38 +471,41 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
                 // its last end (its optimum line stops it going lower), and
                 // the step is now small enough to end the passes.
                 if (!(accepted > bed1.inletX) || !(rateAt(s, accepted, bed1.at(accepted)) > 0.0))
-                    return false;
+                    lost = true;
                 x1End = accepted;
                 stuck = true;
                 break;
             }
         }
+        if (lost)
+            break;
         s.firstBedEnd = x1End;
         s.firstBedStep = step;
 
-        double lastX = 0.0;
-        switch (runPass(x1End, lastX)) {
-        case PassOutcome::Failed:
-            return false;
-        case PassOutcome::PassedTarget:
+        const PassResult r = runPass(x1End);
+        if (r.outcome == PassOutcome::Failed)
+            break;
+        if (r.outcome == PassOutcome::PassedTarget) {
             // An earlier bed already passed Хк: bed 1 must end earlier. When
             // it cannot, there are more beds than Хк needs.
             if (stuck)
-                return false;
+                break;
             if (step > 0.0)
                 step = -step / 2.0;
             continue;
-        case PassOutcome::Complete:
-            if (!std::isfinite(lastX))
-                return false;
-            if (sign(lastX - xFinal) * sign(step) > 0)
-                step = -step / 2.0;
-            if (!(std::fabs(lastX - xFinal) > 0.0001 && std::fabs(step) > 0.0001))
-                return true;
+        }
+        if (!std::isfinite(r.lastX))
+            break;
+        if (sign(r.lastX - xFinal) * sign(step) > 0)
+            step = -step / 2.0;
+        if (!(std::fabs(r.lastX - xFinal) > 0.0001 && std::fabs(step) > 0.0001)) {
+            landed = std::fabs(r.lastX - xFinal) <= targetTolerance;
             break;
         }
     }
-    return false;
+    if (landed)
+        return true;
+    return scanFirstBed(s, bed1, xFinal, xEq, runPass, reason);
 }
 
 }  // namespace so2

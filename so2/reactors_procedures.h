@@ -8,8 +8,17 @@
 
 namespace so2 {
 
-// The notice of an optimisation that found no design within its limits.
-common::Notice optimisationFailed();
+// The notice of an optimisation that found no design, with a second line
+// that says why.
+common::Notice optimisationFailed(const QString &reason);
+
+// Why a multi-bed optimisation found no design.
+namespace refusalReason {
+QString unreachable();   // Хк lies beyond what these beds can give
+QString tooManyBeds();   // fewer beds already pass Хк
+QString noBed();         // a bed cannot be computed on these data
+QString notMet();        // the last outlet jumps over Хк
+}  // namespace refusalReason
 
 // Temperature along an adiabatic bed: T(x) = inletT + rise * (x - inletX).
 struct AdiabaticLine {
@@ -25,6 +34,25 @@ struct AdiabaticLine {
 using StepObserver = std::function<void(int step, double tau, double x, double t)>;
 double contactTime(State &state, const AdiabaticLine &line, double from, double to, int steps,
                    const StepObserver &onStep = {});
+
+// Contact time of a plug-flow bed to about a millionth: adaptive Simpson of
+// dx / W, refining where 1/W is steep (near equilibrium). nullopt when the
+// line meets equilibrium (W <= 0) or x >= 1 inside the interval.
+std::optional<double> accurateContactTime(State &state, const AdiabaticLine &line, double from, double to);
+
+// A contact time of the fixed-step rules, kept when it lies within 0,2 % of
+// the accurate integral (their digits are what the lab prints), otherwise
+// the accurate value.
+double checkedContactTime(double fixedStepValue, std::optional<double> accurate);
+
+// Bed 1 of the plug-flow reactors: Simpson's rule with 50 intervals from the
+// inlet to x1End, checked against the accurate integral.
+double firstBedContactTime(State &state, const AdiabaticLine &line, double x1End);
+
+// True where the rate model has a meaning and the gas still reacts forward:
+// x below 1 and the oxygen term above the equilibrium term. Evaluates the
+// rate at (x, T).
+bool belowEquilibrium(State &state, double x, double t);
 
 // P1: equilibrium conversion at the end of bed 1 on its adiabatic line,
 // searched below the smaller of 1 and the oxygen limit 2b/a.
@@ -59,8 +87,10 @@ struct BedEnd {
 // P3: end of a plug-flow bed where the criterion integral (less offset)
 // turns positive, marching from the bed's own inlet in 100ths of (1 - Xн).
 // A bed whose criterion is met at its inlet has zero length; a bed never
-// passes equilibrium: a step that meets W <= 0 ends the bed at the last
-// point with W > 0. nullopt when the march cannot finish.
+// reaches equilibrium: a step that would meet it (or x = 1) is halved and
+// the march goes on with the shorter step, so the bed ends strictly below
+// equilibrium. The contact time is checked against the accurate integral.
+// nullopt when the march cannot finish.
 std::optional<BedEnd> P3(State &state, const AdiabaticLine &line, double offset,
                          BedCriterion criterion = BedCriterion::InvRateSlope);
 
@@ -71,13 +101,26 @@ enum class PassOutcome {
     Failed,        // no design with this bed 1
 };
 
+struct PassResult {
+    PassOutcome outcome = PassOutcome::Failed;
+    double lastX = 0.0;     // outlet of the last bed (Complete)
+    double totalTau = 0.0;  // s, what the design costs (Complete)
+};
+
+// The outlet of the last bed may miss Хк by this much in a design shown.
+inline constexpr double targetTolerance = 0.001;
+
 // Passes of the multi-bed plug-flow optimisations: bed 1 ends at X1к, which
 // starts at the equilibrium end of bed 1 and moves by a step of -0,02 that
-// is reversed and halved whenever the last outlet crosses Хк. runPass(X1к,
-// lastX) computes the reactor for one X1к. False when no design was found
-// within the pass limit.
+// is reversed and halved whenever the last outlet crosses Хк. runPass(X1к)
+// computes the reactor for one X1к and leaves its tables filled. When these
+// passes do not land on Хк (the last outlet jumps as X1к moves, or Хк lies
+// out of reach), X1к is scanned between the optimum line and equilibrium,
+// every crossing of Хк bracketed and bisected, and the cheapest design that
+// meets Хк taken. On success the tables hold that design; otherwise
+// `reason` says why none was found.
 bool optimiseFirstBed(State &state, const AdiabaticLine &bed1, double xFinal,
-                      const std::function<PassOutcome(double x1End, double &lastX)> &runPass);
+                      const std::function<PassResult(double x1End)> &runPass, QString &reason);
 
 // Passes at most, for every optimisation; each pass costs about a thousand
 // rate evaluations, so this keeps a hopeless run well under a second.

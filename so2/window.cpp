@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -137,8 +139,8 @@ void Form1::buildInputs()
     field(10, conditions, 1250, 1430);
 
     QGroupBox *reactor = frame(7, QStringLiteral("Реактор"), 2190, 2500);
-    label(8, reactor, QStringLiteral("Число слоев катализатора"), 150, 340, 2500);
-    field(11, reactor, 2850, 310, 500);
+    label(8, reactor, QStringLiteral("Число слоев катализатора"), 150, 340, 2750);
+    field(11, reactor, 2920, 310, 400);
     label(9, reactor, QStringLiteral("Х1н        Хк "), 150, 850, 2500);
     field(12, reactor, 150, 1120);
     field(23, reactor, 1250, 1120);
@@ -166,7 +168,15 @@ void Form1::buildInputs()
     m_combo1->setPlaceholderText(QStringLiteral("Катализатор"));
     place(m_combo1, 150, 330, 2800, 330);
     connect(m_combo1, &QComboBox::currentIndexChanged, this, &Form1::Combo1_Click);
-    label(7, catalyst, QStringLiteral("  T*   K*        E1  E2  E3      T12 T23"), 150, 800, 6300);
+    label(7, catalyst, QString(), 150, 800, 6300);
+    // One caption centred over each constant's field.
+    const double pitch = common::twipsToPixels(900, common::layoutDpi());
+    QString captions = QStringLiteral("<table cellspacing=0 cellpadding=0><tr>");
+    for (const char *name : {"T*", "K*", "E1", "E2", "E3", "T12", "T23"})
+        captions += QStringLiteral("<td width=%1 align=center>%2</td>").arg(int(pitch)).arg(QLatin1String(name));
+    m_label[7]->setText(captions + QStringLiteral("</tr></table>"));
+    m_label[7]->setTextFormat(Qt::RichText);
+    m_label[7]->setContentsMargins(0, 0, 0, 0);
     const QString tips[7] = {QStringLiteral("Т-ра, К"),  QStringLiteral("Константа скорости, 1/с"),
                              QStringLiteral("кДж/моль"), QStringLiteral("кДж/моль"),
                              QStringLiteral("кДж/моль"), QStringLiteral("Т-ра, К"),
@@ -180,15 +190,20 @@ void Form1::buildInputs()
 void Form1::buildResults()
 {
     const QFont mono = tableFont();
-    auto header = [this, &mono](int n) {
-        auto *lbl = new QLabel(this);
+    auto header = [this, &mono](int n, QWidget *parent) {
+        auto *lbl = new QLabel(parent);
         lbl->setObjectName(numbered("Label", n));
         lbl->setFont(mono);
-        place(lbl, resultsLeft, 1140, 8200, captionHeight);
         m_label[n] = lbl;
+        return lbl;
     };
-    header(14);
-    header(12);
+    place(header(14, this), resultsLeft, 1140, 8200, captionHeight);
+    // The bed tables are wider than the window: their heading lies in a
+    // strip that clips it and moves it with the list's horizontal scroll.
+    m_bedHeaderStrip = new QWidget(this);
+    place(m_bedHeaderStrip, resultsLeft, 1140, 8200, captionHeight);
+    QLabel *bedHeader = header(12, m_bedHeaderStrip);
+    bedHeader->setGeometry(0, 0, 4000, m_bedHeaderStrip->height());
 
     const QString tips[10] = {{},
                               QStringLiteral("Xp(T)"),
@@ -205,10 +220,16 @@ void Form1::buildResults()
         list->setObjectName(numbered("List", n));
         list->setToolTip(tips[n]);
         list->setFont(mono);
-        place(list, resultsLeft, 1420, n == 8 ? 6200 : 5800, 2100);
+        place(list, resultsLeft, 1420, n >= 6 ? 8200 : 5800, 2100);
         list->hide();
         m_list[n] = list;
+        if (n >= 6) {
+            list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+            connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                    [this](int value) { alignBedHeader(value); });
+        }
     }
+    alignBedHeader(0);
 
     const PlotArea areas[3] = {PlotArea::Picture1, PlotArea::Picture2, PlotArea::Picture3};
     const QString plotTips[3] = {QStringLiteral("T-X"), QStringLiteral("W-T"), QStringLiteral("x,T-tay")};
@@ -237,6 +258,16 @@ void Form1::buildResults()
     axis(20, QStringLiteral("T  870"), plotLeft + plot::areaWidth + 60, plotTop - 30, 1000, Qt::AlignLeft);
     axis(21, QStringLiteral("670"), plotLeft + plot::areaWidth + 60, plotTop + plot::areaHeight - 220, 1000,
          Qt::AlignLeft);
+}
+
+// The heading starts where the list's text starts: inside its frame and the
+// item's text margin, less what the list has scrolled.
+void Form1::alignBedHeader(int scrolled)
+{
+    const QListWidget *list = m_list[6];
+    const int textLeft =
+        list->frameWidth() + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    m_label[12]->move(textLeft - scrolled, 0);
 }
 
 void Form1::buildCommands()
@@ -332,6 +363,7 @@ void Form1::Form_Load()
     m_frame[5]->hide();
     m_frame[6]->hide();
     m_frame[7]->hide();
+    m_bedHeaderStrip->hide();
 }
 
 }  // namespace so2

@@ -44,6 +44,7 @@ private:
     void buildInputs();
     void buildResults();
     void buildCommands();
+    void alignBedHeader(int scrolled);
     void Form_Load();
 
     // Program choice and catalysts (window_programs.cpp).
@@ -64,6 +65,7 @@ private:
     void Command1_Click();
     void storeRunInputs();
     void showList(int k);
+    void showBedHeader6();
 
     State m_state;
 
@@ -78,6 +80,7 @@ private:
     std::array<PlotView *, 3> m_picture{};  // Picture1..Picture3
     QComboBox *m_combo1 = nullptr;
     QFrame *m_line1 = nullptr;
+    QWidget *m_bedHeaderStrip = nullptr;  // clips Label12 over the bed lists
     QFrame *m_frame2 = nullptr;     // borderless help viewport
     QTextBrowser *m_ole1 = nullptr; // description of the programs
     DocumentIcon *m_ole2 = nullptr; // general rules of work

@@ -81,11 +81,13 @@ void Form1::configureView(int k)
             m_text[n]->setVisible(shown);
         showCaption(m_label[14], v.label14);
         m_label[12]->hide();
+        m_bedHeaderStrip->hide();
         for (int n = 1; n <= 9; ++n)
             m_list[n]->setVisible(n == k);
     } else {
         m_label[14]->hide();
         m_label[12]->show();
+        m_bedHeaderStrip->show();
         if (v.label12)
             m_label[12]->setText(*v.label12);
         if (k != 6) {
@@ -137,9 +139,17 @@ void Form1::setFlowMode(const QString &mode)
     if (m_state.programNo != 6)
         return;
     const FlowModeView v = program6FlowView(mode);
-    m_label[12]->setText(v.label12);
+    showBedHeader6();
     showCaption(m_label[13], v.label13);
     m_text[13]->setVisible(v.text13);
+}
+
+// Program 6's heading belongs to the table under it: the flow mode of the
+// run shown, or the chosen mode while the list is empty.
+void Form1::showBedHeader6()
+{
+    const bool tableShown = m_list[6]->count() > 0;
+    m_label[12]->setText(program6FlowView(tableShown ? m_state.bedFlowMode6 : m_state.flowMode).label12);
 }
 
 void Form1::Catalyst()

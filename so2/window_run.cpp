@@ -56,6 +56,10 @@ void Form1::Command4_Click()
         wait.release();
         common::showNotice(this, *refusal);
         m_state.msgAnswer = 1;
+        // The cursor goes to the field the message names.
+        const int field = refusal->field;
+        if (field > 0 && field < int(m_text.size()) && m_text[field]->isVisibleTo(this))
+            m_text[field]->setFocus();
     }
     if (m_state.msgAnswer == 1) {
         m_state.msgAnswer = 0;
@@ -71,6 +75,8 @@ void Form1::Command4_Click()
         return;
     }
     showList(m_state.programNo);
+    if (m_state.programNo == 6)
+        showBedHeader6();
     m_command[5]->show();
 }
 
@@ -103,8 +109,9 @@ void Form1::Command5_Click()
         return;
     PlotView *view = m_picture[int(*area)];
 
-    // The contact-time axis has no length before Picture3 is first renewed.
-    bool renew = *area == PlotArea::Picture3 && !m_tauAxisSet;
+    // The contact-time axis has no length before Picture3 is first renewed,
+    // and an empty area has nothing to keep: no question then.
+    bool renew = (*area == PlotArea::Picture3 && !m_tauAxisSet) || view->drawing().empty();
     if (!renew) {
         renew = common::askYesNo(this, messages::plotQuestion, messages::plotTitle);
         m_state.msgAnswer = renew ? answerYes : answerNo;

@@ -1,5 +1,7 @@
 // Time of one multi-bed optimisation on the program defaults and on the
-// slowest valid inputs a random search over the accepted ranges found.
+// slowest valid inputs a random search over the accepted ranges found
+// (15 000 runs). A run that ends in a refusal is timed too: it scans bed 1's
+// whole range before it refuses, which makes it the slowest kind.
 
 #include <benchmark/benchmark.h>
 
@@ -49,8 +51,7 @@ void runCase(benchmark::State &bench, const BenchCase &c)
         State s = start;
         c.run(s);
         benchmark::DoNotOptimize(s.listLines);
-        if (s.runNotice)
-            bench.SkipWithError("no design found");
+        bench.SetLabel(s.runNotice ? "refused" : "design");
     }
 }
 
@@ -60,16 +61,21 @@ const BenchCase cases[] = {
     {"p7_cold_gas/defaults", 7, "", so2::ReactorCG},
     {"p8_cold_air/defaults", 8, "", so2::ReactorCA},
     {"p9_double_contact/defaults", 9, "", so2::ReactorII_DK},
-    {"p6_plug_flow/slowest", 6, "IF", so2::ReactorTO, IK4, 0.0659118816f, 0.10490039f, 1.13735974f, 152.367935f, 6, 0,
-     752.140076f, 0.897381842f, 0},
-    {"p6_ideal_mixing/slowest", 6, "FM", so2::ReactorTO_FM, SVD, 0.0684530959f, 0.16386731f, 5.31528473f, 202.370804f,
-     4, 0, 0, 0.768456876f, 0},
-    {"p7_cold_gas/slowest", 7, "", so2::ReactorCG, SVD, 0.0722769648f, 0.169309929f, 4.90002966f, 174.427628f, 6, 0,
-     734.08606f, 0.972843826f, 362.840118f},
-    {"p8_cold_air/slowest", 8, "", so2::ReactorCA, IK4, 0.107438155f, 0.139127553f, 1.90040159f, 325.407745f, 6, 0,
-     766.630493f, 0.460338891f, 595.166077f},
-    {"p9_double_contact/slowest", 9, "", so2::ReactorII_DK, Classic, 0.0206665918f, 0.113740295f, 5.03744793f,
-     66.9685974f, 3, 0, 0, 0.796724439f, 0},
+    {"p6_plug_flow/slowest", 6, "IF", so2::ReactorTO, IK4, 0.0933582336f, 0.0500253886f, 3.26217079f, 252.006805f, 6,
+     0, 741.518188f, 0.807464004f, 0},
+    {"p6_ideal_mixing/slowest", 6, "FM", so2::ReactorTO_FM, IK4, 0.0673607737f, 0.129852965f, 3.38887358f,
+     136.663177f, 4, 0, 0, 0.917685151f, 0},
+    {"p7_cold_gas/slowest", 7, "", so2::ReactorCG, Classic, 0.0443226919f, 0.171502039f, 3.84786272f, 135.780273f, 2,
+     0, 708.782776f, 0.389239013f, 552.902893f},
+    {"p7_cold_gas/four_beds_hot_inlet", 7, "", so2::ReactorCG, IK4, 0.075f, 0.11f, 1.0f, 214.0f, 4, 0, 740.0f, 0.98f,
+     450.0f},
+    {"p8_cold_air/slowest", 8, "", so2::ReactorCA, IK4, 0.0880623609f, 0.154626653f, 3.86504078f, 208.800217f, 5,
+     0.0884396508f, 740.708252f, 0.838759124f, 446.412201f},
+    {"p8_cold_air/outlet_jumps", 8, "", so2::ReactorCA, IK4, 0.1f, 0.1f, 1.0f, 285.0f, 5, 0, 700.0f, 0.96f, 490.0f},
+    {"p9_double_contact/slowest", 9, "", so2::ReactorII_DK, Classic, 0.0274072587f, 0.202739701f, 4.68521738f,
+     82.9590149f, 2, 0, 0, 0.528755486f, 0},
+    // once a bed past equilibrium (x = 1)
+    {"p6_plug_flow/two_beds_0995", 6, "IF", so2::ReactorTO, IK4, 0.075f, 0.11f, 1.0f, 214.0f, 2, 0, 740.0f, 0.995f, 0},
     // once a hang: rejected moves of bed 1's end used to pile up
     {"p6_plug_flow/former_hang", 6, "IF", so2::ReactorTO, SVD, 0.007f, 0.11f, 1.0f, 20.0f, 2, 0, 670.0f, 0.995f, 0},
 };

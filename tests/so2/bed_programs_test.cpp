@@ -122,7 +122,8 @@ TEST(ConversionProgram, NonPositiveContactTimeIsRefused)
         s.programInputs[5].tau = tau;
         const auto refusal = Precheck(s);
         ASSERT_TRUE(refusal) << tau;
-        EXPECT_EQ(refusal->text, messages::range.text);
+        EXPECT_EQ(refusal->text.section(u'\n', 0, 0), messages::range.text);
+        EXPECT_EQ(refusal->field, 8);  // Tay
     }
     State s = programDefaults(5, QStringLiteral("IF"));
     EXPECT_FALSE(Precheck(s));

@@ -65,6 +65,8 @@ struct InspectionCase {
     const char *flowMode;
     std::vector<std::pair<int, const char *>> typed;  // field, text over the defaults
     Expect expected;
+    int field = 0;              // the field the refusal names (0: not checked)
+    const char *detail = "";    // part of the line that names it
 };
 
 void PrintTo(const InspectionCase &c, std::ostream *os) { *os << c.name; }
@@ -84,8 +86,15 @@ TEST_P(InspectionCases, GivesTheFirstNoticeOfItsSteps)
     const auto expected = noticeOf(c.expected);
     ASSERT_EQ(notice.has_value(), expected.has_value()) << (notice ? notice->text.toStdString() : "accepted");
     if (expected) {
-        EXPECT_EQ(notice->text, expected->text);
+        // The message keeps its text; range and consistency refusals add a
+        // line that names the field and its limit, and point at that field.
+        EXPECT_EQ(notice->text.section(u'\n', 0, 0), expected->text);
         EXPECT_EQ(notice->title, expected->title);
+        if (c.field) {
+            EXPECT_EQ(notice->field, c.field);
+            EXPECT_TRUE(notice->text.section(u'\n', 1).contains(QString::fromUtf8(c.detail)))
+                << notice->text.toStdString();
+        }
     }
 }
 
@@ -103,7 +112,7 @@ const InspectionCase inspectionCases[] = {
     {"NoPressure", 2, 1, "", {{3, "0"}}, Expect::Check},
     {"EndBelowStartTemperature", 1, 0, "", {{22, "690"}}, Expect::Check},
     {"ZeroTemperatureStep", 2, 1, "", {{10, "0"}}, Expect::Check},
-    {"RateConversionOne", 2, 1, "", {{5, "1"}}, Expect::Range},
+    {"RateConversionOne", 2, 1, "", {{5, "1"}}, Expect::Range, 5, "Х: от 0 до 1"},
     {"RateConversionZero", 2, 1, "", {{5, "0"}}, Expect::Range},
     {"TemperatureCheckBeforeConversionRange", 2, 1, "", {{5, "1"}, {22, "600"}}, Expect::Check},
     {"OptimumDefaults", 3, 1, "", {}, Expect::Accepted},
@@ -125,16 +134,32 @@ const InspectionCase inspectionCases[] = {
     // At 720 K the equilibrium conversion of the default gas is about 0.97.
     {"InletBeyondEquilibrium", 5, 1, "IF", {{5, "0,99"}}, Expect::Equilibrium},
     {"FiveBedsInPlugFlow", 6, 1, "IF", {{11, "5"}}, Expect::Accepted},
-    {"FiveBedsInMixing", 6, 1, "FM", {{11, "5"}}, Expect::Range},
+    {"FiveBedsInMixing", 6, 1, "FM", {{11, "5"}}, Expect::Range, 11, "от 2 до 4"},
     {"OneBedInMixing", 6, 1, "FM", {{11, "1"}}, Expect::Range},
     {"InletTemperatureNotReadInMixing", 6, 1, "FM", {{13, "x"}}, Expect::Accepted},
     {"InletTemperatureReadInPlugFlow", 6, 1, "IF", {{13, "x"}}, Expect::Number},
-    {"InletTooCold", 6, 1, "IF", {{13, "669"}}, Expect::Range},
+    {"InletTooCold", 6, 1, "IF", {{13, "669"}}, Expect::Range, 13, "Т1н: от 670 до 770 K"},
     {"FinalNotAboveStart", 6, 1, "FM", {{23, "0"}}, Expect::Check},
-    {"FinalOne", 6, 1, "FM", {{23, "1"}}, Expect::Range},
+    {"FinalOne", 6, 1, "FM", {{23, "1"}}, Expect::Range, 23, "Хк: меньше 1"},
+    {"FinalNotAboveInlet", 9, 2, "", {{12, "0,5"}, {23, "0,4"}}, Expect::Check, 23, "больше Х1н"},
+    // A gas is one whole: SO2 and O2 together cannot exceed it.
+    {"SO2AndO2AboveOne", 6, 1, "IF", {{1, "0,5"}, {2, "0,6"}}, Expect::Check, 2, "SO2 + O2"},
+    {"SO2AndO2MakeOne", 1, 0, "", {{1, "0,5"}, {2, "0,5"}}, Expect::Accepted},
+    // A typed catalyst: its reference point and its regimes in order.
+    {"NewCatalystBoundariesReversed", 3, 4, "",
+     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "803"}, {21, "713"}}, Expect::Check, 20,
+     "T12 должна быть меньше T23"},
+    {"NewCatalystBoundariesEqual", 3, 4, "",
+     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "750"}, {21, "750"}}, Expect::Check, 20,
+     "T12"},
+    {"NewCatalystZeroRateConstant", 3, 4, "",
+     {{15, "753"}, {16, "0"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "713"}, {21, "803"}}, Expect::Check, 16, "K*"},
+    {"NewCatalystNegativeReferenceTemperature", 3, 4, "",
+     {{15, "-753"}, {16, "1"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "713"}, {21, "803"}}, Expect::Check, 15,
+     "T*"},
     {"ColdGasDefaults", 7, 1, "", {}, Expect::Accepted},
     {"ColdGasTooCold", 7, 1, "", {{14, "349"}}, Expect::Range},
-    {"ColdGasTooWarm", 7, 1, "", {{14, "671"}}, Expect::Range},
+    {"ColdGasTooWarm", 7, 1, "", {{14, "671"}}, Expect::Range, 14, "Тхг: от 350 до 670 K"},
     {"SevenBedsWithColdGas", 7, 1, "", {{11, "7"}}, Expect::Range},
     {"InletTooWarm", 8, 2, "", {{13, "771"}}, Expect::Range},
     {"RangeBeforeCheckWithColdAir", 8, 2, "", {{23, "0"}, {14, "300"}}, Expect::Range},

@@ -158,7 +158,8 @@ TEST(RateProgram, TooManyRowsAreRefusedAndLeaveTheOldTable)
     s.programInputs[2].tStep = 0.01f;  // 18 000 rows before W turns negative at 880 K
     const auto refusal = Precheck(s);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, messages::range.text);
+    EXPECT_EQ(refusal->text, messages::range.text + QStringLiteral("\nТаблица длиннее 5000 строк: увеличьте шаг."));
+    EXPECT_EQ(refusal->field, 10);  // the step in T
     Rate_T(s);
     ASSERT_TRUE(s.runNotice);
     EXPECT_EQ(s.listLines[2], before);
@@ -234,8 +235,9 @@ TEST(EquilibriumProgram, TablesGrowPastTheClassicSizeAndRefuseBeyondTheLimit)
     s.programInputs[1].tStep = 0.01f;  // 20 001 temperatures
     const auto refusal = Precheck(s);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, messages::range.text);
+    EXPECT_EQ(refusal->text.section(u'\n', 0, 0), messages::range.text);
     EXPECT_EQ(refusal->title, messages::range.title);
+    EXPECT_EQ(refusal->field, 10);
     Equlibrim(s);
     EXPECT_TRUE(s.runNotice);
     EXPECT_EQ(s.eqCount, 2001);  // the earlier table stays
@@ -306,7 +308,8 @@ TEST_P(OptimumRefusals, ArePreChecked)
         return;
     }
     ASSERT_TRUE(refusal) << c.what;
-    EXPECT_EQ(refusal->text, c.expected->text) << c.what;
+    EXPECT_EQ(refusal->text.section(u'\n', 0, 0), c.expected->text) << c.what;
+    EXPECT_GT(refusal->field, 0) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

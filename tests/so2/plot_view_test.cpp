@@ -82,7 +82,7 @@ TEST_F(PlotViewTest, EquilibriumLineAndGridOnTheTXDiagram)
 {
     run(1);
     plot(QMessageBox::Yes);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 0);  // the first plot of a session: nothing drawn to keep, no question
     const QImage image = rendered(get<PlotView>("Picture1"));
     const State &s = form.state();
     for (int row : {1, 6, 11, 16, 21})
@@ -105,7 +105,7 @@ TEST_F(PlotViewTest, TwoRunsAnsweredNoBothStay)
     const double xHigh = form.state().eqTable(1, 11);  // a higher pressure shifts equilibrium up
     ASSERT_GT(xHigh - xLow, 0.02);
     plot(QMessageBox::No);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 1);  // now there is a curve to keep or clear
     auto *view = get<PlotView>("Picture1");
     const QImage image = rendered(view);
     EXPECT_TRUE(near(image, tx(800, xLow), isRed));

@@ -10,6 +10,7 @@
 #include "so2/reactors_double_contact.h"
 #include "so2/reactors_exchangers.h"
 #include "so2/reactors_injection.h"
+#include "so2/reactors_procedures.h"
 #include "tests/so2/kinetics_setup.h"
 
 using namespace so2;
@@ -157,18 +158,18 @@ TEST(DoubleContactStage, Defaults)
     EXPECT_NEAR(s.bedRecords9(2, 2), 0.9, 0.001);
 }
 
-TEST(DoubleContactStage, UnreachableTargetEndsNearTheCoolEnd)
+TEST(DoubleContactStage, UnreachableTargetIsRefusedWithItsReason)
 {
     // One bed cannot bring this gas to 0,99: the bisection closes at 650 K
-    // and shows what it reached.
+    // short of Хк, and the run says so instead of showing what it reached.
     State s = programDefaults(9);
     s.programInputs[9].beds = 1;
     s.programInputs[9].xFinal = 0.99f;
     ReactorII_DK(s);
-    ASSERT_FALSE(s.runNotice);
-    EXPECT_NEAR(s.bedRecords9(3, 1), 650.0, 0.02);
-    EXPECT_LT(s.bedRecords9(2, 1), 0.99);
+    ASSERT_TRUE(s.runNotice);
+    EXPECT_EQ(s.runNotice->text.section(u'\n', 1), refusalReason::unreachable());
     EXPECT_LT(s.upperT - s.lowerT, 0.01);
+    EXPECT_EQ(s.bedCount9, 0);  // nothing half-done is kept
 }
 
 TEST(ColdGasReactor, BedWhoseCriterionIsMetAtItsInletHasZeroLength)
@@ -213,7 +214,10 @@ TEST_P(ReactorPrechecks, RefuseWhatCannotBeComputed)
         return;
     }
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, c.expected->text);
+    // The message's own text, then a line naming the field and its limit.
+    EXPECT_EQ(refusal->text.section(u'\n', 0, 0), c.expected->text);
+    EXPECT_FALSE(refusal->text.section(u'\n', 1).isEmpty());
+    EXPECT_GT(refusal->field, 0);
     EXPECT_EQ(refusal->title, c.expected->title);
 }
 
@@ -281,7 +285,7 @@ TEST_P(HopelessRun, EndsWithTheNoticeAndKeepsTheLastDesign)
     computeBoundaryConstants(s);
     run();
     ASSERT_TRUE(s.runNotice);
-    EXPECT_EQ(s.runNotice->text, QStringLiteral("Решение не найдено: измените исходные данные"));
+    EXPECT_TRUE(s.runNotice->text.startsWith(QStringLiteral("Решение не найдено: измените исходные данные\n")));
     EXPECT_EQ(s.runNotice->title, QStringLiteral("Оптимизация"));
     EXPECT_EQ(s.listLines[program], lines);
     EXPECT_EQ(s.bedRecords6.rows, before.bedRecords6.rows);

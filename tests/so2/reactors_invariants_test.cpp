@@ -9,68 +9,18 @@
 #include "so2/reactors_exchangers.h"
 #include "so2/reactors_injection.h"
 #include "tests/so2/kinetics_setup.h"
+#include "tests/so2/reactor_designs.h"
 
 using namespace so2;
 using namespace so2_testing;
 
 namespace {
 
-// One plug-flow bed as a run printed it, with the gas it ran on.
-struct PrintedBed {
-    double xIn, xOut, tIn, tOut, tau;
-    double rise;  // K per unit conversion along this bed
-    double a, b;
-};
-
-std::vector<PrintedBed> printedBeds(const State &s, int program)
-{
-    std::vector<PrintedBed> beds;
-    const ProgramInputs &in = s.programInputs[program];
-    const double a0 = s.feedSO2;
-    const double b0 = s.feedO2;
-    auto add = [&](const auto &table, int count, auto gasOf) {
-        for (int i = 1; i <= count; ++i) {
-            const auto [rise, a, b] = gasOf(i);
-            beds.push_back({table(1, i), table(2, i), table(3, i), table(4, i), table(5, i), rise, a, b});
-        }
-    };
-    auto feed = [&](int) { return std::tuple{double(in.adRise), a0, b0}; };
-    switch (program) {
-    case 6: add(s.bedRecords6, s.bedCount6, feed); break;
-    case 7: add(s.bedRecords7, s.bedCount7, feed); break;
-    case 9: add(s.bedRecords9, s.bedCount9, feed); break;
-    case 8:
-        // tau in column 7; column 5 is tau / V
-        add(s.bedRecords8, s.bedCount8, [&](int i) {
-            return std::tuple{double(in.adRise) / s.bedRecords8(6, i), s.bedRecords8(8, i), s.bedRecords8(9, i)};
-        });
-        for (int i = 1; i <= s.bedCount8; ++i)
-            beds[i - 1].tau = s.bedRecords8(7, i);
-        break;
-    }
-    return beds;
-}
-
 double rateOn(State s, const PrintedBed &bed, double x, double t)
 {
     s.gasSO2 = bed.a;
     s.gasO2 = bed.b;
     return rateAt(s, x, t);
-}
-
-void runProgram(State &s)
-{
-    switch (s.programNo) {
-    case 6:
-        if (s.programInputs[6].flowMode == QLatin1String("FM"))
-            ReactorTO_FM(s);
-        else
-            ReactorTO(s);
-        break;
-    case 7: ReactorCG(s); break;
-    case 8: ReactorCA(s); break;
-    case 9: ReactorII_DK(s); break;
-    }
 }
 
 struct ReactorCase {
@@ -176,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReactorCase{"p8_two_beds", 8, "", IK4, 0.085f, 0.11f, 243, 2, 0, 693, 0.9f, 490, true},
         ReactorCase{"p8_six_beds", 8, "", IK4, 0.085f, 0.11f, 243, 6, 0, 693, 0.98f, 490, true},
         ReactorCase{"p8_svd_cold_air", 8, "", SVD, 0.085f, 0.11f, 243, 4, 0, 713, 0.97f, 350, true},
-        // The last outlet moves steeply with X1к here: the passes end on their
-        // step about 0,002 above Хк.
-        ReactorCase{"p8_rich", 8, "", IK4, 0.1f, 0.1f, 285, 5, 0, 700, 0.96f, 490, true, 0.003},
+        // The last outlet jumps over Хк as X1к moves: no design of these beds
+        // meets Хк (the passes used to end 0,002 above it without a word).
+        ReactorCase{"p8_rich", 8, "", IK4, 0.1f, 0.1f, 285, 5, 0, 700, 0.96f, 490, false},
         ReactorCase{"p9_defaults", 9, "", IK4, 0.015f, 0.06f, 43, 2, 0, 0, 0.9f, 0, true},
         ReactorCase{"p9_one_bed", 9, "", IK4, 0.015f, 0.06f, 43, 1, 0, 0, 0.8f, 0, true},
         ReactorCase{"p9_three_beds", 9, "", IK4, 0.015f, 0.06f, 43, 3, 0, 0, 0.95f, 0, true},

@@ -102,17 +102,54 @@ TEST(BedEnd, NeverStepsOverEquilibrium)
     // Program 9's lean gas on a cool line: the bed runs towards equilibrium
     // (about 0,984 here) before its criterion turns, and the step from 0,98
     // meets W < 0 at its midpoint. Integrating through that point would add
-    // negative contact time; the bed must end at the last point with W > 0.
+    // negative contact time; the step is halved instead, and the bed ends
+    // where its criterion turns, strictly below equilibrium.
     State s = programDefaults(9);
     const AdiabaticLine line{0.0, 650.0, 43.0};
     const std::optional<BedEnd> end = P3(s, line, 0.0);
     ASSERT_TRUE(end);
-    EXPECT_GT(rateAt(s, end->x, end->t), 0.0);
+    EXPECT_TRUE(belowEquilibrium(s, end->x, end->t));
     EXPECT_NEAR(end->t, line.at(end->x), 1e-9);
-    EXPECT_LT(rateAt(s, end->x + 0.01, line.at(end->x + 0.01)), 0.0);  // within a step of equilibrium
-    // The contact time is the plain integral of dx/W up to the end.
-    const double reference = contactTime(s, line, 0.0, end->x, 200);
-    EXPECT_NEAR(end->tau, reference, 0.002 * reference);
+    EXPECT_GT(end->x, 0.98);  // past the step that met equilibrium
+    EXPECT_FALSE(belowEquilibrium(s, end->x + 0.01, line.at(end->x + 0.01)));
+    // The contact time is the integral of dx/W up to the end.
+    const std::optional<double> reference = accurateContactTime(s, line, 0.0, end->x);
+    ASSERT_TRUE(reference);
+    EXPECT_NEAR(end->tau, *reference, 0.005 * *reference);
+}
+
+TEST(BedEnd, NeverEvaluatesTheRateAtOrPastConversionOne)
+{
+    // A lean, oxygen-rich gas on a hot line: the march used to reach
+    // x = 1,0000000000000038, where (1 - x) and (pO2 - y) are both negative
+    // and the rate formula turns positive again.
+    State s = programDefaults(6, QStringLiteral("IF"));
+    useCatalyst(s, IK4);
+    const AdiabaticLine line{0.69, 540.2, 214.0};
+    const std::optional<BedEnd> end = P3(s, line, 0.0);
+    ASSERT_TRUE(end);
+    EXPECT_LT(end->x, 1.0);
+    EXPECT_TRUE(belowEquilibrium(s, end->x, end->t));
+}
+
+TEST(ContactTime, AccurateWhereSimpsonsRuleIsNot)
+{
+    // Bed 1 ending just below equilibrium: 1/W grows without bound and the
+    // 50-interval rule is far off; bed 1's time is then the accurate one.
+    State s = program6Gas();
+    const AdiabaticLine line{0.0, 713.0, 214.0};
+    const double xEnd = P1(s, line);
+    const double simpson = contactTime(s, line, 0.0, xEnd, 50);
+    const double fine = contactTime(s, line, 0.0, xEnd, 20000);
+    const std::optional<double> accurate = accurateContactTime(s, line, 0.0, xEnd);
+    ASSERT_TRUE(accurate);
+    EXPECT_GT(std::fabs(simpson - fine), 0.01 * fine);
+    EXPECT_NEAR(*accurate, fine, 0.002 * fine);
+    EXPECT_NEAR(firstBedContactTime(s, line, xEnd), *accurate, 1e-12);
+    // Where the rule is good (the default end of bed 1) its digits stay.
+    EXPECT_EQ(firstBedContactTime(s, line, 0.678), contactTime(s, line, 0.0, 0.678, 50));
+    // A line through equilibrium has no contact time.
+    EXPECT_FALSE(accurateContactTime(s, line, 0.0, 0.99));
 }
 
 TEST(BedEnd, InletPastEquilibriumGivesAZeroLengthBed)

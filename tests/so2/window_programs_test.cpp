@@ -68,20 +68,20 @@ const ProgramCase programCases[] = {
      {{"Text4", "200,0"}, {"Text5", "0,000"}, {"Text8", "0,600"}, {"Text6", "720,0"}}},
     {6, "Оптимизация многослойного реактора с промежуточными теплообменниками ", true, false, true, true, true,
      hidden, hidden, hidden, {},
-     hidden, "Слой   Xi       Ti       Tay", hidden, false, false, "Image2", "Picture1",
+     hidden, " Слой         Xi        Ti       Tay", hidden, false, false, "Image2", "Picture1",
      {{"Text1", "0,0750"}, {"Text2", "0,1100"}, {"Text4", "214,0"}, {"Text11", "4"}, {"Text12", "0,000"},
       {"Text13", "713,0"}, {"Text23", "0,970"}, {"Text15", "753"}}},
     {7, "Оптимизация многослойного реактора с вводом холодного газа после 1-го слоя ", true, false, false, true,
      true, hidden, hidden, hidden, {},
-     hidden, "Слой   Xiн      Хiк      Tiн      Tiк       Tay     Vгаз", "Т1н       Тхг", true, true, "Image3",
+     hidden, " Слой        Xiн       Хiк       Tiн       Tiк        Tay       Vгаз", "Т1н       Тхг", true, true, "Image3",
      "Picture1", {{"Text11", "5"}, {"Text13", "713,0"}, {"Text14", "490,0"}, {"Text23", "0,970"}}},
     {8, "Оптимизация многослойного реактора с вводом холодного воздуха между слоями катализатора ", true, false,
      false, true, true, hidden, hidden, hidden, {},
-     hidden, "Слой   Xiн      Хiк     Tiн      Tiк       Tay      Vгаз", "Т1н       Тхв", true, true, "Image4",
+     hidden, " Слой       Xiн       Хiк       Tiн       Tiк        Tay       Vгаз    Tay·V     SO2      O2", "Т1н       Тхв", true, true, "Image4",
      "Picture1",
      {{"Text1", "0,0850"}, {"Text4", "243,0"}, {"Text13", "693,0"}, {"Text14", "490,0"}, {"Text16", "1,45"}}},
     {9, "Оптимизация второй ступени в системе ДК/ДА", true, false, false, true, true, hidden, hidden, hidden, {},
-     hidden, "Слой   Xiн      Хiк      Tiн      Tiк      Tay", hidden, false, false, "Image5", "Picture1",
+     hidden, " Слой       Xiн       Хiк       Tiн       Tiк       Tay", hidden, false, false, "Image5", "Picture1",
      {{"Text1", "0,0150"}, {"Text2", "0,0600"}, {"Text4", "43,0"}, {"Text11", "2"}, {"Text23", "0,900"},
       {"Text17", "126,4"}}},
 };
@@ -298,14 +298,14 @@ TEST_F(WindowTest, Program6FlowModeSwitchesItsInletTemperature)
     EXPECT_EQ(form.state().flowMode, QStringLiteral("IF"));
     EXPECT_TRUE(shown("Text13"));
     EXPECT_EQ(get<QLabel>("Label13")->text(), QStringLiteral("Т1н"));
-    EXPECT_EQ(get<QLabel>("Label12")->text(), QStringLiteral("Слой   Xiн      Хiк      Tiн      Tiк       Tay"));
+    EXPECT_EQ(get<QLabel>("Label12")->text(), QStringLiteral(" Слой        Xiн       Хiк       Tiн       Tiк        Tay"));
     // The record keeps its mode until a run accepts the new one.
     EXPECT_EQ(form.state().programInputs[6].flowMode, QStringLiteral("FM"));
 
     // Back to program 6 after program 7 changed the headers: they follow the mode again.
     get<QRadioButton>("Option7")->click();
     get<QRadioButton>("Option6")->click();
-    EXPECT_EQ(get<QLabel>("Label12")->text(), QStringLiteral("Слой   Xi       Ti       Tay"));
+    EXPECT_EQ(get<QLabel>("Label12")->text(), QStringLiteral(" Слой         Xi        Ti       Tay"));
     EXPECT_FALSE(shown("Text13"));
 }
 
