@@ -71,7 +71,7 @@ TEST_F(Mixing, Progr11DefaultsAgainstClosedForm)
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     Progr11(s);
     ASSERT_FALSE(s.notice);
-    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S "));
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     // X = 1,2 tau/(1 + 1,2 tau) = 1,2/2,2; Y = k1 tau (1 - X)/(1 + k3 tau) = (1 - X)/2.
     EXPECT_NEAR(s.conv, 1.2 / 2.2, 0.001);
     EXPECT_NEAR(s.yieldR, (1 - s.conv) / 2, 0.001);
@@ -95,7 +95,7 @@ TEST_F(Mixing, Progr12DefaultsAgainstClosedForm)
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
     Progr12(s);
     ASSERT_FALSE(s.notice);
-    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S  "));
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S  "));
     const double tau = 0.8 / (1.2 * 0.2);  // Xk/((k1 + k2)(1 - Xk))
     EXPECT_NEAR(s.tauLast, tau, 1e-5);
     EXPECT_NEAR(s.yieldR, 0.2 * tau / (1 + tau), 0.001);  // k1 tau (1 - Xk)/(1 + k3 tau)

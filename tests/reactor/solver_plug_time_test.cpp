@@ -62,7 +62,7 @@ TEST_F(PlugTime, Progr6AgainstClosedForm)
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
     Progr6(s);
     ASSERT_FALSE(s.notice);
-    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S "));
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     const double t = std::log(5.0) / 1.2;  // time to X = 0,8
     EXPECT_NEAR(s.tauLast, t, 3e-4);
     EXPECT_NEAR(s.yieldArr[200], 5 * (std::exp(-t) - std::exp(-1.2 * t)), 1e-3);
@@ -112,12 +112,16 @@ TEST_F(PlugTime, Progr8YieldFallingFromInlet)
     s.inletYield = 0.5;
     s.k3Ref = 20;
     Progr8(s);
-    // Step 3 (endothermic, -50 K) cools the gas too: both fall in the first
-    // step, and the hot-spot row comes before the yield row, both of the inlet.
+    // Y falls from the first step: its maximum is the inlet's. Step 3
+    // (endothermic, -50 K) cools the gas too, but a temperature that falls
+    // from the feed on has no hot spot. R is destroyed faster than it forms,
+    // so no converted A has become R: S = 0.
     const QStringList rows = tableRows(s);
-    ASSERT_GE(rows.size(), 3);
-    EXPECT_EQ(rows[1], rows[0] + QStringLiteral("  maxT"));
-    EXPECT_EQ(rows[2], rows[0] + QStringLiteral("  maxY"));
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[1], rows[0] + QStringLiteral("  maxY"));
+    EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxT")));
+    for (int i = 0; i <= 200; ++i)
+        EXPECT_EQ(s.selectArr[i], 0.0f) << i;
 }
 
 // A residence time would be divided by a zero rate: refused, previous table kept.
