@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       timeFor(s, 0.5);
                       s.inletConv = 0.5;
                   },
-                  {}},
+                  {{QStringLiteral("Xк должна быть больше Хн!"), conversionTitle}}},
         TrainCase{"FactorAReachesOne",
                   [](State &s) {
                       timeFor(s, 0.8);
@@ -184,13 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                       s.coefB = -1.25;  // b Xк = -1
                   },
                   {{lookAtRate, conversionTitle}}},
-        TrainCase{"ComplexStillChecksFactors",
+        // a and b are hidden for the complex reaction and play no part in it.
+        TrainCase{"ComplexIgnoresHiddenFactors",
                   [](State &s) {
                       complex(s);
                       timeFor(s, 0.8);
                       s.coefA = 2;
+                      s.coefB = -5;
                   },
-                  {{lookAtRate, conversionTitle}}},
+                  {}},
         // 9-11: equilibrium of the reversible reaction. With the defaults
         // (Kp = 1 at 400 K, coefficients 1, CA0 = CB0 = 0,1) Q = X^2/(1-X)^2,
         // so the equilibrium conversion at 400 K is 0,5.
