@@ -19,6 +19,14 @@ constexpr double scanStep = 1.0 / 200.0;
 // take longer (and one below about -1e13 would not move X at all).
 constexpr int maxScanPoints = 200000;
 
+// Rate at a scan point; none once A or B is used up (a zero-order reaction
+// would otherwise go on at X = 1 and hide the state of complete conversion).
+double scanRate(const State &s, double x)
+{
+    const bool exhausted = x >= 1.0 || (s.coefA > 0.0 && s.coefA * x >= 1.0);
+    return exhausted ? 0.0 : simpleRate(s, x);
+}
+
 int signOf(double v)
 {
     return (v > 0.0) - (v < 0.0);
@@ -129,7 +137,7 @@ Refusal steadyStates(State &s)
         s.conv = std::min(s.conv + s.convStep, 1.0);  // the last point stays at X = 1
         s.temp = line.at(s.conv);
         simpleConstantsAt(s, s.temp);
-        s.rate0 = simpleRate(s, s.conv);
+        s.rate0 = scanRate(s, s.conv);
         s.balanceNow = residual(s.rate0, s.temp);
         if (signOf(s.balancePrev) != signOf(s.balanceNow)) {
             ++found;
@@ -150,7 +158,7 @@ Refusal steadyStates(State &s)
     auto residualAt = [&](double x) {
         const double T = line.at(x);
         simpleConstantsAt(s, T);
-        return residual(simpleRate(s, x), T);
+        return residual(scanRate(s, x), T);
     };
     const double scanEnd = s.conv;
     const double fineStep = std::max(scanStep / fineFactor, (scanEnd - x0) / maxFinePoints);
