@@ -14,6 +14,15 @@ using namespace reactor_test;
 
 class Mixing : public RussianLocale {};
 
+TEST_F(Mixing, Progr9ShortTimeReadable)
+{
+    // tau = 0,0016/(1 - 0,0016) = 0,0016026: the pattern "000.00" would print 000,00.
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    s.finalConv = 0.0016f;
+    Progr9(s);
+    EXPECT_EQ(tableRows(s).last(), QStringLiteral("0,0016   0,002"));
+}
+
 TEST_F(Mixing, Progr9DefaultsTimeIsFour)
 {
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);

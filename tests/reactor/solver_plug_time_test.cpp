@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reactor/solvers_plug_time.h"
+#include "reactor/solvers_table.h"
 #include "solver_test_setup.h"
 
 namespace {
@@ -169,5 +170,35 @@ TEST_F(PlugTime, NegativeRateRefused)
     ASSERT_TRUE(s.notice);
     EXPECT_EQ(s.notice->text, QStringLiteral("Скорость реакции отрицательна!"));
 }
+
+}  // namespace
+
+namespace {
+
+// The time column keeps the width of "000,00" whatever the size of the time.
+struct TimeText {
+    double tau;
+    const char16_t *text;
+};
+
+class TimeColumn : public reactor_test::RussianLocale, public ::testing::WithParamInterface<TimeText> {};
+
+TEST_P(TimeColumn, ReadableAndAligned)
+{
+    const QString text = reactor::formatTime(GetParam().tau);
+    EXPECT_EQ(text, QString::fromUtf16(GetParam().text));
+    EXPECT_EQ(text.size(), 6);
+    // And it reads back as the time, to a part in a hundred.
+    const double back = reactor::shownValue(GetParam().tau, reactor::timePattern);
+    EXPECT_NEAR(back, GetParam().tau, 0.01 * GetParam().tau + 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TimeColumn,
+                         ::testing::Values(TimeText{0, u"000,00"}, TimeText{0.0834, u"000,08"},  // the pattern's
+                                           TimeText{1.609, u"001,61"}, TimeText{999.99, u"999,99"},
+                                           TimeText{0.0016, u"0,0016"},   // below 0,01: more decimals
+                                           TimeText{0.00016, u"1,6e-4"},  // below 0,001: power of ten
+                                           TimeText{1234.567, u"1234,6"},  // from 1000: fewer decimals
+                                           TimeText{20000, u" 20000"}, TimeText{2.5e7, u" 2,5e7"}));
 
 }  // namespace

@@ -188,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedSolverRun,
                                            RefusedSolverCase{"FromTheInputPage", true, true}),
                          [](const auto &info) { return std::string(info.param.label); });
 
+TEST_F(ReactorWindow, RefusalFocusesTheFieldNamed)
+{
+    testing_support::DialogAnswerer answers;
+    type(QStringLiteral("Text4"), QStringLiteral("-1"));
+    click(QStringLiteral("Command3"));
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.last().text, QStringLiteral("Время пребывания tay должно быть больше 0!"));
+    EXPECT_FALSE(resultsShown());
+    EXPECT_EQ(form.focusWidget(), ctl(QStringLiteral("Text4")));  // the window's focus, active or not
+}
+
 TEST_F(ReactorWindow, ExitClosesTheWindow)
 {
     click(QStringLiteral("Command4"));
