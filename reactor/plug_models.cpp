@@ -1,5 +1,6 @@
 #include "reactor/plug_models.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "reactor/kinetics.h"
@@ -77,6 +78,7 @@ std::optional<Profile> complexInTime(const State &s)
     system.size = 3;  // X - X0, Y - Y0, T - T0
     system.relTol = relTol;
     system.absTol = {fractionTol, fractionTol, tempTol};
+    system.scaleWith = {0, 0, 2, 3};  // Y - Y0 against X - X0
     system.rhs = [&](const OdeVector &y, OdeVector &dy) {
         const double T = t0 + y[2];
         const ComplexRates r = complexRatesAt(s, x0 + y[0], y0 + y[1], T);
@@ -119,6 +121,7 @@ std::optional<Profile> inConversion(const State &s, bool complex)
     // Times are kept to a part in 10^9 of the time the inlet rate would need.
     const double timeTol = 1e-9 * std::fabs(grid[profilePoints - 1]) / inletRate + 1e-300;
     system.absTol = {fractionTol, timeTol, fractionTol, tempTol};
+    system.scaleWith = {0, 1, 0, 3};  // Y - Y0 against X - X0
     system.rhs = [&](const OdeVector &y, OdeVector &dy) {
         const double X = x0 + y[0];
         dy[0] = 1.0;
@@ -181,6 +184,10 @@ ComplexRates complexRatesAt(const State &s, double X, double Y, double T)
     }
     if (Y > 0.0)
         r.r3 = arrhenius(s, T, s.k3Ref, s.actEnergy3) * power(Y, s.order3);
+    else if (s.order3 == 0.0)
+        // Zero order in R: with no R left, step 3 converts R as fast as step 1
+        // forms it (and no faster), rather than switching on and off.
+        r.r3 = std::min(arrhenius(s, T, s.k3Ref, s.actEnergy3), r.r1);
     r.r1 = bounded(r.r1);
     r.r2 = bounded(r.r2);
     r.r3 = bounded(r.r3);

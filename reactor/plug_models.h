@@ -23,7 +23,8 @@ struct Profile {
 double simpleRateAt(const State &s, double X, double T);
 
 // Rates r1, r2, r3 of the complex reaction at (X, Y, T); steps 1 and 2 stop
-// when A is used up, step 3 when R is.
+// when A is used up, step 3 when R is (zero order in R: it then keeps pace
+// with step 1).
 struct ComplexRates {
     double r1 = 0, r2 = 0, r3 = 0;
 };

@@ -114,7 +114,9 @@ public:
         err = 0.0;
         for (int i = 0; i < n_; ++i) {
             const double estimate = h / 6.0 * (k1[i] - 2.0 * k2[i] + k3[i]);
-            const double weight = sys_.absTol[i] + sys_.relTol * std::max(std::fabs(y[i]), std::fabs(yNew[i]));
+            const int j = sys_.scaleWith[i];
+            const double size = std::max({std::fabs(y[i]), std::fabs(yNew[i]), std::fabs(y[j]), std::fabs(yNew[j])});
+            const double weight = sys_.absTol[i] + sys_.relTol * size;
             err = std::max(err, std::fabs(estimate) / weight);
         }
         return std::isfinite(err);

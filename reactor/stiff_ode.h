@@ -15,6 +15,10 @@ struct OdeSystem {
     std::function<bool(const OdeVector &y, OdeVector &dy)> rhs;
     OdeVector absTol{};     // per component
     double relTol = 1e-8;
+    // The relative error of component i is measured against the larger of its
+    // own size and that of component scaleWith[i] (a small yield against the
+    // conversion it is part of, not against itself).
+    std::array<int, maxOdeSize> scaleWith{0, 1, 2, 3};
 };
 
 // Integrates from y(0) = start to the points s[1] < s[2] < ... < s[count - 1]
