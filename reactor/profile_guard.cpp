@@ -7,15 +7,17 @@
 #include "reactor/physical_bounds.h"
 #include "reactor/plug_models.h"
 
-namespace reactor {
+namespace reactor
+{
 
-namespace {
+namespace
+{
 
 // The tolerances of the table, less a little for the error of the refined
 // solution itself.
 constexpr double fractionTolerance = 0.005 * 0.999;
-constexpr double tempTolerance = 1.5 * 0.999;   // K
-constexpr double timeTolerance = 0.01 * 0.999;  // relative
+constexpr double tempTolerance = 1.5 * 0.999;  // K
+constexpr double timeTolerance = 0.01 * 0.999; // relative
 
 // Numerical noise allowed on the bounds: the march's rounding, the refined
 // solution's tolerance.
@@ -141,7 +143,7 @@ void writeTable(State &s, ProfileColumns columns, int hotSpot, int yieldPeak)
     }
 }
 
-}  // namespace
+} // namespace
 
 common::Notice accuracyRefusal()
 {
@@ -160,8 +162,8 @@ Refusal settleProfile(State &s, ProfileColumns columns, ProfileMarks marks)
     settleOnBounds(s, refined);
     const Selectivities refinedS = selectivities(s, refined, refinedInletSelectivity(s));
 
-    const bool marchStands = physicallyPossible(s, march, marchS, marchSlack) &&
-                             closeEnough(s, march, marchS, refined, refinedS);
+    const bool marchStands =
+        physicallyPossible(s, march, marchS, marchSlack) && closeEnough(s, march, marchS, refined, refinedS);
     if (!marchStands && !physicallyPossible(s, refined, refinedS, refinedSlack))
         return accuracyRefusal();
     const Profile &chosen = marchStands ? march : refined;
@@ -193,4 +195,4 @@ Refusal settleProfile(State &s, ProfileColumns columns, ProfileMarks marks)
     return std::nullopt;
 }
 
-}  // namespace reactor
+} // namespace reactor

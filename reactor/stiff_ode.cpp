@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace reactor {
+namespace reactor
+{
 
-namespace {
+namespace
+{
 
 using Matrix = std::array<OdeVector, maxOdeSize>;
 
@@ -53,8 +55,9 @@ bool finite(const OdeVector &v, int n)
     return true;
 }
 
-class Stepper {
-public:
+class Stepper
+{
+  public:
     explicit Stepper(const OdeSystem &system) : sys_(system), n_(system.size) {}
 
     bool derivative(const OdeVector &y, OdeVector &dy) const
@@ -122,12 +125,12 @@ public:
         return std::isfinite(err);
     }
 
-private:
+  private:
     const OdeSystem &sys_;
     int n_;
 };
 
-}  // namespace
+} // namespace
 
 bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const double *s, int count, OdeVector *out,
                      int stepBudget)
@@ -156,7 +159,7 @@ bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const doub
             OdeVector yNew{}, fNew{};
             double err = 0.0;
             if (!stepper.step(y, f, taken, yNew, fNew, err)) {
-                h = taken / 4.0;  // no value there: try closer
+                h = taken / 4.0; // no value there: try closer
             } else if (err <= 1.0) {
                 y = yNew;
                 f = fNew;
@@ -174,4 +177,4 @@ bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const doub
     return true;
 }
 
-}  // namespace reactor
+} // namespace reactor

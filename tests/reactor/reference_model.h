@@ -11,7 +11,8 @@
 
 #include "reactor/state.h"
 
-namespace reactor_test::reference {
+namespace reactor_test::reference
+{
 
 using reactor::ReactionKind;
 using reactor::State;
@@ -54,22 +55,25 @@ inline Rates complexRates(const State &s, double X, double Y, double T)
             Y > 0.0 ? constantAt(s, s.k3Ref, s.actEnergy3, T) * std::pow(Y, s.order3) : 0.0};
 }
 
-using Vec = std::array<double, 4>;  // X, Y, T, tau
+using Vec = std::array<double, 4>; // X, Y, T, tau
 
-template <typename F>
-Vec rk4(F f, Vec y, double from, double to, int steps)
+template <typename F> Vec rk4(F f, Vec y, double from, double to, int steps)
 {
     const double h = (to - from) / steps;
     for (int i = 0; i < steps; ++i) {
         const Vec k1 = f(y);
         Vec t;
-        for (int j = 0; j < 4; ++j) t[j] = y[j] + h / 2 * k1[j];
+        for (int j = 0; j < 4; ++j)
+            t[j] = y[j] + h / 2 * k1[j];
         const Vec k2 = f(t);
-        for (int j = 0; j < 4; ++j) t[j] = y[j] + h / 2 * k2[j];
+        for (int j = 0; j < 4; ++j)
+            t[j] = y[j] + h / 2 * k2[j];
         const Vec k3 = f(t);
-        for (int j = 0; j < 4; ++j) t[j] = y[j] + h * k3[j];
+        for (int j = 0; j < 4; ++j)
+            t[j] = y[j] + h * k3[j];
         const Vec k4 = f(t);
-        for (int j = 0; j < 4; ++j) y[j] += h / 6 * (k1[j] + 2 * k2[j] + 2 * k3[j] + k4[j]);
+        for (int j = 0; j < 4; ++j)
+            y[j] += h / 6 * (k1[j] + 2 * k2[j] + 2 * k3[j] + k4[j]);
     }
     return y;
 }
@@ -106,7 +110,8 @@ inline std::vector<Vec> inTime(const State &s, const std::vector<double> &times,
 
 // Plug flow in conversion: (X, Y, T, tau) at the given conversions, marched in
 // u = -ln(1 - X), in which 1/r stays finite up to complete conversion.
-inline std::vector<Vec> inConversion(const State &s, const std::vector<double> &conversions, int stepsPerInterval = 4000)
+inline std::vector<Vec> inConversion(const State &s, const std::vector<double> &conversions,
+                                     int stepsPerInterval = 4000)
 {
     const bool complex = s.reactionKind == ReactionKind::COMP;
     const bool adiabatic = s.thermalRegime == ThermalRegime::AD;
@@ -133,4 +138,4 @@ inline std::vector<Vec> inConversion(const State &s, const std::vector<double> &
     return out;
 }
 
-}  // namespace reactor_test::reference
+} // namespace reactor_test::reference

@@ -7,7 +7,8 @@
 #include "reference_model.h"
 #include "solver_test_setup.h"
 
-namespace {
+namespace
+{
 
 using namespace reactor;
 using namespace reactor_test;
@@ -37,8 +38,9 @@ struct HardCase {
     std::function<void(State &)> change;
 };
 
-class HardCases : public ::testing::TestWithParam<HardCase> {
-private:
+class HardCases : public ::testing::TestWithParam<HardCase>
+{
+  private:
     RussianLocaleScope locale_;
 };
 
@@ -83,7 +85,8 @@ TEST_P(HardCases, PrintedValuesWithinToleranceOfAccurateSolution)
     std::vector<double> grid;
     for (int i = 0; i <= 200; ++i)
         grid.push_back(c.mode == CalcMode::XTay ? s.tauArr[i] : s.convArr[i]);
-    const auto fine = c.mode == CalcMode::XTay ? reference::inTime(s, grid, 100) : reference::inConversion(s, grid, 100);
+    const auto fine =
+        c.mode == CalcMode::XTay ? reference::inTime(s, grid, 100) : reference::inConversion(s, grid, 100);
     double hotSpot = 0.0;
     for (int i = 1; i < 200 && hotSpot == 0.0; ++i)
         if (fine[i][2] >= fine[i - 1][2] && fine[i + 1][2] < fine[i][2] - 1e-6)
@@ -100,25 +103,81 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HardCases,
     ::testing::Values(
         // Cooled runaway: hot spot 560,0 K near tau = 0,24, then cooling to 501 K.
-        HardCase{"CooledRunaway", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR,
-                 [](State &s) { s.actEnergy1 = 50; s.finalTime = 3; },},
+        HardCase{
+            "CooledRunaway",
+            FlowRegime::DIS,
+            ThermalRegime::PT,
+            CalcMode::XTay,
+            ReactionKind::SIRR,
+            [](State &s) {
+                s.actEnergy1 = 50;
+                s.finalTime = 3;
+            },
+        },
         // Adiabatic: X reaches 1, T the adiabatic limit 550 K and no further.
         HardCase{"AdiabaticComplete", FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR,
-                 [](State &s) { s.actEnergy1 = 50; s.finalTime = 10; }},
-        HardCase{"ZeroOrderToCompletion", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR,
-                 [](State &s) { s.order1 = 0; s.k1Ref = 2; s.actEnergy1 = 0; s.coolantTemp = 400; },},
+                 [](State &s) {
+                     s.actEnergy1 = 50;
+                     s.finalTime = 10;
+                 }},
+        HardCase{
+            "ZeroOrderToCompletion",
+            FlowRegime::DIS,
+            ThermalRegime::PT,
+            CalcMode::XTay,
+            ReactionKind::SIRR,
+            [](State &s) {
+                s.order1 = 0;
+                s.k1Ref = 2;
+                s.actEnergy1 = 0;
+                s.coolantTemp = 400;
+            },
+        },
         HardCase{"Endothermic", FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR,
-                 [](State &s) { s.adiabRise1 = -100; s.actEnergy1 = 60; s.finalTime = 5; }},
+                 [](State &s) {
+                     s.adiabRise1 = -100;
+                     s.actEnergy1 = 60;
+                     s.finalTime = 5;
+                 }},
         HardCase{"EndothermicHeatedByCoolant", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR,
-                 [](State &s) { s.adiabRise1 = -100; s.finalTime = 5; s.heatExchB = 0.5; }},
+                 [](State &s) {
+                     s.adiabRise1 = -100;
+                     s.finalTime = 5;
+                     s.heatExchB = 0.5;
+                 }},
         HardCase{"NearEquilibriumLongRun", FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV,
                  [](State &s) { s.finalTime = 19; }},
-        HardCase{"ComplexRunawayAdiabatic", FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::COMP,
-                 [](State &s) { s.actEnergy1 = 100; s.actEnergy2 = 100; s.actEnergy3 = 100; s.finalTime = 3; },},
-        HardCase{"ComplexRunawayCooled", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::COMP,
-                 [](State &s) { s.actEnergy1 = 60; s.finalTime = 3; },},
+        HardCase{
+            "ComplexRunawayAdiabatic",
+            FlowRegime::DIS,
+            ThermalRegime::AD,
+            CalcMode::XTay,
+            ReactionKind::COMP,
+            [](State &s) {
+                s.actEnergy1 = 100;
+                s.actEnergy2 = 100;
+                s.actEnergy3 = 100;
+                s.finalTime = 3;
+            },
+        },
+        HardCase{
+            "ComplexRunawayCooled",
+            FlowRegime::DIS,
+            ThermalRegime::PT,
+            CalcMode::XTay,
+            ReactionKind::COMP,
+            [](State &s) {
+                s.actEnergy1 = 60;
+                s.finalTime = 3;
+            },
+        },
         HardCase{"ComplexNearCompleteConversion", FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay,
-                 ReactionKind::COMP, [](State &s) { s.k1Ref = 5; s.k2Ref = 1; s.finalTime = 3; }},
+                 ReactionKind::COMP,
+                 [](State &s) {
+                     s.k1Ref = 5;
+                     s.k2Ref = 1;
+                     s.finalTime = 3;
+                 }},
         // tau = ln 1000 = 6,908 (the trapezoid of 200 steps gives 8,09).
         HardCase{"ThreeNines", FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR,
                  [](State &s) { s.finalConv = 0.999f; }},
@@ -131,9 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
         HardCase{"ComplexFourNines", FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP,
                  [](State &s) { s.finalConv = 0.9999f; }},
         HardCase{"AdiabaticThreeNines", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR,
-                 [](State &s) { s.finalConv = 0.999f; s.actEnergy1 = 60; }},
-        HardCase{"ComplexAdiabaticThreeNines", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX,
-                 ReactionKind::COMP, [](State &s) { s.finalConv = 0.999f; }}),
+                 [](State &s) {
+                     s.finalConv = 0.999f;
+                     s.actEnergy1 = 60;
+                 }},
+        HardCase{"ComplexAdiabaticThreeNines", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP,
+                 [](State &s) { s.finalConv = 0.999f; }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(HardCasesClosedForm, TimeForConversionNearCompletion)
@@ -162,10 +224,10 @@ TEST(HardCasesStirredTank, SelectivityAtShortResidenceTime)
     runSolver(s);
     ASSERT_FALSE(s.notice);
     const double tau = s.finalTime;
-    const double x = 1.2 * tau / (1 + 1.2 * tau), y = tau * (1 - x) / (1 + tau);  // k1 = 1, k2 = 0,2, k3 = 1
+    const double x = 1.2 * tau / (1 + 1.2 * tau), y = tau * (1 - x) / (1 + tau); // k1 = 1, k2 = 0,2, k3 = 1
     const QList<double> outlet = rowNumbers(tableRows(s).last());
     ASSERT_EQ(outlet.size(), 4);
-    EXPECT_NEAR(outlet[0], tau, 0.01 * tau);  // printed readably: 0,0020
+    EXPECT_NEAR(outlet[0], tau, 0.01 * tau); // printed readably: 0,0020
     EXPECT_NEAR(outlet[1], x, fractionTol);
     EXPECT_NEAR(outlet[2], y, fractionTol);
     EXPECT_NEAR(outlet[3], y / x, fractionTol);
@@ -182,9 +244,7 @@ TEST(HardCasesStirredTank, SteadyStateOnASteepLine)
     runSolver(s);
     ASSERT_FALSE(s.notice);
     // Exact states: X = tau k(T) (1 - X) with T = 400 + 600 X, found by bisection on a fine scan.
-    auto g = [&](double x) {
-        return double(s.finalTime) * reference::simpleRate(s, x, 400 + 600 * x) - x;
-    };
+    auto g = [&](double x) { return double(s.finalTime) * reference::simpleRate(s, x, 400 + 600 * x) - x; };
     std::vector<double> roots;
     for (int i = 0; i < 100000; ++i) {
         double a = i / 100000.0, b = (i + 1) / 100000.0;
@@ -203,4 +263,4 @@ TEST(HardCasesStirredTank, SteadyStateOnASteepLine)
     }
 }
 
-}  // namespace
+} // namespace

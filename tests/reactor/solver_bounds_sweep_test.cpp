@@ -8,7 +8,8 @@
 #include "reference_model.h"
 #include "solver_test_setup.h"
 
-namespace {
+namespace
+{
 
 using namespace reactor;
 using namespace reactor_test;
@@ -52,7 +53,9 @@ void randomInputs(State &s, std::mt19937 &gen)
 {
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); };
     auto logUniform = [&](double a, double b) { return std::exp(uniform(std::log(a), std::log(b))); };
-    auto pick = [&](std::initializer_list<double> v) { return v.begin()[std::uniform_int_distribution<int>(0, int(v.size()) - 1)(gen)]; };
+    auto pick = [&](std::initializer_list<double> v) {
+        return v.begin()[std::uniform_int_distribution<int>(0, int(v.size()) - 1)(gen)];
+    };
     s.inletTemp = uniform(250, 800);
     s.refTemp = uniform(300, 600);
     s.inletConv = pick({0.0, 0.0, uniform(0, 0.6)});
@@ -107,8 +110,9 @@ std::pair<double, double> energyBounds(const State &s)
     return {s.inletTemp + *lo, s.inletTemp + *hi};
 }
 
-class BoundsSweep : public ::testing::TestWithParam<SweepVariant> {
-private:
+class BoundsSweep : public ::testing::TestWithParam<SweepVariant>
+{
+  private:
     RussianLocaleScope locale_;
 };
 
@@ -128,7 +132,7 @@ TEST_P(BoundsSweep, EveryPrintedRowIsPhysicallyPossible)
             continue;
         runSolver(s);
         if (s.notice)
-            continue;  // refused with a message: nothing printed
+            continue; // refused with a message: nothing printed
         ++computed;
         const auto [tLow, tHigh] = energyBounds(s);
         const int columns = 2 + (complex ? 2 : 0) + (thermal ? 1 : 0);
@@ -161,10 +165,10 @@ TEST_P(BoundsSweep, EveryPrintedRowIsPhysicallyPossible)
                     << "past equilibrium: " << where;
         }
     }
-    EXPECT_GT(computed, 10);  // the sweep reached the solvers
+    EXPECT_GT(computed, 10); // the sweep reached the solvers
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVariants, BoundsSweep, ::testing::ValuesIn(sweepVariants),
                          [](const auto &info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace
