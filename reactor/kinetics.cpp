@@ -67,6 +67,19 @@ void Rrev(const State &s, double &Rs, double Ks, double Kps, double Xs)
     Rs = bounded(forward * double(distance));
 }
 
+double equilibriumDistance(const State &s, double Kps, double Xs)
+{
+    const auto products = safePow(Xs, s.nuProducts);
+    const auto reactantB = safePow(s.convLimitB - Xs, s.nuB);
+    const auto expansion = safePow(1.0 + s.expansionCoef * Xs, s.deltaNu);
+    if (!products || !reactantB || !expansion)
+        return -hugeValue;
+    const double denominator = (1.0 - Xs) * *reactantB * *expansion;
+    if (denominator <= 0.0 || Kps <= 0.0)
+        return -hugeValue;
+    return bounded(1.0 - bounded(*products / denominator) * double(s.eqFactor) / Kps);
+}
+
 void Rcom(double &Rs, double Ks, double ns, double Zs)
 {
     const auto power = safePow(Zs, ns);

@@ -1,6 +1,7 @@
 #include "reactor/plot.h"
 
 #include "common/numberformat.h"
+#include "reactor/solvers_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,8 @@ double plotYTemp(double temp, double tempAxisMin, double tempAxisMax)
 
 std::optional<common::Notice> plotRefusal(const State &s)
 {
+    if (s.reportText.isEmpty())  // the last run was refused
+        return common::Notice{QStringLiteral("Нечего рисовать: расчет не выполнен"), QStringLiteral("График")};
     if (std::isfinite(s.tauLast) && s.tauLast > 0)
         return std::nullopt;
     return common::Notice{QStringLiteral("Нечего рисовать: время пребывания равно нулю"),
@@ -93,7 +96,10 @@ std::optional<QString> tauAxisCaption(double tauAxisMax)
         return common::formatNumber(tauAxisMax, u"000");
     if (tauAxisMax < 10000)
         return common::formatNumber(tauAxisMax, u"0000");
-    return std::nullopt;
+    if (tauAxisMax < 1e7)
+        return common::formatNumber(tauAxisMax, u"0");
+    // Beyond, the label would outgrow its place: mantissa and power of ten.
+    return formatTime(tauAxisMax).trimmed();
 }
 
 PlotLabels preparePlot(State &s)
@@ -170,7 +176,7 @@ std::vector<PlotLine> Graf(const State &s)
         auto y = [&](double t) { return plotYTemp(t, s.tempAxisMin, s.tempAxisMax); };
         addCurve(out, s, tempColor(), [&](int i) { return y(s.tempArr[std::size_t(i)]); }, true);
 
-        if (s.thermalRegime == ThermalRegime::PT && s.flowRegime == FlowRegime::DIS) {
+        if (s.thermalRegime == ThermalRegime::PT) {
             // Coolant: dashes of 100 twips with gaps of 100, the last one
             // starting where the previous one ended short of 7350.
             const double yc = y(s.coolantTemp);

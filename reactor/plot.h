@@ -42,7 +42,8 @@ double plotX(double tau, double tauAxisMax);
 double plotYFraction(double v);
 double plotYTemp(double temp, double tempAxisMin, double tempAxisMax);
 
-// A plot needs a time axis; a run that ended at residence time 0 has none.
+// A plot needs the results of a run and a time axis; a run that ended at
+// residence time 0 has none.
 std::optional<common::Notice> plotRefusal(const State &s);
 
 // What "График" changes around the picture, worked out from the state.
@@ -58,7 +59,7 @@ struct PlotLabels {
 };
 
 // Caption of the end of the time axis: the finest pattern that the size
-// allows; from 10000 up there is none.
+// allows, whole numbers from 10000 up, a power of ten beyond ten million.
 std::optional<QString> tauAxisCaption(double tauAxisMax);
 
 // Scales and legend for a new plot (plotAnswer "6") or for drawing over the

@@ -4,6 +4,7 @@
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
+#include "reactor/physical_bounds.h"
 #include "reactor/solvers_support.h"
 #include "reactor/solvers_table.h"
 
@@ -19,6 +20,10 @@ constexpr double noRate = -1000.0;
 // Halving ends when the bracket is narrower than this.
 constexpr double tolerance = 0.001;
 
+// The same roots to full precision: 0,001 is close enough for X and Y, but not
+// for Y/X where X is small, nor for the side of equilibrium a root lies on.
+constexpr double tightTolerance = 1e-13;
+
 // From a bracket of width 1 ten halvings suffice; a wider or degenerate
 // bracket still stops here.
 constexpr int maxHalvings = 200;
@@ -27,7 +32,7 @@ constexpr int maxHalvings = 200;
 // g > 0, the second otherwise. SecondEnd is float where the second end is held
 // in single precision. Returns the last midpoint.
 template <typename SecondEnd, typename Residual>
-double bisect(double first, SecondEnd second, Residual g)
+double bisect(double first, SecondEnd second, Residual g, double width = tolerance)
 {
     double mid = first;
     for (int pass = 0; pass < maxHalvings; ++pass) {
@@ -36,7 +41,7 @@ double bisect(double first, SecondEnd second, Residual g)
             first = mid;
         else
             second = static_cast<SecondEnd>(mid);
-        if (std::fabs(double(second) - first) < tolerance)
+        if (std::fabs(double(second) - first) < width)
             break;
     }
     return mid;
@@ -90,14 +95,39 @@ void complexTable(State &s, const QString &caption)
 // Outlet yield from Y - Y0 = tau (r1 - r3(Y)) with r1 fixed by the outlet
 // conversion. The bracket starts at 0, not at Y0: when R is used up faster
 // than it forms the outlet yield lies below the feed's.
-double outletYield(State &s, double upper)
+double outletYield(State &s, double upper, double width = tolerance)
 {
     const double y0 = s.inletYield;
-    return bisect(0.0, float(upper), [&](double m) {
-        Rcom(s.rate3, s.k3T, s.order3, m);
-        s.rateNetR = s.rate1 - s.rate3;
-        return y0 + s.tau * s.rateNetR - m;
-    });
+    return bisect(
+        0.0, float(upper),
+        [&](double m) {
+            Rcom(s.rate3, s.k3T, s.order3, m);
+            s.rateNetR = s.rate1 - s.rate3;
+            return y0 + s.tau * s.rateNetR - m;
+        },
+        width);
+}
+
+// A printed fraction within 0,005 of the exact one.
+bool near(double value, double exact)
+{
+    return std::fabs(shownValue(value, fractionPattern) - exact) <= 0.005 * 0.999;
+}
+
+// Outlet yield and selectivity of the complex reaction at the outlet
+// conversion x; the exact roots stand in where the printed ones could mislead.
+void settleYield(State &s, double x, double xExact)
+{
+    Rcom(s.rate1, s.k1T, s.order1, 1.0 - xExact);
+    const double yExact = outletYield(s, xExact, tightTolerance);
+    Rcom(s.rate1, s.k1T, s.order1, 1.0 - x);
+    const double y = outletYield(s, x);
+    const bool printedHold = near(x, xExact) && near(y, yExact) &&
+                             near(ratioOrZero(y, x), ratioOrZero(yExact, xExact));
+    s.conv = printedHold ? x : xExact;
+    s.yieldR = printedHold ? y : yExact;
+    if (!printedHold)
+        Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
 }
 
 Refusal simpleTimeForConversion(State &s)
@@ -121,11 +151,16 @@ Refusal simpleConversionAtTime(State &s)
     s.tau = s.finalTime;
     const double x0 = s.inletConv;
     const bool irreversible = s.reactionKind == ReactionKind::SIRR;
-    s.conv = bisect(x0, 1.0f, [&](double m) {
+    auto residual = [&](double m) {
         const bool runs = irreversible ? s.coefA * m < 1.0 : m < s.convLimitB;
         s.rate0 = runs ? simpleRate(s, m) : noRate;
         return x0 + s.tau * s.rate0 - m;
-    });
+    };
+    const double exact = bisect(x0, 1.0f, residual, tightTolerance);
+    s.conv = bisect(x0, 1.0f, residual);
+    // The last midpoint may lie on the far side of the equilibrium.
+    if (!near(s.conv, exact) || pastEquilibrium(s, s.conv, s.temp, 1e-9))
+        s.conv = exact;
     outletPoint(s, false);
     simpleTable(s, QStringLiteral("  t         X   "));
     return std::nullopt;
@@ -137,16 +172,16 @@ Refusal complexAtTime(State &s)
     complexConstantsAt(s, s.temp);
     s.tau = s.finalTime;
     const double x0 = s.inletConv;
-    s.conv = bisect(x0, 1.0, [&](double m) {
+    auto residual = [&](double m) {
         Rcom(s.rate1, s.k1T, s.order1, 1.0 - m);
         Rcom(s.rate2, s.k2T, s.order2, 1.0 - m);
         s.rateConsA = s.rate1 + s.rate2;
         return x0 + s.tau * s.rateConsA - m;
-    });
-    Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
-    s.yieldR = outletYield(s, s.conv);
+    };
+    const double exact = bisect(x0, 1.0, residual, tightTolerance);
+    settleYield(s, bisect(x0, 1.0, residual), exact);
     outletPoint(s, true);
-    complexTable(s, QStringLiteral("  t         X          Y          S "));
+    complexTable(s, QStringLiteral("  t         X       Y       S "));
     return std::nullopt;
 }
 
@@ -161,9 +196,9 @@ Refusal complexTimeForConversion(State &s)
     if (s.rateConsA <= 0.0)
         return rateRefusal(s.rateConsA);
     s.tau = bounded((s.conv - s.inletConv) / s.rateConsA);
-    s.yieldR = outletYield(s, s.conv);
+    settleYield(s, s.conv, s.conv);
     outletPoint(s, true);
-    complexTable(s, QStringLiteral("  t         X          Y          S  "));
+    complexTable(s, QStringLiteral("  t         X       Y       S  "));
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #include "reactor/solvers_mixing_thermal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
@@ -17,9 +19,50 @@ constexpr double scanStep = 1.0 / 200.0;
 // take longer (and one below about -1e13 would not move X at all).
 constexpr int maxScanPoints = 200000;
 
+// Rate at a scan point; none once A or B is used up (a zero-order reaction
+// would otherwise go on at X = 1 and hide the state of complete conversion).
+double scanRate(const State &s, double x)
+{
+    const bool exhausted = x >= 1.0 || (s.coefA > 0.0 && s.coefA * x >= 1.0);
+    return exhausted ? 0.0 : simpleRate(s, x);
+}
+
 int signOf(double v)
 {
     return (v > 0.0) - (v < 0.0);
+}
+
+// A scan twenty times finer, over the same stretch, catches a pair of steady
+// states that lie between two points of the coarse scan; its points are capped.
+constexpr int fineFactor = 20;
+constexpr int maxFinePoints = 20000;
+
+// Conversions where the residual changes sign between two scan points,
+// bisected to full precision.
+template <typename Residual>
+std::vector<double> crossings(Residual f, double from, double to, double step)
+{
+    std::vector<double> roots;
+    double x = from;
+    float prev = f(x);
+    while (x < to && roots.size() < std::size_t(plotPoints - 1)) {
+        const double next = std::min(x + step, to);
+        const float now = f(next);
+        if (signOf(prev) != signOf(now)) {
+            double lo = x, hi = next;
+            const int loSign = signOf(prev);
+            for (int pass = 0; pass < 60 && hi - lo > 1e-14; ++pass) {
+                const double mid = (lo + hi) / 2.0;
+                (signOf(f(mid)) == loSign ? lo : hi) = mid;
+            }
+            roots.push_back(signOf(now) == 0 ? next : (lo + hi) / 2.0);
+        }
+        prev = now;
+        if (next >= to)
+            break;
+        x = next;
+    }
+    return roots;
 }
 
 // Temperature of the tank at outlet conversion X. Adiabatic: the adiabatic
@@ -89,31 +132,68 @@ Refusal steadyStates(State &s)
 
     s.convStep = scanStep;
     int found = 0;
+    std::vector<std::pair<double, double>> reported;  // X, T of each row
     for (int point = 0; point < maxScanPoints; ++point) {
         s.conv = std::min(s.conv + s.convStep, 1.0);  // the last point stays at X = 1
         s.temp = line.at(s.conv);
         simpleConstantsAt(s, s.temp);
-        s.rate0 = simpleRate(s, s.conv);
+        s.rate0 = scanRate(s, s.conv);
         s.balanceNow = residual(s.rate0, s.temp);
         if (signOf(s.balancePrev) != signOf(s.balanceNow)) {
             ++found;
             s.tauArr[found] = s.tau;
             s.tempArr[found] = s.temp;
             s.convArr[found] = s.conv;
-            row();
+            reported.emplace_back(s.conv, s.temp);
         }
         s.balancePrev = s.balanceNow;
         if (s.conv >= 1.0 || s.rate0 <= 0.0 || found == plotPoints - 1)
             break;
     }
 
+    // Each row of the scan lies within one step past a steady state; where
+    // that is too far for the printed digits (a steep operating line), or the
+    // scan stepped over a pair of states, the states found to full precision
+    // are printed instead.
+    auto residualAt = [&](double x) {
+        const double T = line.at(x);
+        simpleConstantsAt(s, T);
+        return residual(scanRate(s, x), T);
+    };
+    const double scanEnd = s.conv;
+    const double fineStep = std::max(scanStep / fineFactor, (scanEnd - x0) / maxFinePoints);
+    const std::vector<double> exact = crossings(residualAt, x0, scanEnd, fineStep);
+    bool printedHold = exact.size() == reported.size();
+    for (std::size_t i = 0; printedHold && i < exact.size(); ++i)
+        printedHold = std::fabs(shownValue(reported[i].first, fractionPattern) - exact[i]) <= 0.005 * 0.999 &&
+                      std::fabs(shownValue(reported[i].second, tempPattern) - line.at(exact[i])) <= 1.5 * 0.999;
+    if (!printedHold) {
+        found = 0;
+        for (double x : exact) {
+            ++found;
+            s.tauArr[found] = s.tau;
+            s.convArr[found] = x;
+            s.tempArr[found] = line.at(x);
+        }
+    }
+    for (int i = 1; i <= found; ++i) {
+        s.conv = s.convArr[i];
+        s.temp = s.tempArr[i];
+        row();
+    }
+
     s.tauLast = tau;
     s.pointIndex = found;
-    // Ends of the line the scan follows, X - X0 from 0 to 1.
+    // Ends of the line the scan follows, X - X0 from 0 to 1, and the coolant
+    // whose line the plot draws.
     const double lineStart = line.at(x0);
     const double lineEnd = line.at(x0 + 1.0);
     s.tempMin = std::min(lineStart, lineEnd);
     s.tempMax = std::max(lineStart, lineEnd);
+    if (cooled) {
+        s.tempMin = std::min(s.tempMin, tx);
+        s.tempMax = std::max(s.tempMax, tx);
+    }
     return std::nullopt;
 }
 

@@ -2,8 +2,7 @@
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
-#include "reactor/solvers_support.h"
-#include "reactor/solvers_table.h"
+#include "reactor/profile_guard.h"
 
 namespace reactor {
 
@@ -32,11 +31,6 @@ Refusal simplePlugIsothermal(State &s)
     s.tauArr[0] = s.tau;
     s.convArr[0] = s.conv;
     s.tableCaption = QStringLiteral("  t         X  ");
-    s.reportText.clear();
-    auto row = [&s] {
-        appendRow(s.reportText, {{s.tau, timePattern}, {s.conv, fractionPattern}}, narrowGap);
-    };
-    row();
 
     const bool irreversible = s.reactionKind == ReactionKind::SIRR;
     for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
@@ -62,10 +56,8 @@ Refusal simplePlugIsothermal(State &s)
             s.tauArr[s.pointIndex] = s.tau;
             s.convArr[s.pointIndex] = s.conv;
         }
-        row();
     }
-    s.tauLast = s.tau;
-    return std::nullopt;
+    return settleProfile(s, ProfileColumns::TimeConv, {});
 }
 
 Refusal complexPlugIsothermal(State &s)
@@ -92,13 +84,8 @@ Refusal complexPlugIsothermal(State &s)
     s.convArr[0] = x0;
     s.yieldArr[0] = y0;
     s.selectArr[0] = inletSelect;
-    s.maxYieldReported = false;
-    s.tableCaption = QStringLiteral("  t         X          Y          S ");
-    s.reportText.clear();
-    auto row = [&s](int i, QStringView mark = {}) {
-        appendPointRow(s, ProfileColumns::TimeConvYieldSelect, i, mark);
-    };
-    row(0);
+    // Headings over the columns of "000,00   0,000   0,000   0,000".
+    s.tableCaption = QStringLiteral("  t         X       Y       S ");
 
     for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
         for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
@@ -135,15 +122,9 @@ Refusal complexPlugIsothermal(State &s)
             s.yieldArr[i] = s.yieldR;
             // Integral selectivity; 0 while X has not moved.
             s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
-            if (!s.maxYieldReported && s.yieldR < s.yieldArr[i - 1]) {
-                row(i - 1, u"maxY");
-                s.maxYieldReported = true;
-            }
         }
-        row(s.pointIndex);
     }
-    s.tauLast = s.tau;
-    return std::nullopt;
+    return settleProfile(s, ProfileColumns::TimeConvYieldSelect, {.yieldPeak = true});
 }
 
 }  // namespace

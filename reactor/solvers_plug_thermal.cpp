@@ -4,8 +4,7 @@
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
-#include "reactor/solvers_support.h"
-#include "reactor/solvers_table.h"
+#include "reactor/profile_guard.h"
 
 namespace reactor {
 
@@ -13,22 +12,6 @@ namespace {
 
 constexpr int blocks = 10;
 constexpr int stepsPerBlock = 20;
-
-// Temperature range of the run, for the plot's temperature axis.
-void trackTemperature(State &s)
-{
-    s.tempMin = std::min(s.tempMin, s.temp);
-    s.tempMax = std::max(s.tempMax, s.temp);
-}
-
-// The coolant line belongs on the temperature axis of a cooled reactor.
-void widenByCoolant(State &s)
-{
-    if (s.thermalRegime != ThermalRegime::PT)
-        return;
-    s.tempMin = std::min(s.tempMin, double(s.coolantTemp));
-    s.tempMax = std::max(s.tempMax, double(s.coolantTemp));
-}
 
 Refusal simplePlugThermal(State &s)
 {
@@ -44,7 +27,6 @@ Refusal simplePlugThermal(State &s)
     s.timeStep = s.finalTime / 200.0f;
     const double h = s.timeStep;
     s.tempMin = s.tempMax = t0;
-    s.hotSpotReported = false;
 
     simpleConstantsAt(s, t0);
     s.rate0 = simpleRate(s, s.conv);
@@ -59,11 +41,6 @@ Refusal simplePlugThermal(State &s)
     s.convArr[0] = s.conv;
     s.tempArr[0] = t0;
     s.tableCaption = QStringLiteral("  t         X          T");
-    s.reportText.clear();
-    auto row = [&s](int i, QStringView mark = {}) {
-        appendPointRow(s, ProfileColumns::TimeConvTemp, i, mark);
-    };
-    row(0);
 
     for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
         for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
@@ -91,17 +68,9 @@ Refusal simplePlugThermal(State &s)
             s.tauArr[i] = s.tau;
             s.convArr[i] = s.conv;
             s.tempArr[i] = s.temp;
-            trackTemperature(s);
-            if (!s.hotSpotReported && s.temp < s.tempArr[i - 1]) {
-                row(i - 1, u"maxT");
-                s.hotSpotReported = true;
-            }
         }
-        row(s.pointIndex);
     }
-    s.tauLast = s.tau;
-    widenByCoolant(s);
-    return std::nullopt;
+    return settleProfile(s, ProfileColumns::TimeConvTemp, {.hotSpot = true, .temperatureRange = true});
 }
 
 Refusal complexPlugThermal(State &s)
@@ -120,8 +89,6 @@ Refusal complexPlugThermal(State &s)
     s.timeStep = s.finalTime / 200.0f;
     const double h = s.timeStep;
     s.tempMin = s.tempMax = t0;
-    s.hotSpotReported = false;
-    s.maxYieldReported = false;
 
     // Heat released per unit time by the three steps, K.
     auto heat = [&] { return rise1 * s.rate1 + rise2 * s.rate2 + rise3 * s.rate3; };
@@ -143,11 +110,6 @@ Refusal complexPlugThermal(State &s)
     s.tempArr[0] = t0;
     s.selectArr[0] = inletSelect;
     s.tableCaption = QStringLiteral("  t          X         Y        S        T");
-    s.reportText.clear();
-    auto row = [&s](int i, QStringView mark = {}) {
-        appendPointRow(s, ProfileColumns::TimeConvYieldSelectTemp, i, mark);
-    };
-    row(0);
 
     for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
         for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
@@ -190,22 +152,10 @@ Refusal complexPlugThermal(State &s)
             s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
             s.tau += h;
             s.tauArr[i] = s.tau;
-
-            trackTemperature(s);
-            if (!s.hotSpotReported && s.temp < s.tempArr[i - 1]) {
-                row(i - 1, u"maxT");
-                s.hotSpotReported = true;
-            }
-            if (!s.maxYieldReported && s.yieldR < s.yieldArr[i - 1]) {
-                row(i - 1, u"maxY");
-                s.maxYieldReported = true;
-            }
         }
-        row(s.pointIndex);
     }
-    s.tauLast = s.tau;
-    widenByCoolant(s);
-    return std::nullopt;
+    return settleProfile(s, ProfileColumns::TimeConvYieldSelectTemp,
+                         {.hotSpot = true, .yieldPeak = true, .temperatureRange = true});
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
-#include "reactor/solvers_support.h"
-#include "reactor/solvers_table.h"
+#include "reactor/profile_guard.h"
 
 namespace reactor {
 
@@ -37,10 +36,9 @@ Refusal timeIncrement(const State &s, double rateA, double &dt)
     return std::nullopt;
 }
 
-// Runs the 200 steps; `step(i)` advances the state to point i and may refuse,
-// `row(i)` writes the row of point i.
-template <typename Step, typename Row>
-Refusal march(State &s, Step step, Row row)
+// Runs the 200 steps; `step(i)` advances the state to point i and may refuse.
+template <typename Step>
+Refusal march(State &s, Step step)
 {
     for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
         for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
@@ -48,7 +46,6 @@ Refusal march(State &s, Step step, Row row)
             if (Refusal refusal = step(s.pointIndex))
                 return refusal;
         }
-        row(s.pointIndex);
     }
     s.tauLast = s.tau;
     return std::nullopt;
@@ -64,12 +61,7 @@ Refusal simpleIsothermal(State &s)
         return refusal;
 
     s.tableCaption = QStringLiteral("  t         X     ");
-    s.reportText.clear();
-    auto row = [&s](int i, QStringView mark = {}) {
-        appendPointRow(s, ProfileColumns::TimeConv, i, mark);
-    };
-    row(0);
-    return march(
+    if (Refusal refusal = march(
         s,
         [&](int i) -> Refusal {
             s.conv += s.convStep;
@@ -82,8 +74,9 @@ Refusal simpleIsothermal(State &s)
             s.tauArr[i] = s.tau;
             s.convArr[i] = s.conv;
             return std::nullopt;
-        },
-        row);
+        }))
+        return refusal;
+    return settleProfile(s, ProfileColumns::TimeConv, {});
 }
 
 Refusal complexIsothermal(State &s)
@@ -100,13 +93,9 @@ Refusal complexIsothermal(State &s)
         return refusal;
     s.dYield = bounded(s.convStep * (s.rate1 - s.rate3) / (s.rate1 + s.rate2));
 
-    s.tableCaption = QStringLiteral("  t         X          Y          S ");
-    s.reportText.clear();
-    auto row = [&s](int i, QStringView mark = {}) {
-        appendPointRow(s, ProfileColumns::TimeConvYieldSelect, i, mark);
-    };
-    row(0);
-    return march(
+    // Headings over the columns of "000,00   0,000   0,000   0,000".
+    s.tableCaption = QStringLiteral("  t         X       Y       S ");
+    if (Refusal refusal = march(
         s,
         [&](int i) -> Refusal {
             s.conv += s.convStep;
@@ -131,8 +120,9 @@ Refusal complexIsothermal(State &s)
             s.yieldArr[i] = s.yieldR;
             s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
             return std::nullopt;
-        },
-        row);
+        }))
+        return refusal;
+    return settleProfile(s, ProfileColumns::TimeConvYieldSelect, {});
 }
 
 Refusal simpleAdiabatic(State &s)
@@ -149,11 +139,6 @@ Refusal simpleAdiabatic(State &s)
         return refusal;
 
     s.tableCaption = QStringLiteral("  t         X          T");
-    s.reportText.clear();
-    auto row = [&s](int i, QStringView mark = {}) {
-        appendPointRow(s, ProfileColumns::TimeConvTemp, i, mark);
-    };
-    row(0);
     Refusal refusal = march(
         s,
         [&](int i) -> Refusal {
@@ -170,8 +155,9 @@ Refusal simpleAdiabatic(State &s)
             s.convArr[i] = s.conv;
             s.tempArr[i] = s.temp;
             return std::nullopt;
-        },
-        row);
+        });
+    if (!refusal)
+        refusal = settleProfile(s, ProfileColumns::TimeConvTemp, {});
     // The whole adiabatic line, whatever Xk.
     s.tempMin = std::min(t0, t0 + rise);
     s.tempMax = std::max(t0, t0 + rise);
@@ -186,8 +172,6 @@ Refusal complexAdiabatic(State &s)
     const double t0 = s.inletTemp;
     const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff;
     s.tempMin = s.tempMax = t0;
-    s.hotSpotReported = false;
-    s.maxYieldReported = false;
     auto heat = [&] { return rise1 * s.rate1 + rise2 * s.rate2 + rise3 * s.rate3; };
 
     complexConstantsAt(s, t0);
@@ -202,12 +186,7 @@ Refusal complexAdiabatic(State &s)
     s.dTemp = bounded(heat() * dt);
 
     s.tableCaption = QStringLiteral("  t          X         Y        S        T");
-    s.reportText.clear();
-    auto row = [&s](int i, QStringView mark = {}) {
-        appendPointRow(s, ProfileColumns::TimeConvYieldSelectTemp, i, mark);
-    };
-    row(0);
-    return march(
+    if (Refusal refusal = march(
         s,
         [&](int i) -> Refusal {
             s.conv += s.convStep;
@@ -242,20 +221,11 @@ Refusal complexAdiabatic(State &s)
             s.dTemp = s.dTempPred;
             s.tempArr[i] = s.temp;
             s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
-
-            s.tempMin = std::min(s.tempMin, s.temp);
-            s.tempMax = std::max(s.tempMax, s.temp);
-            if (!s.hotSpotReported && s.temp < s.tempArr[i - 1]) {
-                row(i - 1, u"maxT");
-                s.hotSpotReported = true;
-            }
-            if (!s.maxYieldReported && s.yieldR < s.yieldArr[i - 1]) {
-                row(i - 1, u"maxY");
-                s.maxYieldReported = true;
-            }
             return std::nullopt;
-        },
-        [&row](int i) { row(i); });
+        }))
+        return refusal;
+    return settleProfile(s, ProfileColumns::TimeConvYieldSelectTemp,
+                         {.hotSpot = true, .yieldPeak = true, .temperatureRange = true});
 }
 
 }  // namespace

@@ -62,6 +62,14 @@ void runRefusable(State &s, Refusal (*body)(State &))
     }
 }
 
+void dropResults(State &s)
+{
+    s.reportText.clear();
+    s.tableCaption.clear();
+    s.tauLast = 0.0;
+    s.pointIndex = 0;
+}
+
 common::Notice gradientRefusal()
 {
     return {QStringLiteral("Большой начальный градиент Х!"), reactionTimeTitle};

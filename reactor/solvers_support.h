@@ -14,6 +14,9 @@ using Refusal = std::optional<common::Notice>;
 // (the previous results page stays valid) and the notice lands in s.notice.
 void runRefusable(State &s, Refusal (*body)(State &));
 
+// Forgets the results of the last run: no table, no caption, nothing to plot.
+void dropResults(State &s);
+
 // First conversion increment too large for the step.
 common::Notice gradientRefusal();
 

@@ -3,7 +3,62 @@
 #include "common/numberformat.h"
 #include "reactor/state.h"
 
+#include <QLocale>
+#include <cmath>
+#include <cstdlib>
+
 namespace reactor {
+
+namespace {
+
+constexpr int timeWidth = 6;  // characters of "000,00"
+
+QString padded(QString text)
+{
+    return text.size() < timeWidth ? QString(timeWidth - text.size(), u' ') + text : text;
+}
+
+// m,m e n with one decimal of the mantissa.
+QString powerOfTen(double v)
+{
+    int exponent = int(std::floor(std::log10(v)));
+    QString mantissa = common::formatNumber(v / std::pow(10.0, exponent), u"0.0");
+    if (mantissa.startsWith(u"10")) {  // 9,96 rounds up to 10,0
+        ++exponent;
+        mantissa = common::formatNumber(v / std::pow(10.0, exponent), u"0.0");
+    }
+    return mantissa + u'e' + QString::number(exponent);
+}
+
+QString formatCell(const Cell &cell)
+{
+    return cell.pattern == QStringView(timePattern) ? formatTime(cell.value)
+                                                      : common::formatNumber(cell.value, cell.pattern);
+}
+
+}  // namespace
+
+QString formatTime(double tau)
+{
+    const double v = std::fabs(tau);
+    if (v == 0.0 || !std::isfinite(v) || (v >= 0.01 && v < 999.995))
+        return common::formatNumber(tau, timePattern);
+    if (v < 0.01 && v >= 0.000995)
+        return common::formatNumber(tau, u"0.0000");
+    if (v >= 999.995 && v < 9999.95)
+        return common::formatNumber(tau, u"0.0");
+    if (v >= 9999.95 && v < 999999.5)
+        return padded(common::formatNumber(tau, u"0"));
+    return padded(powerOfTen(v));
+}
+
+double shownValue(double value, QStringView pattern)
+{
+    QString text = formatCell({value, pattern}).trimmed();
+    text.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    text.replace(QLocale().negativeSign(), QStringLiteral("-"));
+    return std::strtod(text.toLatin1().constData(), nullptr);
+}
 
 void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView separator,
                QStringView mark)
@@ -12,7 +67,7 @@ void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView sep
     for (const Cell &cell : cells) {
         if (!first)
             text += separator;
-        text += common::formatNumber(cell.value, cell.pattern);
+        text += formatCell(cell);
         first = false;
     }
     if (!mark.isEmpty()) {

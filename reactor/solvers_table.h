@@ -21,6 +21,15 @@ void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView sep
                QStringView mark = {});
 
 inline constexpr char16_t timePattern[] = u"000.00";
+
+// A residence time for the time column, always as wide as "000.00": through
+// the pattern where it shows the value, with more decimals where the pattern
+// would round it away (below 0,01), fewer where it would not fit (from 1000
+// on), and as a power of ten beyond that.
+QString formatTime(double tau);
+
+// The value a reader takes from the text of a cell: the number as printed.
+double shownValue(double value, QStringView pattern);
 inline constexpr char16_t fractionPattern[] = u"0.000";
 inline constexpr char16_t tempPattern[] = u"000.0";
 inline constexpr char16_t narrowGap[] = u"   ";

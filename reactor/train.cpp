@@ -1,8 +1,11 @@
 #include "reactor/train.h"
 
 #include "reactor/kinetics.h"
+#include "reactor/physical_bounds.h"
+#include "reactor/solvers_support.h"
 
 #include <cmath>
+#include <span>
 
 namespace reactor {
 
@@ -17,6 +20,10 @@ const QString beyondEquilibrium = QStringLiteral("Xк превышает рав�
 const QString notEnoughB = QStringLiteral("Компонента В не достаточно для Хк!");
 const QString initialConditions = QStringLiteral("Начальные условия!");
 const QString complexTitle = QStringLiteral("Сложная реакция");
+const QString temperatureTitle = QStringLiteral("Температура");
+const QString heatTitle = QStringLiteral("Тепловые параметры");
+const QString constantsTitle = QStringLiteral("Константы скорости");
+const QString kineticsTitle = QStringLiteral("Кинетическая модель");
 
 // The reversible rate at the required conversion, with the equilibrium
 // constant at temperature t; only its sign matters, so k1 is taken as typed.
@@ -36,14 +43,118 @@ bool bRunsOutBefore(const State &s)
     return s.finalConv > s.convLimitB && s.nuB != std::floor(s.nuB);
 }
 
+// Inputs of the variant's own fields that have no physical meaning: absolute
+// temperatures at or below 0 K, a residence time that is not positive,
+// negative rate constants or orders (a zero rate keeps its own message), an
+// equilibrium constant that is not positive, heat flowing towards the colder
+// side (B < 0), a rate law that becomes infinite on the way. True if refused.
+template <typename Refuse>
+bool meaninglessInput(const State &s, Refuse refuse)
+{
+    const bool complex = s.reactionKind == ReactionKind::COMP;
+    const bool cooled = s.thermalRegime == ThermalRegime::PT;
+    const bool timeGiven = s.calcMode == CalcMode::XTay;
+    const QString aboveZero = QStringLiteral("Температура %1 должна быть выше 0 K!");
+    if (s.inletTemp <= 0) {
+        refuse(aboveZero.arg(s.thermalRegime == ThermalRegime::IT ? u"T" : u"Тн"), temperatureTitle, "Text1");
+        return true;
+    }
+    if (s.refTemp <= 0) {
+        refuse(aboveZero.arg(u"T*"), temperatureTitle, "Text9");
+        return true;
+    }
+    if (cooled && s.coolantTemp <= 0) {
+        refuse(aboveZero.arg(u"Tx"), temperatureTitle, "Text29");
+        return true;
+    }
+    if (cooled && s.heatExchB < 0) {
+        refuse(QStringLiteral("Параметр теплообмена B не может быть отрицательным!"), heatTitle, "Text8");
+        return true;
+    }
+    if (timeGiven && s.finalTime <= 0) {
+        refuse(QStringLiteral("Время пребывания tay должно быть больше 0!"), QStringLiteral("Время пребывания"),
+               "Text4");
+        return true;
+    }
+
+    struct Constant {
+        double value;
+        const char16_t *name;
+        const char *field;
+    };
+    const Constant simpleConstants[] = {{s.k1Ref, u"K", "Text10"}};
+    const Constant complexConstants[] = {
+        {s.k1Ref, u"K1", "Text10"}, {s.k2Ref, u"K2", "Text11"}, {s.k3Ref, u"K3", "Text12"}};
+    for (const Constant &c : complex ? std::span<const Constant>(complexConstants)
+                                     : std::span<const Constant>(simpleConstants)) {
+        if (c.value < 0) {
+            refuse(QStringLiteral("Константа скорости %1 не может быть отрицательной!").arg(c.name), constantsTitle,
+                   c.field);
+            return true;
+        }
+    }
+    // A is not consumed at all.
+    if (s.k1Ref == 0 && (!complex || s.k2Ref == 0)) {
+        const common::Notice zero = rateRefusal(0.0);
+        refuse(zero.text, zero.title, "Text10");
+        return true;
+    }
+    if (s.reactionKind == ReactionKind::SREV && s.kpRef <= 0) {
+        refuse(QStringLiteral("Константа равновесия Kp должна быть больше 0!"), reversibleTitle, "Text21");
+        return true;
+    }
+
+    // A rate that grows without bound as a reactant runs out.
+    const QString negativeOrder = QStringLiteral("Порядок реакции %1 не может быть отрицательным!");
+    if (s.order1 < 0) {
+        refuse(negativeOrder.arg(u"n1"), kineticsTitle, "Text18");
+        return true;
+    }
+    if (s.order2 < 0 && (complex || s.coefA > 0)) {
+        refuse(negativeOrder.arg(u"n2"), kineticsTitle, "Text19");
+        return true;
+    }
+    if (complex && s.order3 < 0) {
+        refuse(negativeOrder.arg(u"n3"), kineticsTitle, "Text20");
+        return true;
+    }
+    // (1 + b X) reaching 0 on the way to X = 1 (the required conversion has its own check).
+    if (!complex && timeGiven && s.order3 > 0 && s.coefB <= -1) {
+        refuse(QStringLiteral("Знаменатель 1 + bX обращается в 0: смотри b!"), kineticsTitle, "Text17");
+        return true;
+    }
+    return false;
+}
+
+// A feed that cannot be: conversion outside [0, 1), a reversible feed
+// beyond its equilibrium, a heat balance that could cool the gas to 0 K.
+template <typename Refuse>
+void impossibleInlet(const State &s, Refuse refuse)
+{
+    if (s.reactionKind != ReactionKind::COMP && s.calcMode == CalcMode::XTay &&
+        (s.inletConv < 0 || s.inletConv >= 1)) {
+        refuse(QStringLiteral("Хн должна быть не меньше 0 и меньше 1!"), conversionTitle, "Text2");
+        return;
+    }
+    if (s.reactionKind == ReactionKind::SREV && pastEquilibrium(s, s.inletConv, s.inletTemp, 0.0)) {
+        refuse(QStringLiteral("Хн превышает равновесие!"), conversionTitle, "Text2");
+        return;
+    }
+    if (s.thermalRegime != ThermalRegime::IT && temperatureRange(s).low <= 0) {
+        refuse(QStringLiteral("По тепловому балансу температура опускается до 0 K: смотри Тад!"), heatTitle,
+               "Text6");
+        return;
+    }
+}
+
 }  // namespace
 
-std::vector<common::Notice> Train(State &s)
+std::vector<CheckNotice> Train(State &s)
 {
-    std::vector<common::Notice> shown;
+    std::vector<CheckNotice> shown;
     // Stop: the message ends the checks; go on: later checks still run.
-    auto refuse = [&](const QString &text, const QString &title) {
-        shown.push_back({text, title});
+    auto refuse = [&](const QString &text, const QString &title, const char *field = "") {
+        shown.push_back({{text, title}, QString::fromLatin1(field)});
         s.inputRejected = true;
     };
 
@@ -61,52 +172,62 @@ std::vector<common::Notice> Train(State &s)
         return shown;
     }
 
+    if (meaninglessInput(s, refuse))
+        return shown;
+
     if (reversible) {
         // 4: mole fractions of the feed.
         if (s.conc0A <= 0 || s.conc0B < 0 || s.conc0A + s.conc0B > 1) {
-            refuse(beCareful, QStringLiteral("Концентрации"));
+            refuse(beCareful, QStringLiteral("Концентрации"), s.conc0A <= 0 ? "Text26" : "Text27");
             return shown;
         }
         // 5: B is consumed but none is fed.
         if (s.nuB > 0 && s.conc0B == 0)
-            refuse(QStringLiteral("Реакция не пойдет!"), reversibleTitle);
+            refuse(QStringLiteral("Реакция не пойдет!"), reversibleTitle, "Text27");
         // 6
         if (s.nuB < 0 || s.nuR < 0 || s.nuS < 0)
-            refuse(QStringLiteral("Стехиометрические коэффициенты!"), reversibleTitle);
+            refuse(QStringLiteral("Стехиометрические коэффициенты!"), reversibleTitle,
+                   s.nuB < 0 ? "Text23" : (s.nuR < 0 ? "Text24" : "Text25"));
     }
 
     if (timeForConversion) {
         // 7: the required conversion must lie ahead of the inlet, below 1.
         if (s.inletConv < 0 || s.inletConv >= 1 || s.inletConv > s.finalConv || s.finalConv <= 0 ||
             s.finalConv >= 1) {
-            refuse(beCareful, conversionTitle);
+            refuse(beCareful, conversionTitle, s.inletConv < 0 || s.inletConv >= 1 ? "Text2" : "Text5");
             return shown;
         }
-        // 8: the factors of the rate law must stay positive up to Xк.
-        if (s.coefA * s.finalConv >= 1 || s.coefB * s.finalConv <= -1) {
-            refuse(QStringLiteral("Смотри Xк и r!"), conversionTitle);
+        // Nothing to convert: a residence time of 0.
+        if (s.inletConv == s.finalConv) {
+            refuse(QStringLiteral("Xк должна быть больше Хн!"), conversionTitle, "Text5");
+            return shown;
+        }
+        // 8: the factors of the rate law must stay positive up to Xк (a and b
+        // belong to the simple reactions only).
+        if (!complex && (s.coefA * s.finalConv >= 1 || s.coefB * s.finalConv <= -1)) {
+            refuse(QStringLiteral("Смотри Xк и r!"), conversionTitle, "Text5");
             return shown;
         }
         if (reversible && isothermal) {
             // 9, 10
             if (s.finalConv >= s.convLimitB) {
-                refuse(notEnoughB, reversibleTitle);
+                refuse(notEnoughB, reversibleTitle, "Text5");
                 return shown;
             }
             if (reversibleRateAt(s, s.inletTemp) <= 0) {
-                refuse(beyondEquilibrium, conversionTitle);
+                refuse(beyondEquilibrium, conversionTitle, "Text5");
                 return shown;
             }
         }
         if (reversible && s.thermalRegime == ThermalRegime::AD) {
             // 11: equilibrium at the adiabatic outlet temperature.
             if (bRunsOutBefore(s)) {
-                refuse(notEnoughB, reversibleTitle);
+                refuse(notEnoughB, reversibleTitle, "Text5");
                 return shown;
             }
             const double outletTemp = s.inletTemp + s.adiabRise1 * (s.finalConv - s.inletConv);
             if (reversibleRateAt(s, outletTemp) <= 0) {
-                refuse(beyondEquilibrium, conversionTitle);
+                refuse(beyondEquilibrium, conversionTitle, "Text5");
                 return shown;
             }
         }
@@ -117,10 +238,13 @@ std::vector<common::Notice> Train(State &s)
         // a feed with converted A must carry some R.
         if (s.inletConv + s.inletYield >= 1 || s.inletYield > s.inletConv || s.inletConv < 0 || s.inletYield < 0 ||
             (s.inletConv > 0 && s.inletYield == 0)) {
-            refuse(initialConditions, complexTitle);
+            refuse(initialConditions, complexTitle, s.inletConv < 0 || s.inletConv >= 1 ? "Text2" : "Text3");
             return shown;
         }
     }
+
+    if (!s.inputRejected)
+        impossibleInlet(s, refuse);
     return shown;
 }
 

@@ -7,10 +7,17 @@
 
 namespace reactor {
 
+// A message of the checks, with the object name of the input field it is
+// about (empty when it is about the variant as a whole).
+struct CheckNotice : common::Notice {
+    QString field;
+};
+
 // Consistency checks of the chosen variant and the inputs, run after
-// Preparing and before any solver. Returns the messages in the order they
-// are to be shown; any message sets inputRejected, and the calculation is
-// then refused. kpT and rate0 serve as scratch values.
-std::vector<common::Notice> Train(State &s);
+// Preparing and before any solver; they look only at the fields the variant
+// shows. Returns the messages in the order they are to be shown; any message
+// sets inputRejected, and the calculation is then refused. kpT and rate0
+// serve as scratch values.
+std::vector<CheckNotice> Train(State &s);
 
 }  // namespace reactor

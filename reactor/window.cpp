@@ -3,6 +3,7 @@
 #include "reactor/dispatch.h"
 #include "reactor/plot_view.h"
 #include "reactor/preparing.h"
+#include "reactor/solvers_support.h"
 #include "reactor/train.h"
 
 #include "common/dialogs.h"
@@ -193,21 +194,31 @@ void Form2::Command3_Click()
     trial.adiabRiseDiff = trial.adiabRise2 - trial.adiabRise1;
     Preparing(trial);
 
-    for (const common::Notice &notice : Train(trial))
+    QString fieldInQuestion;
+    for (const CheckNotice &notice : Train(trial)) {
         common::showNotice(this, notice);
-    if (trial.inputRejected)
+        if (!notice.field.isEmpty())
+            fieldInQuestion = notice.field;
+    }
+    if (trial.inputRejected) {
+        // The student corrects the field named; it is reachable on the input page only.
+        if (!fieldInQuestion.isEmpty() && !control(QStringLiteral("Frame9"))->isVisible())
+            control(fieldInQuestion)->setFocus();
         return;
+    }
 
+    trial.notice.reset();
+    runSolver(trial);
     m_state = trial;
-    setShown({"Command5"}, true);
-    showResultsPage(true);
-
-    m_state.notice.reset();
-    runSolver(m_state);
     if (m_state.notice) {
-        // The table of the previous run stays on the page.
+        // The inputs on the page now have no results: no table, nothing to
+        // recall or to draw, rather than the previous run's as if it were this one's.
         common::showNotice(this, *m_state.notice);
-        return;
+        dropResults(m_state);
+        setShown({"Command5"}, false);
+    } else {
+        setShown({"Command5"}, true);
+        showResultsPage(true);
     }
     setCaption("Label24", m_state.tableCaption);
     static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")))->setPlainText(m_state.reportText);

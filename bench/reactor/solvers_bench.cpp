@@ -98,6 +98,77 @@ void Progr13ThreeStates(benchmark::State &b)
     runVariant(b, s);
 }
 
+// Hard cases, where the fixed step fails and the refined solution is printed.
+void HardCooledRunaway(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    s.actEnergy1 = 50;
+    s.finalTime = 3;
+    runVariant(b, s);
+}
+void HardAdiabaticComplete(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    s.actEnergy1 = 50;
+    s.finalTime = 10;
+    runVariant(b, s);
+}
+// Runaway to a rate constant of about 10^7: stiff after ignition.
+void HardStiffRunaway(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    s.actEnergy1 = 200;
+    s.finalTime = 3;
+    runVariant(b, s);
+}
+void HardComplexRunaway(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::COMP);
+    s.actEnergy1 = s.actEnergy2 = 100;
+    s.actEnergy3 = 100;
+    s.finalTime = 3;
+    runVariant(b, s);
+}
+void HardReversibleCooled(benchmark::State &b)
+{
+    runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SREV));
+}
+void HardSixNines(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    s.finalConv = 0.999999;
+    runVariant(b, s);
+}
+void HardNearEquilibrium(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SREV);
+    s.finalConv = 0.499;
+    runVariant(b, s);
+}
+void HardComplexAdiabaticNearCompletion(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
+    s.finalConv = 0.9999;
+    runVariant(b, s);
+}
+void HardSteepSteadyStates(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    s.adiabRise1 = 600;
+    s.actEnergy1 = 60;
+    s.k1Ref = 0.01;
+    runVariant(b, s);
+}
+
+BENCHMARK(HardCooledRunaway)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardAdiabaticComplete)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardStiffRunaway)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardComplexRunaway)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardReversibleCooled)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardSixNines)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardNearEquilibrium)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardComplexAdiabaticNearCompletion)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardSteepSteadyStates)->Unit(benchmark::kMillisecond);
 BENCHMARK(Progr1);
 BENCHMARK(Progr2);
 BENCHMARK(Progr3);

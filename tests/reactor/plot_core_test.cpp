@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TauCaption,
                                            CaptionCase{55, "55,0"},       // below 100, not below 10
                                            CaptionCase{9.9996, "10,000"}, // below 10, rounded up
                                            CaptionCase{550, "550"}, CaptionCase{5500, "5500"},
-                                           CaptionCase{10000, nullptr}));
+                                           CaptionCase{22000, "22000"},  // 1,1 x tay = 20000
+                                           CaptionCase{1.1e8, "1,1e8"}));
 
 // A run of the plug-flow reactor from tau = 0 to 1 with X = 1 - e^-tau and
 // T rising linearly from 400 to 600 K.
@@ -154,6 +155,16 @@ TEST_F(RussianLocale, DrawingOverAnIsothermalPlotAddsTheTemperatureAxis)
     EXPECT_TRUE(again.showCoolantLegend);
 }
 
+TEST(PlotRefusal, NothingToDrawWithoutResults)
+{
+    State s;
+    s.tauLast = 1;
+    s.reportText.clear();  // the last run was refused
+    const auto refusal = plotRefusal(s);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->text, QStringLiteral("Нечего рисовать: расчет не выполнен"));
+}
+
 TEST(PlotRefusal, ZeroResidenceTimeHasNoTimeAxis)
 {
     State s;
@@ -218,8 +229,9 @@ TEST(PlotCurves, CoolantIsDashedAcrossThePicture)
     for (std::size_t i = 1; i < dashes.size(); ++i)
         EXPECT_DOUBLE_EQ(dashes[i].line.x1(), dashes[i - 1].line.x1() + 200);
 
+    // The cooled stirred tank shows the coolant in its legend too.
     s.flowRegime = FlowRegime::MIX;
-    EXPECT_TRUE(ofColor(Graf(s), coolantColor()).empty());
+    EXPECT_EQ(ofColor(Graf(s), coolantColor()).size(), dashes.size());
 }
 
 TEST(PlotCurves, StirredTankOutletsAreBarsFromTheInlet)

@@ -168,21 +168,48 @@ TEST_F(PlotWindow, DrawingOverKeepsTheYieldLegend)
         EXPECT_TRUE(shown(QString::fromLatin1(label))) << label;
 }
 
-TEST_F(PlotWindow, ZeroResidenceTimeDrawsNothing)
+TEST_F(PlotWindow, RefusedRunDrawsNothing)
 {
     testing_support::DialogAnswerer answers;
-    click(QStringLiteral("Option6"));
-    type(QStringLiteral("Text2"), QStringLiteral("0,5"));
-    type(QStringLiteral("Text5"), QStringLiteral("0,5"));
+    calculate();
+    plot();
+    const QImage before = picture();
+    type(QStringLiteral("Text10"), QStringLiteral("30"));  // first step too large: refused
     calculate();
     ASSERT_TRUE(resultsShown());
-    ASSERT_EQ(form.state().tauLast, 0.0);
     answers.clear();
     plot();
     ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.last().text, QStringLiteral("Нечего рисовать: расчет не выполнен"));
     EXPECT_EQ(answers.last().title, QStringLiteral("График"));
-    EXPECT_FALSE(shown(QStringLiteral("Label32")));
-    EXPECT_FALSE(colourNear(picture(), {100, 2000}, reactor::axisColor(), 2, 200));
+    EXPECT_EQ(picture(), before);
+}
+
+TEST_F(PlotWindow, LongStirredTankRunAfterTheDefaultsLabelsItsTimeAxis)
+{
+    testing_support::DialogAnswerer answers;
+    calculate();
+    plot();
+    click(QStringLiteral("Option2"));
+    type(QStringLiteral("Text4"), QStringLiteral("20000"));
+    calculate();
+    answers.press(QMessageBox::Yes);
+    plot();
+    EXPECT_EQ(caption(QStringLiteral("Label32")), QStringLiteral("22000"));  // 1,1 x 20000
+}
+
+TEST_F(PlotWindow, CooledStirredTankDrawsItsCoolant)
+{
+    click(QStringLiteral("Option2"));
+    click(QStringLiteral("Option4"));
+    calculate();
+    plot();
+    ASSERT_TRUE(shown(QStringLiteral("Label33")));
+    const auto &s = form.state();
+    const double y = reactor::plotYTemp(s.coolantTemp, s.tempAxisMin, s.tempAxisMax);
+    ASSERT_GE(y, 0);
+    ASSERT_LE(y, 5300);
+    EXPECT_TRUE(colourNear(picture(), {3050, y}, reactor::coolantColor(), 1));
 }
 
 // Which legend labels a first plot shows for each variant.

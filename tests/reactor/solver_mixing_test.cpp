@@ -14,6 +14,15 @@ using namespace reactor_test;
 
 class Mixing : public RussianLocale {};
 
+TEST_F(Mixing, Progr9ShortTimeReadable)
+{
+    // tau = 0,0016/(1 - 0,0016) = 0,0016026: the pattern "000.00" would print 000,00.
+    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    s.finalConv = 0.0016f;
+    Progr9(s);
+    EXPECT_EQ(tableRows(s).last(), QStringLiteral("0,0016   0,002"));
+}
+
 TEST_F(Mixing, Progr9DefaultsTimeIsFour)
 {
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
@@ -71,7 +80,7 @@ TEST_F(Mixing, Progr11DefaultsAgainstClosedForm)
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     Progr11(s);
     ASSERT_FALSE(s.notice);
-    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S "));
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     // X = 1,2 tau/(1 + 1,2 tau) = 1,2/2,2; Y = k1 tau (1 - X)/(1 + k3 tau) = (1 - X)/2.
     EXPECT_NEAR(s.conv, 1.2 / 2.2, 0.001);
     EXPECT_NEAR(s.yieldR, (1 - s.conv) / 2, 0.001);
@@ -95,7 +104,7 @@ TEST_F(Mixing, Progr12DefaultsAgainstClosedForm)
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
     Progr12(s);
     ASSERT_FALSE(s.notice);
-    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S  "));
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S  "));
     const double tau = 0.8 / (1.2 * 0.2);  // Xk/((k1 + k2)(1 - Xk))
     EXPECT_NEAR(s.tauLast, tau, 1e-5);
     EXPECT_NEAR(s.yieldR, 0.2 * tau / (1 + tau), 0.001);  // k1 tau (1 - Xk)/(1 + k3 tau)

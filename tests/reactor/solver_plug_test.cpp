@@ -105,7 +105,8 @@ TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     Progr2(s);
     ASSERT_FALSE(s.notice);
-    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S "));
+    // Headings over the columns of "000,00   0,000   0,000   0,000".
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     const QStringList rows = tableRows(s);
     ASSERT_EQ(rows.size(), 12);  // 11 block rows and one maxY row
     // Inlet: S = k1/(k1 + k2) = 1/1,2 = 0,833.
@@ -169,26 +170,24 @@ TEST_F(PlugFlow, Progr2ConversionOvershootSetBackToOne)
     EXPECT_LT(s.yieldArr[200], s.yieldArr[full + 1]);
 }
 
-TEST_F(PlugFlow, Progr3StepOverFullConversionMovesHalfIncrement)
+TEST_F(PlugFlow, Progr3ZeroOrderStopsAtFullConversion)
 {
-    // Zero order, k = 2, h = 0,005: increments of 0,01 until the predicted X
-    // reaches 1; that step moves X by half the carried increment, and the
-    // next predicts with a zero increment, so X stays put.
+    // Zero order, k = 2, no activation energy: X = 2t reaches 1 at t = 0,5 and
+    // the reaction stops there (A used up); adiabatic, so T stays at
+    // 400 + 150 = 550 K. The fixed step would carry X past 1 by half an increment.
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.order1 = 0;
     s.k1Ref = 2;
     s.actEnergy1 = 0;
     Progr3(s);
     ASSERT_FALSE(s.notice);
-    int j = 2;
-    while (j < 200 && s.convArr[j + 1] != s.convArr[j])
-        ++j;
-    ASSERT_LT(j, 200);
-    EXPECT_NEAR(s.convArr[j] - s.convArr[j - 1], (s.convArr[j - 1] - s.convArr[j - 2]) / 2, 1e-9);
-    EXPECT_NEAR(s.convArr[j - 1] - s.convArr[j - 2], 0.01, 1e-6);
-    for (int i = j; i <= 200; ++i)
-        EXPECT_EQ(s.convArr[i], s.convArr[j]) << i;
-    EXPECT_EQ(s.tempArr[200], s.tempArr[j]);  // adiabatic: no heat without reaction
+    for (int i = 0; i <= 200; ++i) {
+        const double exact = std::min(1.0, 2.0 * s.tauArr[i]);
+        EXPECT_LE(s.convArr[i], 1.0) << i;
+        EXPECT_NEAR(s.convArr[i], exact, 1e-5) << i;
+        EXPECT_NEAR(s.tempArr[i], 400.0 + 150.0 * exact, 1e-3) << i;
+    }
+    EXPECT_EQ(tableRows(s).last(), QStringLiteral("001,00    1,000    550,0"));
 }
 
 TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
@@ -221,14 +220,17 @@ TEST_F(PlugFlow, Progr3PolytropicHotSpot)
     EXPECT_EQ(s.tempMin, 400.0);
 }
 
-TEST_F(PlugFlow, Progr3EndothermicReportsInletAsHotSpot)
+TEST_F(PlugFlow, Progr3EndothermicHasNoHotSpot)
 {
+    // T falls from the inlet on: its highest value is the feed's, which is no
+    // hot spot inside the reactor.
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.adiabRise1 = -50;
     Progr3(s);
-    const QStringList rows = tableRows(s);
-    ASSERT_GE(rows.size(), 2);
-    EXPECT_EQ(rows[1], QStringLiteral("000,00    0,000    400,0  maxT"));
+    ASSERT_FALSE(s.notice);
+    EXPECT_FALSE(s.hotSpotReported);
+    EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxT")));
+    EXPECT_EQ(tableRows(s).size(), 11);
     EXPECT_EQ(s.tempMax, 400.0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reactor/solvers_plug_time.h"
+#include "reactor/solvers_table.h"
 #include "solver_test_setup.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(PlugTime, Progr6AgainstClosedForm)
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
     Progr6(s);
     ASSERT_FALSE(s.notice);
-    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          Y          S "));
+    EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     const double t = std::log(5.0) / 1.2;  // time to X = 0,8
     EXPECT_NEAR(s.tauLast, t, 3e-4);
     EXPECT_NEAR(s.yieldArr[200], 5 * (std::exp(-t) - std::exp(-1.2 * t)), 1e-3);
@@ -112,12 +113,16 @@ TEST_F(PlugTime, Progr8YieldFallingFromInlet)
     s.inletYield = 0.5;
     s.k3Ref = 20;
     Progr8(s);
-    // Step 3 (endothermic, -50 K) cools the gas too: both fall in the first
-    // step, and the hot-spot row comes before the yield row, both of the inlet.
+    // Y falls from the first step: its maximum is the inlet's. Step 3
+    // (endothermic, -50 K) cools the gas too, but a temperature that falls
+    // from the feed on has no hot spot. R is destroyed faster than it forms,
+    // so no converted A has become R: S = 0.
     const QStringList rows = tableRows(s);
-    ASSERT_GE(rows.size(), 3);
-    EXPECT_EQ(rows[1], rows[0] + QStringLiteral("  maxT"));
-    EXPECT_EQ(rows[2], rows[0] + QStringLiteral("  maxY"));
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[1], rows[0] + QStringLiteral("  maxY"));
+    EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxT")));
+    for (int i = 0; i <= 200; ++i)
+        EXPECT_EQ(s.selectArr[i], 0.0f) << i;
 }
 
 // A residence time would be divided by a zero rate: refused, previous table kept.
@@ -165,5 +170,35 @@ TEST_F(PlugTime, NegativeRateRefused)
     ASSERT_TRUE(s.notice);
     EXPECT_EQ(s.notice->text, QStringLiteral("Скорость реакции отрицательна!"));
 }
+
+}  // namespace
+
+namespace {
+
+// The time column keeps the width of "000,00" whatever the size of the time.
+struct TimeText {
+    double tau;
+    const char16_t *text;
+};
+
+class TimeColumn : public reactor_test::RussianLocale, public ::testing::WithParamInterface<TimeText> {};
+
+TEST_P(TimeColumn, ReadableAndAligned)
+{
+    const QString text = reactor::formatTime(GetParam().tau);
+    EXPECT_EQ(text, QString::fromUtf16(GetParam().text));
+    EXPECT_EQ(text.size(), 6);
+    // And it reads back as the time, to a part in a hundred.
+    const double back = reactor::shownValue(GetParam().tau, reactor::timePattern);
+    EXPECT_NEAR(back, GetParam().tau, 0.01 * GetParam().tau + 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TimeColumn,
+                         ::testing::Values(TimeText{0, u"000,00"}, TimeText{0.0834, u"000,08"},  // the pattern's
+                                           TimeText{1.609, u"001,61"}, TimeText{999.99, u"999,99"},
+                                           TimeText{0.0016, u"0,0016"},   // below 0,01: more decimals
+                                           TimeText{0.00016, u"1,6e-4"},  // below 0,001: power of ten
+                                           TimeText{1234.567, u"1234,6"},  // from 1000: fewer decimals
+                                           TimeText{20000, u" 20000"}, TimeText{2.5e7, u" 2,5e7"}));
 
 }  // namespace

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       timeFor(s, 0.5);
                       s.inletConv = 0.5;
                   },
-                  {}},
+                  {{QStringLiteral("Xк должна быть больше Хн!"), conversionTitle}}},
         TrainCase{"FactorAReachesOne",
                   [](State &s) {
                       timeFor(s, 0.8);
@@ -184,13 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                       s.coefB = -1.25;  // b Xк = -1
                   },
                   {{lookAtRate, conversionTitle}}},
-        TrainCase{"ComplexStillChecksFactors",
+        // a and b are hidden for the complex reaction and play no part in it.
+        TrainCase{"ComplexIgnoresHiddenFactors",
                   [](State &s) {
                       complex(s);
                       timeFor(s, 0.8);
                       s.coefA = 2;
+                      s.coefB = -5;
                   },
-                  {{lookAtRate, conversionTitle}}},
+                  {}},
         // 9-11: equilibrium of the reversible reaction. With the defaults
         // (Kp = 1 at 400 K, coefficients 1, CA0 = CB0 = 0,1) Q = X^2/(1-X)^2,
         // so the equilibrium conversion at 400 K is 0,5.
@@ -276,5 +278,89 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {{initialConditions, complexTitle}}}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// Inputs without physical meaning, refused before any computation with a
+// message that names the field, whose object name comes with it.
+struct MeaninglessCase {
+    const char *label;
+    std::function<void(State &)> setup;
+    const char16_t *text;
+    const char16_t *title;
+    const char *field;
+};
+
+class MeaninglessInput : public ::testing::TestWithParam<MeaninglessCase> {};
+
+TEST_P(MeaninglessInput, RefusedNamingTheField)
+{
+    const MeaninglessCase &c = GetParam();
+    State s;
+    c.setup(s);
+    Preparing(s);
+    const auto notices = Train(s);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, QString::fromUtf16(c.text));
+    EXPECT_EQ(notices[0].title, QString::fromUtf16(c.title));
+    EXPECT_EQ(notices[0].field, QString::fromLatin1(c.field));
+    EXPECT_TRUE(s.inputRejected);
+}
+
+void cooled(State &s) { s.thermalRegime = ThermalRegime::PT; }
+void adiabatic(State &s) { s.thermalRegime = ThermalRegime::AD; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeaninglessInput,
+    ::testing::Values(
+        MeaninglessCase{"NegativeTime", [](State &s) { s.finalTime = -1; },
+                        u"Время пребывания tay должно быть больше 0!", u"Время пребывания", "Text4"},
+        MeaninglessCase{"ZeroTimeInStirredTank", [](State &s) { s.flowRegime = FlowRegime::MIX; s.finalTime = 0; },
+                        u"Время пребывания tay должно быть больше 0!", u"Время пребывания", "Text4"},
+        MeaninglessCase{"NegativeRateConstant", [](State &s) { s.k1Ref = -1; },
+                        u"Константа скорости K не может быть отрицательной!", u"Константы скорости", "Text10"},
+        MeaninglessCase{"NegativeStep3", [](State &s) { complex(s); s.k3Ref = -0.5; },
+                        u"Константа скорости K3 не может быть отрицательной!", u"Константы скорости", "Text12"},
+        // A zero rate keeps the message the time marches give it.
+        MeaninglessCase{"ZeroRate", [](State &s) { s.k1Ref = 0; }, u"Скорость реакции равна нулю!",
+                        u"Время реакции", "Text10"},
+        MeaninglessCase{"NothingConsumesA", [](State &s) { complex(s); s.k1Ref = 0; s.k2Ref = 0; },
+                        u"Скорость реакции равна нулю!", u"Время реакции", "Text10"},
+        MeaninglessCase{"FeedAtZeroKelvin", [](State &s) { s.inletTemp = 0; },
+                        u"Температура T должна быть выше 0 K!", u"Температура", "Text1"},
+        MeaninglessCase{"ReferenceAtZeroKelvin", [](State &s) { s.refTemp = 0; },
+                        u"Температура T* должна быть выше 0 K!", u"Температура", "Text9"},
+        MeaninglessCase{"CoolantBelowZero", [](State &s) { cooled(s); s.coolantTemp = -5; },
+                        u"Температура Tx должна быть выше 0 K!", u"Температура", "Text29"},
+        MeaninglessCase{"NegativeExchange", [](State &s) { cooled(s); s.heatExchB = -5; },
+                        u"Параметр теплообмена B не может быть отрицательным!", u"Тепловые параметры", "Text8"},
+        MeaninglessCase{"ZeroKp", [](State &s) { reversible(s); s.kpRef = 0; },
+                        u"Константа равновесия Kp должна быть больше 0!", u"Обратимая реакция", "Text21"},
+        MeaninglessCase{"FeedConversionTwo", [](State &s) { s.inletConv = 2; },
+                        u"Хн должна быть не меньше 0 и меньше 1!", u"Степень превращения", "Text2"},
+        // Defaults: equilibrium at X = 0,5.
+        MeaninglessCase{"FeedBeyondEquilibrium", [](State &s) { reversible(s); s.inletConv = 0.6; },
+                        u"Хн превышает равновесие!", u"Степень превращения", "Text2"},
+        MeaninglessCase{"NegativeOrder", [](State &s) { s.order1 = -1; },
+                        u"Порядок реакции n1 не может быть отрицательным!", u"Кинетическая модель", "Text18"},
+        MeaninglessCase{"InhibitionPole", [](State &s) { s.coefB = -1.5; },
+                        u"Знаменатель 1 + bX обращается в 0: смотри b!", u"Кинетическая модель", "Text17"},
+        // 400 - 500 (1 - 0): the balance would cool the gas below 0 K.
+        MeaninglessCase{"CooledBelowAbsoluteZero", [](State &s) { adiabatic(s); s.adiabRise1 = -500; },
+                        u"По тепловому балансу температура опускается до 0 K: смотри Тад!", u"Тепловые параметры",
+                        "Text6"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// Fields the variant hides are not looked at.
+TEST(TrainHiddenFields, IgnoredByTheChecks)
+{
+    State s;  // isothermal: B and Tx hidden
+    s.heatExchB = -5;
+    s.coolantTemp = -5;
+    s.kpRef = 0;     // irreversible: Kp hidden
+    s.k2Ref = -1;    // simple: K2 hidden
+    s.inletYield = 5;
+    Preparing(s);
+    EXPECT_TRUE(Train(s).empty());
+    EXPECT_FALSE(s.inputRejected);
+}
 
 }  // namespace

@@ -89,17 +89,17 @@ TEST_F(ReactorWindow, HiddenFieldsAreReadToo)
     EXPECT_DOUBLE_EQ(form.state().inletYield, 0.25);
 }
 
-TEST_F(ReactorWindow, HiddenFactorTakesPartInTheChecks)
+TEST_F(ReactorWindow, HiddenFactorsPlayNoPart)
 {
-    // a is hidden for the complex reaction but still read: a * Xк = 1,6.
+    // a is typed under the simple reaction, then hidden by the complex one:
+    // a * Xк = 1,6 would block the simple reaction, not the complex one.
     type(QStringLiteral("Text16"), QStringLiteral("2"));
     click(QStringLiteral("Option9"));
     click(QStringLiteral("Option6"));
     testing_support::DialogAnswerer answers;
     click(QStringLiteral("Command3"));
-    ASSERT_EQ(answers.count(), 1);
-    EXPECT_EQ(answers.last().text, QStringLiteral("Смотри Xк и r!"));
-    EXPECT_FALSE(resultsShown());
+    EXPECT_EQ(answers.count(), 0);
+    EXPECT_TRUE(resultsShown());
 }
 
 // Refused calculations leave the page, ">>>" and the table as they were.
@@ -150,18 +150,53 @@ INSTANTIATE_TEST_SUITE_P(
                                     QStringLiteral("Не предусмотрено расчетом!")}),
     [](const auto &info) { return std::string(info.param.label); });
 
-TEST_F(ReactorWindow, LargeFirstStepIsReportedAndKeepsThePreviousTable)
+// A run the solver refuses leaves no table behind: neither the placeholder
+// of a window that has not computed yet nor the previous run's table, which
+// would pass for this one's.
+struct RefusedSolverCase {
+    const char *label;
+    bool computedBefore;
+    bool backToInputs;
+};
+
+class RefusedSolverRun : public ReactorWindow, public ::testing::WithParamInterface<RefusedSolverCase> {};
+
+TEST_P(RefusedSolverRun, LeavesNoTableBehind)
 {
+    const RefusedSolverCase &c = GetParam();
     testing_support::DialogAnswerer answers;
-    click(QStringLiteral("Command3"));
-    const QString before = table();
+    if (c.computedBefore)
+        click(QStringLiteral("Command3"));
+    if (c.backToInputs)
+        click(QStringLiteral("Command6"));
+    const bool pageBefore = resultsShown();
     // k = 30 makes the first step h k = 0,15 of conversion.
     type(QStringLiteral("Text10"), QStringLiteral("30"));
+    answers.clear();
     click(QStringLiteral("Command3"));
     ASSERT_EQ(answers.count(), 1);
     EXPECT_EQ(answers.last().text, QStringLiteral("Большой начальный градиент Х!"));
-    EXPECT_TRUE(resultsShown());
-    EXPECT_EQ(table(), before);
+    EXPECT_EQ(resultsShown(), pageBefore);
+    EXPECT_FALSE(shown(QStringLiteral("Command5")));
+    EXPECT_TRUE(table().isEmpty());
+    EXPECT_TRUE(caption(QStringLiteral("Label24")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedSolverRun,
+                         ::testing::Values(RefusedSolverCase{"FirstRun", false, false},
+                                           RefusedSolverCase{"OnTheResultsPage", true, false},
+                                           RefusedSolverCase{"FromTheInputPage", true, true}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(ReactorWindow, RefusalFocusesTheFieldNamed)
+{
+    testing_support::DialogAnswerer answers;
+    type(QStringLiteral("Text4"), QStringLiteral("-1"));
+    click(QStringLiteral("Command3"));
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.last().text, QStringLiteral("Время пребывания tay должно быть больше 0!"));
+    EXPECT_FALSE(resultsShown());
+    EXPECT_EQ(form.focusWidget(), ctl(QStringLiteral("Text4")));  // the window's focus, active or not
 }
 
 TEST_F(ReactorWindow, ExitClosesTheWindow)

@@ -1,0 +1,207 @@
+#include "reactor/plug_models.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "reactor/kinetics.h"
+#include "reactor/kinetics_guards.h"
+#include "reactor/stiff_ode.h"
+
+namespace reactor
+{
+
+namespace
+{
+
+// Far below the tolerances of the table (0,005 and 1,5 K), so that the
+// refined values may stand in for the exact solution.
+constexpr double relTol = 1e-7;
+constexpr double fractionTol = 1e-12;
+constexpr double tempTol = 1e-8; // K
+
+double arrhenius(const State &s, double T, double kRef, double energy)
+{
+    double k = 0.0;
+    K_react(s, k, T, s.refTemp, kRef, energy);
+    return k;
+}
+
+double power(double base, double exponent)
+{
+    return safePow(base, exponent).value_or(0.0);
+}
+
+bool cooled(const State &s)
+{
+    return s.thermalRegime == ThermalRegime::PT;
+}
+
+// Heat exchange with the coolant, K per unit time; it goes on after the reaction stops.
+double exchange(const State &s, double T)
+{
+    return cooled(s) ? s.heatExchB * (T - double(s.coolantTemp)) : 0.0;
+}
+
+bool isothermal(const State &s)
+{
+    return s.thermalRegime == ThermalRegime::IT;
+}
+
+std::optional<Profile> simpleInTime(const State &s)
+{
+    const double x0 = s.inletConv, t0 = s.inletTemp;
+    OdeSystem system;
+    system.size = 2; // X - X0, T - T0
+    system.relTol = relTol;
+    system.absTol = {fractionTol, tempTol};
+    system.rhs = [&](const OdeVector &y, OdeVector &dy) {
+        const double T = t0 + y[1];
+        const double r = simpleRateAt(s, x0 + y[0], T);
+        dy[0] = r;
+        dy[1] = isothermal(s) ? 0.0 : s.adiabRise1 * r - exchange(s, T);
+        return true;
+    };
+    std::array<OdeVector, profilePoints> out;
+    if (!integrateOnGrid(system, OdeVector{}, s.tauArr.data(), profilePoints, out.data()))
+        return std::nullopt;
+    Profile p;
+    for (int i = 0; i < profilePoints; ++i) {
+        p.tau[i] = s.tauArr[i];
+        p.conv[i] = x0 + out[i][0];
+        p.temp[i] = t0 + out[i][1];
+    }
+    return p;
+}
+
+std::optional<Profile> complexInTime(const State &s)
+{
+    const double x0 = s.inletConv, y0 = s.inletYield, t0 = s.inletTemp;
+    OdeSystem system;
+    system.size = 3; // X - X0, Y - Y0, T - T0
+    system.relTol = relTol;
+    system.absTol = {fractionTol, fractionTol, tempTol};
+    system.scaleWith = {0, 0, 2, 3}; // Y - Y0 against X - X0
+    system.rhs = [&](const OdeVector &y, OdeVector &dy) {
+        const double T = t0 + y[2];
+        const ComplexRates r = complexRatesAt(s, x0 + y[0], y0 + y[1], T);
+        dy[0] = r.r1 + r.r2;
+        dy[1] = r.r1 - r.r3;
+        dy[2] =
+            isothermal(s) ? 0.0 : s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff * r.r3 - exchange(s, T);
+        return true;
+    };
+    std::array<OdeVector, profilePoints> out;
+    if (!integrateOnGrid(system, OdeVector{}, s.tauArr.data(), profilePoints, out.data()))
+        return std::nullopt;
+    Profile p;
+    for (int i = 0; i < profilePoints; ++i) {
+        p.tau[i] = s.tauArr[i];
+        p.conv[i] = x0 + out[i][0];
+        p.yield[i] = y0 + out[i][1];
+        p.temp[i] = t0 + out[i][2];
+    }
+    return p;
+}
+
+// tau(X): the conversion is the independent variable, carried as the first
+// component with derivative 1 so that the system stays autonomous.
+std::optional<Profile> inConversion(const State &s, bool complex)
+{
+    const double x0 = s.inletConv, y0 = s.inletYield, t0 = s.inletTemp;
+    std::array<double, profilePoints> grid;
+    for (int i = 0; i < profilePoints; ++i)
+        grid[i] = s.convArr[i] - x0;
+    const double inletRate =
+        complex ? [&] { const ComplexRates r = complexRatesAt(s, x0, y0, t0); return r.r1 + r.r2; }()
+                : simpleRateAt(s, x0, t0);
+    if (!(inletRate > 0.0))
+        return std::nullopt;
+
+    OdeSystem system;
+    system.size = complex ? 4 : 2; // X - X0, tau, then Y - Y0, T - T0
+    system.relTol = relTol;
+    // Times are kept to a part in 10^9 of the time the inlet rate would need.
+    const double timeTol = 1e-9 * std::fabs(grid[profilePoints - 1]) / inletRate + 1e-300;
+    system.absTol = {fractionTol, timeTol, fractionTol, tempTol};
+    system.scaleWith = {0, 1, 0, 3}; // Y - Y0 against X - X0
+    system.rhs = [&](const OdeVector &y, OdeVector &dy) {
+        const double X = x0 + y[0];
+        dy[0] = 1.0;
+        if (!complex) {
+            const double T = s.thermalRegime == ThermalRegime::AD ? t0 + s.adiabRise1 * y[0] : t0;
+            const double r = simpleRateAt(s, X, T);
+            if (!(r > 0.0))
+                return false; // no finite time reaches this conversion
+            dy[1] = 1.0 / r;
+            return true;
+        }
+        const double T = t0 + y[3];
+        const ComplexRates r = complexRatesAt(s, X, y0 + y[2], T);
+        const double consumption = r.r1 + r.r2;
+        if (!(consumption > 0.0))
+            return false;
+        dy[1] = 1.0 / consumption;
+        dy[2] = (r.r1 - r.r3) / consumption;
+        dy[3] =
+            isothermal(s) ? 0.0 : (s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff * r.r3) / consumption;
+        return true;
+    };
+    std::array<OdeVector, profilePoints> out;
+    if (!integrateOnGrid(system, OdeVector{}, grid.data(), profilePoints, out.data()))
+        return std::nullopt;
+    Profile p;
+    for (int i = 0; i < profilePoints; ++i) {
+        p.conv[i] = s.convArr[i];
+        p.tau[i] = out[i][1];
+        p.yield[i] = complex ? y0 + out[i][2] : 0.0;
+        p.temp[i] =
+            complex ? t0 + out[i][3] : (s.thermalRegime == ThermalRegime::AD ? t0 + s.adiabRise1 * grid[i] : t0);
+    }
+    return p;
+}
+
+} // namespace
+
+double simpleRateAt(const State &s, double X, double T)
+{
+    if (X >= 1.0 || (s.coefA > 0.0 && s.coefA * X >= 1.0))
+        return 0.0; // A or B used up
+    const double k = arrhenius(s, T, s.k1Ref, s.actEnergy1);
+    double forward = 0.0;
+    Rirr(s, forward, k, X);
+    if (s.reactionKind == ReactionKind::SIRR)
+        return forward;
+    // Beyond equilibrium, and all the more where B would be used up, the
+    // reverse reaction pulls X back.
+    const double kp = arrhenius(s, T, s.kpRef, -s.heatOfReaction);
+    return bounded(forward * equilibriumDistance(s, kp, X));
+}
+
+ComplexRates complexRatesAt(const State &s, double X, double Y, double T)
+{
+    ComplexRates r;
+    if (X < 1.0) {
+        r.r1 = arrhenius(s, T, s.k1Ref, s.actEnergy1) * power(1.0 - X, s.order1);
+        r.r2 = arrhenius(s, T, s.k2Ref, s.actEnergy2) * power(1.0 - X, s.order2);
+    }
+    if (Y > 0.0)
+        r.r3 = arrhenius(s, T, s.k3Ref, s.actEnergy3) * power(Y, s.order3);
+    else if (s.order3 == 0.0)
+        // Zero order in R: with no R left, step 3 converts R as fast as step 1
+        // forms it (and no faster), rather than switching on and off.
+        r.r3 = std::min(arrhenius(s, T, s.k3Ref, s.actEnergy3), r.r1);
+    r.r1 = bounded(r.r1);
+    r.r2 = bounded(r.r2);
+    r.r3 = bounded(r.r3);
+    return r;
+}
+
+std::optional<Profile> refinedProfile(const State &s)
+{
+    const bool complex = s.reactionKind == ReactionKind::COMP;
+    if (s.calcMode == CalcMode::TayX)
+        return inConversion(s, complex);
+    return complex ? complexInTime(s) : simpleInTime(s);
+}
+
+} // namespace reactor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "reactor/state.h"
+
+namespace reactor
+{
+
+// The 201 points of a plug-flow profile (index 0 to 200).
+inline constexpr int profilePoints = 201;
+struct Profile {
+    std::array<double, profilePoints> tau{};
+    std::array<double, profilePoints> conv{};
+    std::array<double, profilePoints> yield{};
+    std::array<double, profilePoints> temp{};
+};
+
+// Rate of the simple reaction at (X, T) as the model means it: nothing reacts
+// once A is used up (X = 1) or B is (a X = 1); the reversible rate in double
+// precision, negative beyond equilibrium (which always lies short of the
+// point where B is used up).
+double simpleRateAt(const State &s, double X, double T);
+
+// Rates r1, r2, r3 of the complex reaction at (X, Y, T); steps 1 and 2 stop
+// when A is used up, step 3 when R is (zero order in R: it then keeps pace
+// with step 1).
+struct ComplexRates {
+    double r1 = 0, r2 = 0, r3 = 0;
+};
+ComplexRates complexRatesAt(const State &s, double X, double Y, double T);
+
+// Accurate solution of the plug-flow model of the current variant on the grid
+// of the fixed-step march already in s: at the times tauArr (X(tau)) or at the
+// conversions convArr (tau(X)). Nothing when the adaptive integration cannot
+// reach the end within its step budget.
+std::optional<Profile> refinedProfile(const State &s);
+
+} // namespace reactor

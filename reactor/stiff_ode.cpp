@@ -1,0 +1,180 @@
+#include "reactor/stiff_ode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reactor
+{
+
+namespace
+{
+
+using Matrix = std::array<OdeVector, maxOdeSize>;
+
+// LU factorisation with partial pivoting of the leading n x n block; false if singular.
+bool factor(Matrix &a, std::array<int, maxOdeSize> &pivot, int n)
+{
+    for (int c = 0; c < n; ++c) {
+        int best = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[best][c]))
+                best = r;
+        if (a[best][c] == 0.0 || !std::isfinite(a[best][c]))
+            return false;
+        std::swap(a[c], a[best]);
+        pivot[c] = best;
+        for (int r = c + 1; r < n; ++r) {
+            a[r][c] /= a[c][c];
+            for (int k = c + 1; k < n; ++k)
+                a[r][k] -= a[r][c] * a[c][k];
+        }
+    }
+    return true;
+}
+
+OdeVector solve(const Matrix &lu, const std::array<int, maxOdeSize> &pivot, OdeVector b, int n)
+{
+    for (int c = 0; c < n; ++c) {
+        std::swap(b[c], b[pivot[c]]);
+        for (int r = c + 1; r < n; ++r)
+            b[r] -= lu[r][c] * b[c];
+    }
+    for (int r = n - 1; r >= 0; --r) {
+        for (int k = r + 1; k < n; ++k)
+            b[r] -= lu[r][k] * b[k];
+        b[r] /= lu[r][r];
+    }
+    return b;
+}
+
+bool finite(const OdeVector &v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i]))
+            return false;
+    return true;
+}
+
+class Stepper
+{
+  public:
+    explicit Stepper(const OdeSystem &system) : sys_(system), n_(system.size) {}
+
+    bool derivative(const OdeVector &y, OdeVector &dy) const
+    {
+        dy = OdeVector{};
+        return sys_.rhs(y, dy) && finite(dy, n_);
+    }
+
+    // One step of size h from (y, f0). On success fills yNew, fNew and the
+    // weighted error norm (accept when <= 1).
+    bool step(const OdeVector &y, const OdeVector &f0, double h, OdeVector &yNew, OdeVector &fNew, double &err) const
+    {
+        const double d = 1.0 / (2.0 + std::sqrt(2.0));
+        const double e32 = 6.0 + std::sqrt(2.0);
+
+        // Jacobian by forward differences, then W = I - h d J.
+        Matrix w{};
+        for (int j = 0; j < n_; ++j) {
+            OdeVector yj = y;
+            const double scale = std::max(std::fabs(y[j]), sys_.absTol[j] / sys_.relTol);
+            const double delta = 1e-7 * scale;
+            yj[j] += delta;
+            OdeVector fj;
+            if (!derivative(yj, fj))
+                return false;
+            for (int i = 0; i < n_; ++i)
+                w[i][j] = -h * d * (fj[i] - f0[i]) / delta;
+        }
+        for (int i = 0; i < n_; ++i)
+            w[i][i] += 1.0;
+        std::array<int, maxOdeSize> pivot{};
+        if (!factor(w, pivot, n_))
+            return false;
+
+        const OdeVector k1 = solve(w, pivot, f0, n_);
+        OdeVector mid = y;
+        for (int i = 0; i < n_; ++i)
+            mid[i] += 0.5 * h * k1[i];
+        OdeVector f1;
+        if (!derivative(mid, f1))
+            return false;
+        OdeVector rhs2{};
+        for (int i = 0; i < n_; ++i)
+            rhs2[i] = f1[i] - k1[i];
+        OdeVector k2 = solve(w, pivot, rhs2, n_);
+        for (int i = 0; i < n_; ++i) {
+            k2[i] += k1[i];
+            yNew[i] = y[i] + h * k2[i];
+        }
+        if (!finite(yNew, n_) || !derivative(yNew, fNew))
+            return false;
+        OdeVector rhs3{};
+        for (int i = 0; i < n_; ++i)
+            rhs3[i] = fNew[i] - e32 * (k2[i] - f1[i]) - 2.0 * (k1[i] - f0[i]);
+        const OdeVector k3 = solve(w, pivot, rhs3, n_);
+
+        err = 0.0;
+        for (int i = 0; i < n_; ++i) {
+            const double estimate = h / 6.0 * (k1[i] - 2.0 * k2[i] + k3[i]);
+            const int j = sys_.scaleWith[i];
+            const double size = std::max({std::fabs(y[i]), std::fabs(yNew[i]), std::fabs(y[j]), std::fabs(yNew[j])});
+            const double weight = sys_.absTol[i] + sys_.relTol * size;
+            err = std::max(err, std::fabs(estimate) / weight);
+        }
+        return std::isfinite(err);
+    }
+
+  private:
+    const OdeSystem &sys_;
+    int n_;
+};
+
+} // namespace
+
+bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const double *s, int count, OdeVector *out,
+                     int stepBudget)
+{
+    const Stepper stepper(system);
+    OdeVector y = start;
+    OdeVector f;
+    if (!stepper.derivative(y, f))
+        return false;
+    out[0] = y;
+    const double span = s[count - 1] - s[0];
+    if (!(span >= 0.0) || !std::isfinite(span))
+        return false;
+    double at = s[0];
+    double h = span > 0.0 ? span / 1000.0 : 0.0;
+    int steps = 0;
+    for (int i = 1; i < count; ++i) {
+        const double target = s[i];
+        while (at < target) {
+            if (++steps > stepBudget)
+                return false;
+            const double remaining = target - at;
+            // Land exactly on the output point; a last sliver is taken with the step before it.
+            const bool last = h >= remaining * 0.999;
+            const double taken = last ? remaining : h;
+            OdeVector yNew{}, fNew{};
+            double err = 0.0;
+            if (!stepper.step(y, f, taken, yNew, fNew, err)) {
+                h = taken / 4.0; // no value there: try closer
+            } else if (err <= 1.0) {
+                y = yNew;
+                f = fNew;
+                at = last ? target : at + taken;
+                const double grow = err > 0.0 ? 0.8 * std::cbrt(1.0 / err) : 5.0;
+                h = std::max(h, taken) * std::min(5.0, std::max(0.2, grow));
+            } else {
+                h = taken * std::max(0.1, 0.8 * std::cbrt(1.0 / err));
+            }
+            if (h <= 1e-13 * std::max(span, std::fabs(at)))
+                return false;
+        }
+        out[i] = y;
+    }
+    return true;
+}
+
+} // namespace reactor
