@@ -116,7 +116,7 @@ private:
     void figure(const Figure &f)
     {
         QSizeF size = f.size;
-        size.scale(QSizeF(bodyWidth, 7600), Qt::KeepAspectRatio);
+        size.scale(QSizeF(bodyWidth, 6300), Qt::KeepAspectRatio);
         if (m_y + size.height() > bottomLimit)
             newPage();
         const QRectF target(margin + (bodyWidth - size.width()) / 2, m_y, size.width(), size.height());
@@ -137,7 +137,7 @@ private:
             return;
         const double width = std::min(1500.0, bodyWidth / columns);
         constexpr double height = 170;
-        constexpr double row = height * 1.4;
+        constexpr double row = height * 1.3;
         auto line = [&](const QStringList &cells, bool bold) {
             if (m_y + row > bottomLimit) {
                 newPage();

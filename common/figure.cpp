@@ -131,7 +131,7 @@ void addLegend(Figure &f, const std::vector<LegendEntry> &entries)
         if (e.mark)
             f.frame.push_back({QPolygonF({{x + 200, y}, {x + 200, y}}), e.color, 6, Qt::SolidLine});
         else
-            f.frame.push_back({QPolygonF({{x, y}, {x + 400, y}}), e.color, 2.5, e.style});
+            f.frame.push_back({QPolygonF({{x, y}, {x + 400, y}}), e.color, e.width, e.style});
         f.texts.push_back({{x + 480, y}, e.text, Qt::AlignLeft | Qt::AlignVCenter});
     }
 }

@@ -54,6 +54,7 @@ struct LegendEntry {
     QColor color;
     Qt::PenStyle style = Qt::SolidLine;
     bool mark = false;  // a circle rather than a line sample
+    double width = 2.5; // of the line sample, pixels at 96 dpi
 };
 
 struct Figure {
