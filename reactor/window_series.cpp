@@ -118,10 +118,11 @@ void Form2::openSeriesDialog()
         common::showMessage(this, QStringLiteral("Ошибка записи числа"), QString());
         return;
     }
-    static QByteArray field;  // the request names its input by a C string
-    field = parameter->currentData().toString().toLatin1();
+    const int chosen = parameter->currentIndex();
+    if (chosen < 0 || chosen >= int(inputs.size()))
+        return;
     SeriesRequest request;
-    request.field = field.constData();
+    request.field = inputs[std::size_t(chosen)].field;  // names of the static input table
     request.start = *from;
     request.end = *to;
     request.steps = steps->value();

@@ -59,6 +59,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     buildCommands();
     buildStartScreen();
     Form_Load();
+    buildExportActions();
 }
 
 Form1::~Form1() = default;
