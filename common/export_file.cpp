@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
+#include "common/settings.h"
 
 namespace common {
 
@@ -18,7 +18,7 @@ const QString folderKey = QStringLiteral("export/folder");
 
 QString exportFolder()
 {
-    const QString folder = QSettings().value(folderKey).toString();
+    const QString folder = appSettings()->value(folderKey).toString();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
@@ -44,7 +44,7 @@ QString chooseSaveFile(QWidget *parent, const QString &title, const QStringList 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().first();
-    QSettings().setValue(folderKey, QFileInfo(path).absolutePath());
+    appSettings()->setValue(folderKey, QFileInfo(path).absolutePath());
     return path;
 }
 

@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
 namespace common {
 
@@ -59,14 +60,19 @@ private:
         m_y = margin;
     }
 
+    // A paragraph: long texts wrap at words within the body width.
     void textLine(const QString &text, double height, bool bold = false, Qt::Alignment align = Qt::AlignLeft)
     {
-        if (m_y + height * 1.5 > bottomLimit)
-            newPage();
         m_painter.setFont(textFont(height, bold));
+        const int flags = int(align | Qt::AlignTop | Qt::TextWordWrap);
+        const QRectF needed = m_painter.boundingRect(QRectF(margin, 0, bodyWidth, pageHeight), flags, text);
+        const double lines = std::max(1.0, std::round(needed.height() / (height * 1.17)));
+        const double h = lines * height * 1.5;
+        if (m_y + h > bottomLimit)
+            newPage();
         m_painter.setPen(Qt::black);
-        m_painter.drawText(QRectF(margin, m_y, bodyWidth, height * 1.5), int(align | Qt::AlignVCenter), text);
-        m_y += height * 1.5;
+        m_painter.drawText(QRectF(margin, m_y + height * 0.2, bodyWidth, h), flags, text);
+        m_y += h;
     }
 
     void rule()

@@ -124,10 +124,19 @@ Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, i
 void addLegend(Figure &f, const std::vector<LegendEntry> &entries)
 {
     const double top = f.plotArea.bottom() + axisBand + legendRow / 2;
+    // Long names get two wide columns instead of three; the rows still fit
+    // the room makeFigure left for three columns when there are few entries.
+    const bool wide = std::any_of(entries.begin(), entries.end(),
+                                  [](const LegendEntry &e) { return e.text.size() > 20; });
+    const int columns = wide ? 2 : legendColumns;
+    const double column = wide ? (f.plotArea.width() + 300) / 2 : legendColumn;
+    const int rows = (int(entries.size()) + columns - 1) / columns;
+    if (rows > legendRows(int(entries.size())))
+        f.size.setHeight(f.size.height() + (rows - legendRows(int(entries.size()))) * legendRow);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const LegendEntry &e = entries[i];
-        const double x = f.plotArea.left() + double(i % legendColumns) * legendColumn;
-        const double y = top + double(i / legendColumns) * legendRow;
+        const double x = f.plotArea.left() + double(int(i) % columns) * column;
+        const double y = top + double(int(i) / columns) * legendRow;
         if (e.mark)
             f.frame.push_back({QPolygonF({{x + 200, y}, {x + 200, y}}), e.color, 6, Qt::SolidLine});
         else
