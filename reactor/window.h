@@ -74,6 +74,11 @@ private:
     void recordPlottedRun();
     void openSeriesDialog();
     std::optional<State> readInputs();
+    // Inputs remembered per variant between sessions (window_settings.cpp).
+    void rememberInputs();
+    void restoreInputs();
+    void resetInputs();
+    bool m_restoringInputs = false;
 
     State m_state;
     // The runs on the plot, kept as data, and when each was computed.

@@ -116,6 +116,8 @@ void Form2::buildExportActions()
     menu->addSeparator();
     menu->addAction(series);
     button->setMenu(menu);
+
+    rememberInputs();
 }
 
 }  // namespace reactor

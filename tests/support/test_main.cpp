@@ -1,3 +1,4 @@
+#include "common/settings.h"
 #include "common/translations.h"
 
 #include <QApplication>
@@ -19,5 +20,10 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("chemlab-tests"));
     common::installRussianQtTranslations();
     ::testing::InitGoogleTest(&argc, argv);
+    // Every test starts from a program that remembers nothing.
+    struct ForgetSettings : ::testing::EmptyTestEventListener {
+        void OnTestStart(const ::testing::TestInfo &) override { common::appSettings()->clear(); }
+    };
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
     return RUN_ALL_TESTS();
 }
