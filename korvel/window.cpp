@@ -79,6 +79,7 @@ Form1::Form1(const QString &resultsFolder, QWidget *parent)
     buildOutcomeWidgets();
     buildRegisterPanel();
     buildHelpPanels();
+    buildExportActions();
     setWindowTitle(Label1->text());
     // Panels cover the start view: nothing under them may show through.
     for (QWidget *panel : std::initializer_list<QWidget *>{Frame1, Frame2, Frame4, Frame5, Frame6, Frame7, Frame8,

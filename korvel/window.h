@@ -116,6 +116,12 @@ private:
     bool registerWritten_ = false;      // "ВЫХОД" has written the file
     // End of the register and results block.
 
+    // Results out (window_export.cpp): the attempts of a run, its results
+    // page, and the register for the instructor.
+    void buildExportActions();
+    void exportRegister();
+    void saveRunResults();
+
     template <class W> W *place(QWidget *parent, const char *name, int left, int top, int width, int height);
 
     State state_;

@@ -69,6 +69,7 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     buildControls();
     connectHandlers();
     Form_Load();
+    buildExportActions();
 }
 
 QWidget *Form2::control(const QString &name) const

@@ -3,16 +3,19 @@
 #include "common/cover_guard.h"
 #include "reactor/state.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
+#include <vector>
 
 class QLineEdit;
 
 namespace reactor {
 
 class PlotView;
+struct SeriesRequest;
 
 // The reactor window: an input page with the variant and the parameters,
 // and the results page Frame9 with the table and the plot.
@@ -23,6 +26,10 @@ public:
 
     // The window's state record, for reading.
     const State &state() const { return m_state; }
+
+    // "Серия": runs the variant once per value of the request and shows the
+    // curves and the summary in the series window (window_series.cpp).
+    void runSeries(const SeriesRequest &request);
 
 public slots:
     void Command3_Click();  // "РАСЧЕТ"
@@ -63,7 +70,21 @@ private:
     void setShown(std::initializer_list<const char *> names, bool shown);
     void setCaption(const char *name, const QString &caption);
 
+    // Results out and the series (window_export.cpp, window_series.cpp).
+    void buildExportActions();
+    void recordPlottedRun();
+    void openSeriesDialog();
+    std::optional<State> readInputs();
+    // Inputs remembered per variant between sessions (window_settings.cpp).
+    void rememberInputs();
+    void restoreInputs();
+    void resetInputs();
+    bool m_restoringInputs = false;
+
     State m_state;
+    // The runs on the plot, kept as data, and when each was computed.
+    std::vector<State> m_plottedRuns;
+    std::vector<QDateTime> m_plottedAt;
     PlotView *m_picture = nullptr;
     QPointer<QWidget> m_helpViewer;
 

@@ -43,6 +43,7 @@ void Form2::Command7_Click()
         setShown({"Label33"}, true);
 
     m_picture->draw(Graf(m_state));
+    recordPlottedRun();
 }
 
 }  // namespace reactor

@@ -63,6 +63,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     buildResults();
     buildCommands();
     Form_Load();
+    buildExportActions();
 }
 
 Form1::~Form1() = default;

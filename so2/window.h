@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/cover_guard.h"
+#include "so2/figure.h"
 #include "so2/plot.h"
 #include "so2/state.h"
 
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -67,7 +69,13 @@ private:
     void showList(int k);
     void showBedHeader6();
 
+    // Results out (window_export.cpp).
+    void buildExportActions();
+    void recordPlottedCurve(PlotArea area, bool renewed, const plot::Drawing &drawing);
+
     State m_state;
+    // The curves on each plot area since its renewal, kept as data.
+    std::array<std::vector<PlottedCurve>, 3> m_plotted;
 
     // Controls by their number (index 0 unused where numbering starts at 1).
     std::array<QLabel *, 23> m_label{};

@@ -130,7 +130,9 @@ void Form1::Command5_Click()
             m_tauAxisSet = true;
         }
     }
-    view->draw(plot::curve(m_state, k, m_tauAxisLength));
+    const plot::Drawing drawn = plot::curve(m_state, k, m_tauAxisLength);
+    view->draw(drawn);
+    recordPlottedCurve(*area, renew, drawn);
 }
 
 void Form1::Command1_Click() { QCoreApplication::quit(); }

@@ -1,0 +1,150 @@
+// Results out: the attempts of a run and its grade to the clipboard, a CSV
+// file, a PDF page or the printer; the register to CSV for the instructor.
+
+#include "korvel/register.h"
+#include "korvel/scoring.h"
+#include "korvel/window.h"
+
+#include "common/dialogs.h"
+#include "common/export_actions.h"
+#include "common/export_file.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTextEdit>
+
+namespace korvel {
+
+namespace {
+
+const QString saveTitle = QStringLiteral("Сохранение");
+
+// The attempts of the last run: its number and the ten regulator settings.
+std::optional<common::TextTable> attemptsTable(const State &s)
+{
+    if (s.runPhase != QLatin1String("FINISH"))
+        return std::nullopt;
+    common::TextTable t;
+    t.headings << QStringLiteral("Попытка");
+    for (int j = 1; j <= 10; ++j)
+        t.headings << QStringLiteral("Рег. %1").arg(j);
+    for (const QString &line : attemptsTableText(s.attemptTable).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QStringList cells = common::splitColumns(line);
+        if (!cells.isEmpty())
+            t.rows << cells;
+    }
+    return t;
+}
+
+std::vector<common::ReportPage> resultsPages(const State &s)
+{
+    const auto table = attemptsTable(s);
+    if (!table)
+        return {};
+    common::ReportPage page;
+    page.program = QStringLiteral("Тренажер оператора УКЛ-0,73: результаты регулирования");
+    const bool control = s.trainerMode == QLatin1String("K");
+    page.variant = control ? QStringLiteral("Контрольный режим") : QStringLiteral("Режим обучения");
+    if (control) {
+        page.inputs.push_back({QStringLiteral("Фамилия И.О."), s.currentRecord[RecordName], {}});
+        page.inputs.push_back({QStringLiteral("Группа"), s.currentRecord[RecordGroup], {}});
+    }
+    page.inputs.push_back({QStringLiteral("Попыток"), QString::number(s.attemptCount), {}});
+    page.inputs.push_back({QStringLiteral("Нарушение"), s.report.unitName, {}});
+    page.tableTitle = QStringLiteral("Установки регуляторов по попыткам");
+    page.table = *table;
+    if (control)
+        page.notes << verdictSentence(s.grade);
+    page.when = QDateTime::currentDateTime();
+    return {page};
+}
+
+common::TextTable registerTable(const State &s)
+{
+    common::TextTable t;
+    t.headings = {QStringLiteral("Дата"),  QStringLiteral("Время"),   QStringLiteral("Фамилия И.О."),
+                  QStringLiteral("Группа"), QStringLiteral("Балл"),   QStringLiteral("Попытки"),
+                  QStringLiteral("Время регулирования"), QStringLiteral("Примечания")};
+    // Row 0 holds the count and the password: it never leaves the program.
+    for (int i = 1; i <= s.registerCount && std::size_t(i) < s.registerTable.size(); ++i) {
+        const RecordFields &r = s.registerTable[std::size_t(i)];
+        QStringList row;
+        for (int f = RecordDate; f <= RecordNote; ++f)
+            row << r[std::size_t(f)];
+        t.rows << row;
+    }
+    return t;
+}
+
+}  // namespace
+
+void Form1::buildExportActions()
+{
+    common::ExportSources sources;
+    sources.baseName = QStringLiteral("korvel-results");
+    sources.title = QStringLiteral("Результаты регулирования");
+    sources.table = [this] { return attemptsTable(state_); };
+    sources.report = [this] { return resultsPages(state_); };
+    auto *actions = new common::ExportActions(this, std::move(sources));
+    actions->attachTo(Text12);
+
+    auto *results = new QAction(QStringLiteral("Сохранить результаты…"), this);
+    results->setObjectName(QStringLiteral("saveResultsAction"));
+    connect(results, &QAction::triggered, this, &Form1::saveRunResults);
+    Text12->addAction(results);
+
+    auto *registerOut = new QAction(QStringLiteral("Сохранить журнал (CSV)…"), this);
+    registerOut->setObjectName(QStringLiteral("exportRegisterAction"));
+    connect(registerOut, &QAction::triggered, this, &Form1::exportRegister);
+    List3->setContextMenuPolicy(Qt::ActionsContextMenu);
+    List3->addAction(registerOut);
+}
+
+void Form1::saveRunResults()
+{
+    const auto table = attemptsTable(state_);
+    if (!table) {
+        common::showMessage(this, QStringLiteral("Результатов пока нет: прогон не закончен."), saveTitle);
+        return;
+    }
+    const QString path = common::chooseSaveFile(
+        this, QStringLiteral("Сохранить результаты"),
+        {QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("Таблица CSV (*.csv)")},
+        QStringLiteral("korvel-results.pdf"));
+    if (path.isEmpty())
+        return;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray bytes;
+    if (suffix == QLatin1String("pdf")) {
+        bytes = common::reportPdf(resultsPages(state_), QStringLiteral("Результаты регулирования"));
+    } else if (suffix == QLatin1String("csv")) {
+        common::TextTable withGrade = *table;
+        if (state_.trainerMode == QLatin1String("K"))
+            withGrade.rows << QStringList{verdictSentence(state_.grade)};
+        bytes = common::toCsv(withGrade);
+    } else {
+        common::showMessage(this,
+                            QStringLiteral("Файл «%1» не записан: формат определяется расширением .pdf или .csv.")
+                                .arg(QFileInfo(path).fileName()),
+                            saveTitle);
+        return;
+    }
+    common::saveWithMessage(this, path, bytes);
+}
+
+void Form1::exportRegister()
+{
+    // The register leaves the program only for the instructor.
+    if (!instructorEntered_) {
+        common::showMessage(this, QStringLiteral("Журнал сохраняет только инструктор: введите пароль."), saveTitle);
+        return;
+    }
+    const QString path = common::chooseSaveFile(this, QStringLiteral("Сохранить журнал"),
+                                                {QStringLiteral("Таблица CSV (*.csv)")},
+                                                QStringLiteral("korvel-register.csv"));
+    if (!path.isEmpty())
+        common::saveWithMessage(this, path, common::toCsv(registerTable(state_)));
+}
+
+}  // namespace korvel

@@ -1,0 +1,256 @@
+#include "reactor/figure.h"
+
+#include "reactor/inputs.h"
+#include "reactor/plot.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace reactor {
+
+namespace {
+
+enum class Curve { X, Y, S, XMinusY, T, Tx };
+
+struct CurveKind {
+    Curve curve;
+    QString name;
+    QColor singleColor;      // the window's colour when one run is drawn
+    Qt::PenStyle multiStyle; // how the curve is told apart when runs share a colour
+};
+
+const std::vector<CurveKind> &curveKinds()
+{
+    static const std::vector<CurveKind> kinds{
+        {Curve::X, QStringLiteral("X"), convColor(), Qt::SolidLine},
+        {Curve::Y, QStringLiteral("Y"), yieldColor().darker(115), Qt::DashLine},
+        {Curve::S, QStringLiteral("S"), selectColor().darker(125), Qt::DotLine},
+        {Curve::XMinusY, QStringLiteral("X − Y"), convMinusYieldColor().darker(110), Qt::DashDotLine},
+        {Curve::T, QStringLiteral("T"), tempColor(), Qt::DashDotDotLine},
+        {Curve::Tx, QStringLiteral("Tx"), coolantColor(), Qt::DashLine},
+    };
+    return kinds;
+}
+
+bool hasCurve(const State &s, Curve c)
+{
+    switch (c) {
+    case Curve::X:
+        return true;
+    case Curve::Y:
+    case Curve::S:
+    case Curve::XMinusY:
+        return s.reactionKind == ReactionKind::COMP;
+    case Curve::T:
+        return s.thermalRegime != ThermalRegime::IT;
+    case Curve::Tx:
+        return s.thermalRegime == ThermalRegime::PT && s.flowRegime == FlowRegime::DIS;
+    }
+    return false;
+}
+
+double curveValue(const State &s, Curve c, int i)
+{
+    const auto k = std::size_t(i);
+    switch (c) {
+    case Curve::X:
+        return s.convArr[k];
+    case Curve::Y:
+        return s.yieldArr[k];
+    case Curve::S:
+        return double(s.selectArr[k]);
+    case Curve::XMinusY:
+        return s.convArr[k] - s.yieldArr[k];
+    case Curve::T:
+        return s.tempArr[k];
+    case Curve::Tx:
+        return double(s.coolantTemp);
+    }
+    return 0;
+}
+
+// The coolant line is thinner: it shares its dashes with Y when runs share a colour.
+double curveWidth(Curve c) { return c == Curve::Tx ? 1 : 2; }
+
+bool onTemperatureAxis(Curve c) { return c == Curve::T || c == Curve::Tx; }
+
+// The paths of one curve: the plug-flow profile as one polyline broken where
+// a value is missing; the stirred tank as one bar per steady state from the
+// inlet time to its own time, as on the screen.
+std::vector<QPolygonF> curvePaths(const common::Figure &f, const State &s, Curve c)
+{
+    std::vector<QPolygonF> out;
+    const bool right = onTemperatureAxis(c);
+    auto point = [&](double tau, double v) { return f.map(tau, v, right); };
+    auto finite = [](double a, double b) { return std::isfinite(a) && std::isfinite(b); };
+    if (c == Curve::Tx) {
+        out.push_back(QPolygonF({point(0, curveValue(s, c, 0)), point(f.x.max, curveValue(s, c, 0))}));
+        return out;
+    }
+    if (s.flowRegime == FlowRegime::DIS) {
+        QPolygonF run;
+        for (int i = 0; i <= 200; ++i) {
+            const double tau = s.tauArr[std::size_t(i)];
+            const double v = curveValue(s, c, i);
+            if (finite(tau, v)) {
+                run << point(tau, v);
+            } else if (!run.isEmpty()) {
+                out.push_back(run);
+                run.clear();
+            }
+        }
+        if (!run.isEmpty())
+            out.push_back(run);
+        return out;
+    }
+    const int last = std::clamp(s.pointIndex, 0, plotPoints - 1);
+    for (int i = 1; i <= last; ++i) {
+        const double v = curveValue(s, c, i);
+        if (finite(s.tauArr[std::size_t(i)], v))
+            out.push_back(QPolygonF({point(s.tauArr[0], v), point(s.tauArr[std::size_t(i)], v)}));
+    }
+    return out;
+}
+
+const QColor palette[] = {
+    QColor(0x80, 0x40, 0x00), QColor(0x00, 0x46, 0xC8), QColor(0xC8, 0x00, 0x00), QColor(0x00, 0x8C, 0x00),
+    QColor(0xA0, 0x00, 0xA0), QColor(0xE0, 0x78, 0x00), QColor(0x00, 0x8C, 0x8C), QColor(0x50, 0x50, 0x50),
+};
+
+}  // namespace
+
+QColor runColor(int k) { return palette[std::size_t(k) % std::size(palette)]; }
+
+int outletIndex(const State &s)
+{
+    if (s.flowRegime == FlowRegime::DIS)
+        return 200;
+    return std::clamp(s.pointIndex, 0, plotPoints - 1);
+}
+
+std::vector<QString> runLabels(const std::vector<State> &runs)
+{
+    std::vector<QString> labels(runs.size());
+    if (runs.empty())
+        return labels;
+    std::vector<InputInfo> differing;
+    for (const InputInfo &in : allInputs())
+        for (const State &r : runs)
+            if (float(inputValue(r, in)) != float(inputValue(runs.front(), in))) {
+                differing.push_back(in);
+                break;
+            }
+    const bool variantsDiffer = std::any_of(runs.begin(), runs.end(), [&](const State &r) {
+        return variantText(r) != variantText(runs.front());
+    });
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        QStringList parts;
+        if (variantsDiffer)
+            parts << variantText(runs[i]);
+        // Only the inputs that the run's variant uses say something about it.
+        const std::vector<InputInfo> used = inputsOfVariant(runs[i]);
+        for (const InputInfo &in : differing)
+            if (std::any_of(used.begin(), used.end(), [&](const InputInfo &u) { return u.field == in.field; }))
+                parts << inputText(in, inputValue(runs[i], in));
+        labels[i] = parts.isEmpty() ? QStringLiteral("Расчёт %1").arg(i + 1) : parts.join(QStringLiteral(", "));
+    }
+    return labels;
+}
+
+common::Figure profileFigure(const std::vector<State> &runs, const std::vector<QString> &labels)
+{
+    double tauMax = 0;
+    double tMin = INFINITY;
+    double tMax = -INFINITY;
+    bool anyComplex = false;
+    std::vector<Curve> kindsShown;
+    for (const State &s : runs) {
+        if (std::isfinite(s.tauLast))
+            tauMax = std::max(tauMax, s.tauLast);
+        anyComplex = anyComplex || s.reactionKind == ReactionKind::COMP;
+        for (const CurveKind &k : curveKinds())
+            if (hasCurve(s, k.curve) && std::find(kindsShown.begin(), kindsShown.end(), k.curve) == kindsShown.end())
+                kindsShown.push_back(k.curve);
+        if (s.thermalRegime != ThermalRegime::IT) {
+            for (double t : {s.tempMin, s.tempMax})
+                if (std::isfinite(t)) {
+                    tMin = std::min(tMin, t);
+                    tMax = std::max(tMax, t);
+                }
+            if (hasCurve(s, Curve::Tx)) {
+                tMin = std::min(tMin, double(s.coolantTemp));
+                tMax = std::max(tMax, double(s.coolantTemp));
+            }
+        }
+    }
+    if (!(tauMax > 0))
+        tauMax = 1;
+    // Ten per cent beyond the longest run, as the window's own plot; ten
+    // kelvin of margin keep the extreme temperatures off the frame.
+    const common::Axis x{0, 1.1 * tauMax, QStringLiteral("τ, с")};
+    const common::Axis y{0, 1, anyComplex ? QStringLiteral("X, Y, S") : QStringLiteral("X")};
+    std::optional<common::Axis> y2;
+    if (tMin <= tMax)
+        y2 = common::Axis{tMin - 10, tMax + 10, QStringLiteral("T, K")};
+
+    const bool several = runs.size() > 1;
+    std::vector<common::LegendEntry> legend;
+    if (several) {
+        for (std::size_t k = 0; k < runs.size(); ++k)
+            legend.push_back({k < labels.size() ? labels[k] : QString(), runColor(int(k))});
+        if (kindsShown.size() > 1)
+            for (const CurveKind &kind : curveKinds())
+                if (std::find(kindsShown.begin(), kindsShown.end(), kind.curve) != kindsShown.end())
+                    legend.push_back({kind.name, common::frameColor(), kind.multiStyle, false, curveWidth(kind.curve)});
+    } else {
+        for (const CurveKind &kind : curveKinds())
+            if (std::find(kindsShown.begin(), kindsShown.end(), kind.curve) != kindsShown.end())
+                legend.push_back({kind.name, kind.singleColor, kind.curve == Curve::Tx ? Qt::DashLine : Qt::SolidLine,
+                                  false, curveWidth(kind.curve)});
+    }
+
+    common::Figure f = common::makeFigure(x, y, y2, int(legend.size()));
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const State &s = runs[k];
+        for (const CurveKind &kind : curveKinds()) {
+            if (!hasCurve(s, kind.curve) || (onTemperatureAxis(kind.curve) && !y2))
+                continue;
+            const QColor color = several ? runColor(int(k)) : kind.singleColor;
+            const Qt::PenStyle style = several ? kind.multiStyle : (kind.curve == Curve::Tx ? Qt::DashLine : Qt::SolidLine);
+            const double width = curveWidth(kind.curve);
+            for (QPolygonF &path : curvePaths(f, s, kind.curve))
+                f.curves.push_back({std::move(path), color, width, style});
+        }
+    }
+    common::addLegend(f, legend);
+    return f;
+}
+
+common::TextTable resultTable(const State &s)
+{
+    common::TextTable table;
+    for (const QString &name : common::splitColumns(s.tableCaption)) {
+        if (name == QLatin1String("t"))
+            table.headings << QStringLiteral("τ, с");
+        else if (name == QLatin1String("T"))
+            table.headings << QStringLiteral("T, K");
+        else
+            table.headings << name;
+    }
+    bool marked = false;
+    for (const QString &line : s.reportText.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+        const QStringList cells = common::splitColumns(line);
+        if (cells.isEmpty())
+            continue;
+        marked = marked || cells.size() > table.headings.size();
+        table.rows << cells;
+    }
+    if (marked)
+        table.headings << QStringLiteral("Отметка");
+    return table;
+}
+
+}  // namespace reactor

@@ -1,0 +1,120 @@
+#include "reactor/inputs.h"
+
+#include <QLocale>
+
+namespace reactor {
+
+const std::vector<InputInfo> &allInputs()
+{
+    static const std::vector<InputInfo> inputs{
+        {"Text1", QStringLiteral("Tн"), QStringLiteral("K"), &State::inletTemp},
+        {"Text2", QStringLiteral("Xн"), QString(), &State::inletConv},
+        {"Text3", QStringLiteral("Yн"), QString(), &State::inletYield},
+        {"Text4", QStringLiteral("τк"), QStringLiteral("с"), &State::finalTime},
+        {"Text5", QStringLiteral("Xк"), QString(), &State::finalConv},
+        {"Text6", QStringLiteral("ΔTад1"), QStringLiteral("K"), &State::adiabRise1},
+        {"Text7", QStringLiteral("ΔTад2"), QStringLiteral("K"), &State::adiabRise2},
+        {"Text8", QStringLiteral("B"), QString(), &State::heatExchB},
+        {"Text29", QStringLiteral("Tx"), QStringLiteral("K"), &State::coolantTemp},
+        {"Text9", QStringLiteral("T*"), QStringLiteral("K"), &State::refTemp},
+        {"Text10", QStringLiteral("K1"), QStringLiteral("1/с"), &State::k1Ref},
+        {"Text11", QStringLiteral("K2"), QStringLiteral("1/с"), &State::k2Ref},
+        {"Text12", QStringLiteral("K3"), QStringLiteral("1/с"), &State::k3Ref},
+        {"Text13", QStringLiteral("E1"), QStringLiteral("кДж/моль"), &State::actEnergy1},
+        {"Text14", QStringLiteral("E2"), QStringLiteral("кДж/моль"), &State::actEnergy2},
+        {"Text15", QStringLiteral("E3"), QStringLiteral("кДж/моль"), &State::actEnergy3},
+        {"Text16", QStringLiteral("a"), QString(), &State::coefA},
+        {"Text17", QStringLiteral("b"), QString(), &State::coefB},
+        {"Text18", QStringLiteral("n1"), QString(), &State::order1},
+        {"Text19", QStringLiteral("n2"), QString(), &State::order2},
+        {"Text20", QStringLiteral("n3"), QString(), &State::order3},
+        {"Text21", QStringLiteral("Kp"), QString(), &State::kpRef},
+        {"Text22", QStringLiteral("Qp"), QStringLiteral("кДж/моль"), &State::heatOfReaction},
+        {"Text23", QStringLiteral("νB"), QString(), &State::nuB},
+        {"Text24", QStringLiteral("νR"), QString(), &State::nuR},
+        {"Text25", QStringLiteral("νS"), QString(), &State::nuS},
+        {"Text26", QStringLiteral("C0A"), QStringLiteral("мол. доли"), &State::conc0A},
+        {"Text27", QStringLiteral("C0B"), QStringLiteral("мол. доли"), &State::conc0B},
+    };
+    return inputs;
+}
+
+std::vector<InputInfo> inputsOfVariant(const State &s)
+{
+    const bool complex = s.reactionKind == ReactionKind::COMP;
+    const bool reversible = s.reactionKind == ReactionKind::SREV;
+    const bool heated = s.thermalRegime != ThermalRegime::IT;
+    const bool polytropic = s.thermalRegime == ThermalRegime::PT;
+    auto used = [&](const QString &field) {
+        if (field == QLatin1String("Text3"))
+            return complex;
+        if (field == QLatin1String("Text4"))
+            return s.calcMode == CalcMode::XTay;
+        if (field == QLatin1String("Text5"))
+            return s.calcMode == CalcMode::TayX;
+        if (field == QLatin1String("Text6"))
+            return heated;
+        if (field == QLatin1String("Text7"))
+            return heated && complex;
+        if (field == QLatin1String("Text8") || field == QLatin1String("Text29"))
+            return polytropic;
+        if (field == QLatin1String("Text11") || field == QLatin1String("Text12") ||
+            field == QLatin1String("Text14") || field == QLatin1String("Text15") ||
+            field == QLatin1String("Text19") || field == QLatin1String("Text20"))
+            return complex;
+        if (field == QLatin1String("Text16") || field == QLatin1String("Text17"))
+            return !complex;
+        const int n = field.mid(4).toInt();
+        if (n >= 21 && n <= 27)
+            return reversible;
+        return true;
+    };
+    std::vector<InputInfo> out;
+    for (const InputInfo &in : allInputs())
+        if (used(QString::fromLatin1(in.field)))
+            out.push_back(in);
+    return out;
+}
+
+double inputValue(const State &s, const InputInfo &input)
+{
+    return std::visit([&](auto member) { return double(s.*member); }, input.member);
+}
+
+void setInputValue(State &s, const InputInfo &input, double value)
+{
+    const float typed = float(value);
+    std::visit([&](auto member) { s.*member = typed; }, input.member);
+}
+
+QString inputValueText(double value)
+{
+    // Through single precision, as typed: 0,1 shows as 0,1 and not 0,100000001.
+    return QLocale().toString(double(float(value)), 'g', 7);
+}
+
+QString inputText(const InputInfo &input, double value)
+{
+    QString text = input.symbol + QStringLiteral(" = ") + inputValueText(value);
+    if (!input.unit.isEmpty())
+        text += u' ' + input.unit;
+    return text;
+}
+
+QString variantText(const State &s)
+{
+    const QString flow = s.flowRegime == FlowRegime::DIS ? QStringLiteral("идеальное вытеснение")
+                                                          : QStringLiteral("идеальное смешение");
+    const QString thermal = s.thermalRegime == ThermalRegime::IT   ? QStringLiteral("изотермический")
+                            : s.thermalRegime == ThermalRegime::PT ? QStringLiteral("политропический")
+                                                                   : QStringLiteral("адиабатический");
+    const QString mode = s.calcMode == CalcMode::XTay ? QStringLiteral("расчёт X(τ)") : QStringLiteral("расчёт τ(X)");
+    const QString reaction = s.reactionKind == ReactionKind::SIRR   ? QStringLiteral("простая необратимая реакция")
+                             : s.reactionKind == ReactionKind::SREV ? QStringLiteral("простая обратимая реакция")
+                                                                    : QStringLiteral("сложная реакция");
+    QString text = flow + QStringLiteral(", ") + thermal + QStringLiteral(", ") + mode + QStringLiteral(", ") + reaction;
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+}  // namespace reactor

@@ -1,0 +1,132 @@
+#include "reactor/series.h"
+
+#include "common/numberformat.h"
+#include "reactor/dispatch.h"
+#include "reactor/figure.h"
+#include "reactor/preparing.h"
+#include "reactor/train.h"
+
+#include <QStringList>
+#include <cmath>
+#include <cstring>
+
+namespace reactor {
+
+const InputInfo *seriesInput(const SeriesRequest &request)
+{
+    for (const InputInfo &in : allInputs())
+        if (std::strcmp(in.field, request.field) == 0)
+            return &in;
+    return nullptr;
+}
+
+std::vector<double> seriesValues(const SeriesRequest &r)
+{
+    std::vector<double> out;
+    if (r.steps < 2 || r.steps > maxSeriesSteps || !std::isfinite(r.start) || !std::isfinite(r.end))
+        return out;
+    for (int i = 0; i < r.steps; ++i)
+        out.push_back(r.start + (r.end - r.start) * i / (r.steps - 1));
+    return out;
+}
+
+std::optional<common::Notice> seriesRefusal(const SeriesRequest &r)
+{
+    const QString title = QStringLiteral("Серия");
+    if (!seriesInput(r))
+        return common::Notice{QStringLiteral("Выберите параметр серии!"), title};
+    if (r.steps < 2 || r.steps > maxSeriesSteps)
+        return common::Notice{QStringLiteral("Число расчётов серии: от 2 до %1!").arg(maxSeriesSteps), title};
+    if (!std::isfinite(r.start) || !std::isfinite(r.end) || float(r.start) == float(r.end))
+        return common::Notice{QStringLiteral("Начальное и конечное значения серии должны различаться!"), title};
+    return std::nullopt;
+}
+
+std::vector<SeriesRun> runSeries(const State &base, const SeriesRequest &request)
+{
+    std::vector<SeriesRun> out;
+    const InputInfo *input = seriesInput(request);
+    if (!input || seriesRefusal(request))
+        return out;
+    for (double value : seriesValues(request)) {
+        // The same steps as "РАСЧЕТ": derived values, the checks, the solver.
+        SeriesRun run;
+        run.value = double(float(value));
+        State trial = base;
+        trial.inputRejected = false;
+        trial.notice.reset();
+        setInputValue(trial, *input, value);
+        trial.adiabRiseDiff = trial.adiabRise2 - trial.adiabRise1;
+        Preparing(trial);
+        const std::vector<common::Notice> notices = Train(trial);
+        if (trial.inputRejected || !notices.empty()) {
+            QStringList texts;
+            for (const common::Notice &n : notices)
+                texts << n.text;
+            run.refusal = texts.isEmpty() ? QStringLiteral("Расчёт отклонён") : texts.join(u' ');
+        } else if (const auto notice = runSolver(trial)) {
+            run.refusal = notice->text;
+        }
+        run.result = std::move(trial);
+        out.push_back(std::move(run));
+    }
+    return out;
+}
+
+std::vector<State> computedRuns(const std::vector<SeriesRun> &runs)
+{
+    std::vector<State> out;
+    for (const SeriesRun &r : runs)
+        if (!r.refusal)
+            out.push_back(r.result);
+    return out;
+}
+
+std::vector<QString> seriesLabels(const SeriesRequest &request, const std::vector<SeriesRun> &runs)
+{
+    std::vector<QString> out;
+    const InputInfo *input = seriesInput(request);
+    for (const SeriesRun &r : runs)
+        if (!r.refusal && input)
+            out.push_back(inputText(*input, r.value));
+    return out;
+}
+
+common::TextTable seriesTable(const SeriesRequest &request, const std::vector<SeriesRun> &runs)
+{
+    common::TextTable table;
+    const InputInfo *input = seriesInput(request);
+    if (!input || runs.empty())
+        return table;
+    const State &first = runs.front().result;
+    const bool complex = first.reactionKind == ReactionKind::COMP;
+    const bool heated = first.thermalRegime != ThermalRegime::IT;
+    table.headings << (input->unit.isEmpty() ? input->symbol : input->symbol + QStringLiteral(", ") + input->unit)
+                   << QStringLiteral("τ, с") << QStringLiteral("X");
+    if (complex)
+        table.headings << QStringLiteral("Y") << QStringLiteral("S");
+    if (heated)
+        table.headings << QStringLiteral("T, K");
+    table.headings << QStringLiteral("Примечание");
+    for (const SeriesRun &r : runs) {
+        QStringList row{inputValueText(r.value)};
+        if (r.refusal) {
+            while (row.size() < table.headings.size() - 1)
+                row << QStringLiteral("—");
+            row << *r.refusal;
+        } else {
+            const State &s = r.result;
+            const auto i = std::size_t(outletIndex(s));
+            row << common::formatNumber(s.tauArr[i], u"0.000") << common::formatNumber(s.convArr[i], u"0.0000");
+            if (complex)
+                row << common::formatNumber(s.yieldArr[i], u"0.0000") << common::formatNumber(s.selectArr[i], u"0.0000");
+            if (heated)
+                row << common::formatNumber(s.tempArr[i], u"000.0");
+            row << QString();
+        }
+        table.rows << row;
+    }
+    return table;
+}
+
+}  // namespace reactor

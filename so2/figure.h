@@ -1,0 +1,51 @@
+#pragma once
+
+#include "common/figure.h"
+#include "common/text_table.h"
+#include "so2/plot.h"
+#include "so2/state.h"
+
+#include <QString>
+#include <vector>
+
+// The plots of the SO2 programs as report figures: the curves drawn on the
+// screen, mapped from the units of their area onto real axes, each run kept
+// as data with what it was computed from.
+namespace so2 {
+
+// One "График" of a program: the curve it drew and the inputs it came from.
+struct PlottedCurve {
+    int programNo = 0;
+    ProgramInputs inputs;
+    int catalystNo = 0;
+    QString flowMode;
+    plot::Drawing drawing;  // in the units of the area
+    State state;            // the state after the run (gas, catalyst, tables)
+};
+
+// The figure of the curves drawn on one area since its last renewal. On the
+// T-X diagram of a multi-bed reactor the equilibrium and the optimal
+// temperatures of the last run's gas and catalyst are drawn with the beds.
+common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves, double tauAxisLength);
+
+// Equilibrium conversion and optimal temperature lines over 680..910 K for
+// the gas and catalyst of a state, as (T, X) points; empty where the rate
+// model has no value.
+QPolygonF equilibriumLine(const State &s);
+QPolygonF optimumLine(const State &s);
+
+// The result table of program k with headings and units, as its list shows it.
+common::TextTable programTable(const State &s, int k);
+
+// What sets the runs apart: the inputs that differ, e.g. "P = 2 атм".
+std::vector<QString> curveLabels(const std::vector<PlottedCurve> &curves);
+
+// The inputs of program k as a report lists them.
+struct NamedInput {
+    QString name;
+    QString value;
+    QString unit;
+};
+std::vector<NamedInput> programInputsList(const State &s, int k);
+
+}  // namespace so2

@@ -1,0 +1,129 @@
+// Results out: the list of the program and its plot to the clipboard, to
+// CSV, PNG, SVG and PDF files, to the printer, and a report page per run.
+
+#include "so2/figure.h"
+#include "so2/plot_view.h"
+#include "so2/window.h"
+
+#include "common/export_actions.h"
+#include "common/twips.h"
+
+#include <QEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+namespace so2 {
+
+namespace {
+
+// Keeps a widget shown exactly while another one is: the results menu
+// belongs to the calculation view, like "График".
+class VisibilityFollower : public QObject {
+public:
+    VisibilityFollower(QWidget *leader, QWidget *follower) : QObject(follower), m_follower(follower)
+    {
+        leader->installEventFilter(this);
+        follower->setVisible(leader->isVisibleTo(leader->parentWidget()));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::ShowToParent)
+            m_follower->show();
+        else if (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent)
+            m_follower->hide();
+        return false;
+    }
+
+private:
+    QWidget *m_follower;
+};
+
+QString programTitle(int k)
+{
+    const ProgramView *v = programView(k);
+    return v ? v->title.simplified() : QString();
+}
+
+}  // namespace
+
+void Form1::recordPlottedCurve(PlotArea area, bool renewed, const plot::Drawing &drawing)
+{
+    auto &curves = m_plotted[std::size_t(area)];
+    if (renewed)
+        curves.clear();
+    const int k = m_state.programNo;
+    curves.push_back({k, m_state.programInputs[std::size_t(k)], m_state.catalystNo, m_state.flowMode, drawing, m_state});
+}
+
+void Form1::buildExportActions()
+{
+    auto hasResults = [this] {
+        const int k = m_state.programNo;
+        return k >= 1 && k <= 9 && !m_state.listLines[std::size_t(k)].isEmpty();
+    };
+    // The curves of the area the program draws into; before any plot, the
+    // curve of the last run alone.
+    auto figure = [this, hasResults]() -> std::optional<common::Figure> {
+        const auto area = plot::areaOf(m_state.programNo);
+        if (!area)
+            return std::nullopt;
+        std::vector<PlottedCurve> curves = m_plotted[std::size_t(*area)];
+        double tauLength = m_tauAxisLength;
+        if (curves.empty()) {
+            if (!hasResults())
+                return std::nullopt;
+            if (*area == PlotArea::Picture3)
+                tauLength = 1.1 * double(m_state.plotTauMax);
+            const int k = m_state.programNo;
+            curves.push_back({k, m_state.programInputs[std::size_t(k)], m_state.catalystNo, m_state.flowMode,
+                              plot::curve(m_state, k, tauLength), m_state});
+        }
+        return plotFigure(*area, curves, tauLength);
+    };
+
+    common::ExportSources sources;
+    sources.baseName = QStringLiteral("so2");
+    sources.title = QStringLiteral("Окисление SO2");
+    sources.table = [this, hasResults]() -> std::optional<common::TextTable> {
+        if (!hasResults())
+            return std::nullopt;
+        return programTable(m_state, m_state.programNo);
+    };
+    sources.figure = figure;
+    sources.report = [this, hasResults, figure] {
+        std::vector<common::ReportPage> pages;
+        if (!hasResults())
+            return pages;
+        const int k = m_state.programNo;
+        common::ReportPage page;
+        page.program = QStringLiteral("Окисление SO2: программа %1").arg(k);
+        page.variant = programTitle(k);
+        if (k >= 4 && k <= 6)
+            page.variant += m_state.flowMode == QLatin1String("FM") ? QStringLiteral(" (идеальное смешение)")
+                                                                     : QStringLiteral(" (идеальное вытеснение)");
+        for (const NamedInput &in : programInputsList(m_state, k))
+            page.inputs.push_back({in.name, in.value, in.unit});
+        page.tableTitle = QStringLiteral("Результаты расчета");
+        page.table = programTable(m_state, k);
+        page.figure = figure();
+        page.when = QDateTime::currentDateTime();
+        pages.push_back(page);
+        return pages;
+    };
+    auto *actions = new common::ExportActions(this, std::move(sources));
+    for (int n = 1; n <= 9; ++n)
+        actions->attachTo(m_list[std::size_t(n)]);
+    for (PlotView *view : m_picture)
+        actions->attachTo(view);
+
+    auto *button = new QPushButton(QStringLiteral("Файл и печать ▾"), this);
+    button->setObjectName(QStringLiteral("exportMenuButton"));
+    button->setGeometry(common::twipsRect(5000, 9880, 2400, 450, common::layoutDpi()));
+    button->setMenu(actions->menu(button));
+    new VisibilityFollower(m_command[5], button);
+}
+
+}  // namespace so2

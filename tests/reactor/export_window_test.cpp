@@ -1,0 +1,203 @@
+#include "window_test_fixture.h"
+
+#include "reactor/figure.h"
+#include "reactor/plot.h"
+
+#include "common/export_file.h"
+#include "support/export_checks.h"
+#include "support/file_dialog_driver.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
+
+using namespace testing_support;
+
+namespace {
+
+class ReactorExport : public RussianReactorWindow {
+protected:
+    void trigger(const char *action)
+    {
+        auto *a = form.findChild<QAction *>(QString::fromLatin1(action));
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+    }
+    // Triggers a save action and chooses `name` in its file dialog.
+    QString saveAs(const char *action, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        FileDialogDriver driver(path);
+        trigger(action);
+        EXPECT_EQ(driver.opened(), 1);
+        EXPECT_FALSE(driver.native());
+        return path;
+    }
+    // The rows of the table on the results page, as numbers.
+    QList<QList<double>> shownNumbers()
+    {
+        QList<QList<double>> rows;
+        for (const QString &line : table().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+            QList<double> row;
+            for (const QString &cell : common::splitColumns(line)) {
+                bool ok = false;
+                const double v = QLocale().toDouble(cell, &ok);
+                if (ok)
+                    row << v;
+            }
+            rows << row;
+        }
+        return rows;
+    }
+
+    QTemporaryDir dir;
+    DialogAnswerer answers;
+};
+
+}  // namespace
+
+TEST_F(ReactorExport, EveryResultsActionIsThereWithItsName)
+{
+    for (const char *name : {"copyTableAction", "saveTableAction", "copyPlotAction", "savePlotAction", "printAction",
+                             "saveReportAction", "seriesAction"})
+        EXPECT_NE(form.findChild<QAction *>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(ReactorExport, BeforeAnyRunNothingIsWritten)
+{
+    FileDialogDriver driver(dir.filePath(QStringLiteral("t.csv")));
+    trigger("saveTableAction");
+    EXPECT_EQ(driver.opened(), 0);
+    EXPECT_EQ(answers.count(), 1);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(ReactorExport, ClipboardAndCsvHoldTheWholeTableWithHeadings)
+{
+    click(QStringLiteral("Option9"));  // complex reaction: five columns and marks
+    click(QStringLiteral("Command3"));
+    const auto shown = shownNumbers();
+    ASSERT_GE(shown.size(), 11);
+
+    trigger("copyTableAction");
+    const QStringList clip = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(clip.size(), shown.size() + 1);
+    EXPECT_TRUE(clip[0].startsWith(QStringLiteral("τ, с\tX\tY\tS"))) << clip[0].toStdString();
+
+    const QList<QStringList> rows = csvRows(fileBytes(saveAs("saveTableAction", QStringLiteral("table.csv"))));
+    ASSERT_EQ(rows.size(), shown.size() + 1);
+    EXPECT_EQ(rows[0].mid(0, 4), QStringList({QStringLiteral("τ, с"), QStringLiteral("X"), QStringLiteral("Y"),
+                                              QStringLiteral("S")}));
+    for (int r = 0; r < shown.size(); ++r)
+        for (int c = 0; c < shown[r].size(); ++c)
+            EXPECT_EQ(QLocale().toDouble(rows[r + 1][c]), shown[r][c]) << r << "," << c;
+}
+
+TEST_F(ReactorExport, CancelledDialogWritesNothingAndAFailedWriteNamesThePath)
+{
+    click(QStringLiteral("Command3"));
+    {
+        FileDialogDriver driver(std::nullopt);
+        trigger("saveTableAction");
+        EXPECT_EQ(driver.opened(), 1);
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_EQ(answers.count(), 0);
+
+    // A file in the place of the folder: the write fails and says where.
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    ASSERT_FALSE(common::writeFileAtomically(blocker, "x").has_value());
+    FileDialogDriver driver(blocker + QStringLiteral("/table.csv"));
+    trigger("saveTableAction");
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.last().title, QStringLiteral("Сохранение"));
+    EXPECT_TRUE(answers.last().text.contains(QDir::toNativeSeparators(blocker))) << answers.last().text.toStdString();
+}
+
+TEST_F(ReactorExport, SavedPlotsHoldTheCurvesOfTheTable)
+{
+    click(QStringLiteral("Command3"));
+    click(QStringLiteral("Command7"));
+    const auto &s = form.state();
+    const common::Figure figure = reactor::profileFigure({s}, {});
+
+    // PNG: twice the screen size, the X colour where the curve ends.
+    const QImage png(saveAs("savePlotAction", QStringLiteral("plot.png")));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.width(), qRound(figure.size.width() / common::unitsPerPixel * 2));
+    const QPointF end = figure.map(s.tauArr[150], s.convArr[150]) / common::unitsPerPixel * 2;
+    const QColor at = png.pixelColor(end.toPoint());
+    EXPECT_LT(std::abs(at.red() - reactor::convColor().red()) + std::abs(at.green() - reactor::convColor().green()) +
+                  std::abs(at.blue() - reactor::convColor().blue()),
+              60);
+
+    // SVG: the X polyline passes through every point of the table.
+    bool parsed = false;
+    const auto lines = svgPolylines(fileBytes(saveAs("savePlotAction", QStringLiteral("plot.svg"))), &parsed);
+    ASSERT_TRUE(parsed);
+    const auto curve = std::find_if(lines.begin(), lines.end(), [](const SvgPolyline &p) {
+        return p.stroke == reactor::convColor() && p.points.size() == 201;
+    });
+    ASSERT_NE(curve, lines.end());
+    for (const QList<double> &row : shownNumbers()) {
+        const QPointF expected = figure.map(row[0], row[1]);
+        const auto nearest = std::min_element(curve->points.begin(), curve->points.end(), [&](QPointF a, QPointF b) {
+            return std::abs(a.x() - expected.x()) < std::abs(b.x() - expected.x());
+        });
+        EXPECT_NEAR(nearest->x(), expected.x(), 2.0);
+        EXPECT_NEAR(nearest->y(), expected.y(), 4.0);  // the table shows X to 0,001 of 5200 units
+    }
+
+    const QByteArray pdf = fileBytes(saveAs("savePlotAction", QStringLiteral("plot.pdf")));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+}
+
+TEST_F(ReactorExport, ReportPageHoldsVariantInputsTableAndPlotText)
+{
+    type(QStringLiteral("Text1"), QStringLiteral("420"));
+    click(QStringLiteral("Command3"));
+    const QByteArray pdf = fileBytes(saveAs("saveReportAction", QStringLiteral("report.pdf")));
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    const auto text = pdfText(pdf);
+    ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
+    EXPECT_TRUE(text->contains(QStringLiteral("Идеальное вытеснение")));
+    EXPECT_TRUE(text->contains(QStringLiteral("= 420 K")));
+    EXPECT_TRUE(text->contains(QStringLiteral("= 30 кДж/моль")));
+    EXPECT_TRUE(text->contains(QStringLiteral("τ, с")));
+    for (const QString &line : table().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+        EXPECT_TRUE(text->contains(common::splitColumns(line).value(1))) << line.toStdString();
+    EXPECT_EQ(text->count(QChar(u'\f')), 1);
+}
+
+TEST_F(ReactorExport, RunsDrawnOverAreNamedByWhatDiffersAndFitTheScale)
+{
+    click(QStringLiteral("Command3"));
+    click(QStringLiteral("Command7"));
+    type(QStringLiteral("Text4"), QStringLiteral("3"));  // a longer reactor than the plot's scale
+    click(QStringLiteral("Command3"));
+    answers.press(QMessageBox::No);
+    click(QStringLiteral("Command7"));
+
+    bool parsed = false;
+    const auto lines = svgPolylines(fileBytes(saveAs("savePlotAction", QStringLiteral("two.svg"))), &parsed);
+    ASSERT_TRUE(parsed);
+    std::vector<QPolygonF> curves;
+    for (const SvgPolyline &p : lines)
+        if (p.points.size() == 201)
+            curves.push_back(p.points);
+    ASSERT_EQ(curves.size(), 2u);
+    // Both on one time scale that holds the longer run: its end lies three
+    // times as far from τ = 0 as the end of the first, inside the figure.
+    const double left = curves[0].first().x();
+    EXPECT_NEAR(curves[1].first().x(), left, 1e-6);
+    EXPECT_NEAR((curves[1].last().x() - left) / (curves[0].last().x() - left), 3.0, 1e-3);
+    EXPECT_LT(curves[1].last().x(), 9000);
+    const auto text = pdfText(fileBytes(saveAs("savePlotAction", QStringLiteral("two.pdf"))));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->contains(QStringLiteral("τк = 1 с")));
+    EXPECT_TRUE(text->contains(QStringLiteral("τк = 3 с")));
+}

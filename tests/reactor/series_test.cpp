@@ -1,0 +1,127 @@
+#include "window_test_fixture.h"
+
+#include "reactor/figure.h"
+#include "reactor/series.h"
+
+#include "common/figure_view.h"
+
+#include <QDialog>
+#include <QTableWidget>
+
+using reactor::SeriesRequest;
+using reactor::State;
+
+namespace {
+
+struct RussianScope {
+    RussianScope() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    ~RussianScope() { QLocale::setDefault(saved); }
+    QLocale saved;
+};
+
+// Legend entries of a figure: the texts below its plot area.
+int legendTexts(const common::Figure &f)
+{
+    return int(std::count_if(f.texts.begin(), f.texts.end(), [&](const common::FigureText &t) {
+        return t.at.y() > f.plotArea.bottom() + 600;
+    }));
+}
+
+}  // namespace
+
+TEST(ReactorSeries, ValuesRunFromStartToEndInTheStepsAsked)
+{
+    struct Case {
+        double start, end;
+        int steps;
+        std::vector<double> values;
+    } cases[] = {
+        {400, 500, 5, {400, 425, 450, 475, 500}},
+        {2, 1, 2, {2, 1}},
+        {1, 2, 1, {}},
+        {1, 2, reactor::maxSeriesSteps + 1, {}},
+    };
+    for (const Case &c : cases) {
+        SeriesRequest r{"Text1", c.start, c.end, c.steps};
+        EXPECT_EQ(reactor::seriesValues(r), c.values);
+    }
+    EXPECT_TRUE(reactor::seriesRefusal({"Text1", 400, 400, 5}).has_value());
+    EXPECT_TRUE(reactor::seriesRefusal({"Text99", 1, 2, 5}).has_value());
+    EXPECT_FALSE(reactor::seriesRefusal({"Text1", 400, 500, 5}).has_value());
+}
+
+TEST(ReactorSeries, FiveTemperaturesGiveFiveCurvesLegendEntriesAndRows)
+{
+    RussianScope ru;
+    const SeriesRequest r{"Text1", 380, 460, 5};
+    const auto runs = reactor::runSeries(State(), r);
+    ASSERT_EQ(runs.size(), 5u);
+    const auto computed = reactor::computedRuns(runs);
+    ASSERT_EQ(computed.size(), 5u);
+    const common::Figure f = reactor::profileFigure(computed, reactor::seriesLabels(r, runs));
+    EXPECT_EQ(f.curves.size(), 5u);
+    EXPECT_EQ(legendTexts(f), 5);
+    const auto table = reactor::seriesTable(r, runs);
+    ASSERT_EQ(table.rows.size(), 5);
+    EXPECT_EQ(table.headings.value(0), QStringLiteral("Tн, K"));
+    EXPECT_EQ(table.rows[2][0], QStringLiteral("420"));
+    // Hotter runs convert more (E1 = 30 kJ/mol): the outlet X rises down the table.
+    for (int i = 1; i < 5; ++i)
+        EXPECT_GT(QLocale().toDouble(table.rows[i][2]), QLocale().toDouble(table.rows[i - 1][2]));
+    // The series runs each value as the window would: X at 420 K as a single run.
+    State single;
+    single.inletTemp = 420;
+    EXPECT_EQ(runs[2].result.reportText, reactor::runSeries(single, {"Text1", 420, 421, 2})[0].result.reportText);
+}
+
+TEST(ReactorSeries, ARefusedValueIsListedWithItsMessageAndTheRestRun)
+{
+    RussianScope ru;
+    State base;
+    base.calcMode = reactor::CalcMode::TayX;
+    // Xк = 1,1 cannot be reached: the check of the required conversion refuses it.
+    const SeriesRequest r{"Text5", 0.5, 1.1, 5};
+    const auto runs = reactor::runSeries(base, r);
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_FALSE(runs[0].refusal.has_value());
+    ASSERT_TRUE(runs[4].refusal.has_value());
+    EXPECT_EQ(reactor::computedRuns(runs).size(), 4u);
+    const auto table = reactor::seriesTable(r, runs);
+    ASSERT_EQ(table.rows.size(), 5);
+    EXPECT_EQ(table.rows[4].back(), *runs[4].refusal);
+    EXPECT_FALSE(table.rows[4].back().isEmpty());
+    EXPECT_TRUE(table.rows[3].back().isEmpty());
+}
+
+TEST_F(RussianReactorWindow, SeriesWindowShowsCurvesLegendAndSummary)
+{
+    const SeriesRequest r{"Text10", 0.5, 2.5, 5};
+    form.runSeries(r);
+    auto *results = form.findChild<QDialog *>(QStringLiteral("seriesResults"));
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isVisible());
+    auto *plot = results->findChild<common::FigureView *>(QStringLiteral("seriesPlot"));
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->figure().curves.size(), 5u);
+    EXPECT_EQ(legendTexts(plot->figure()), 5);
+    auto *summary = results->findChild<QTableWidget *>(QStringLiteral("seriesTable"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->rowCount(), 5);
+    EXPECT_EQ(summary->horizontalHeaderItem(0)->text(), QStringLiteral("K1, 1/с"));
+    for (const char *name : {"copyTableAction", "saveTableAction", "savePlotAction", "saveReportAction"})
+        EXPECT_NE(results->findChild<QAction *>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(RussianReactorWindow, SeriesRefusalInTheWindowIsListedNotFatal)
+{
+    click(QStringLiteral("Option6"));
+    testing_support::DialogAnswerer answers;
+    form.runSeries({"Text5", 0.5, 1.1, 5});
+    EXPECT_EQ(answers.count(), 0);  // listed in the summary, no box per value
+    auto *summary = form.findChild<QTableWidget *>(QStringLiteral("seriesTable"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->rowCount(), 5);
+    EXPECT_FALSE(summary->item(4, summary->columnCount() - 1)->text().isEmpty());
+    auto *plot = form.findChild<common::FigureView *>(QStringLiteral("seriesPlot"));
+    EXPECT_EQ(plot->figure().curves.size(), 4u);
+}
