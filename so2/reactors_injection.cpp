@@ -75,9 +75,15 @@ void ReactorCG(State &s)
         table(6, 1) = share;
         addLine(1);
         const double inletRate = rateAt(s, xIn, *tIn);
-        // Optimal share: the conversion the bypass takes from bed 2 against
-        // the contact time bed 1 takes, per kelvin of the mixing.
-        s.cgCritOffset = ((xIn - bed1.inletX) / inletRate - tau1) / (double(in.t1Start) - coldGasT);
+        // Optimal share: d(V·τ1 + τ2)/dV = 0 at fixed X1к. More bed-1 gas
+        // warms bed 2's whole line by (T1н − Тхг) and raises its inlet by
+        // (X1к − Х1н), so bed 2 ends where the integral of d(1/W)/dT reaches
+        // ((X1к − Х1н)/W2н − τ1)/(T1н − Тхг). A fresh feed keeps the lab's
+        // V·X1к in place of X1к: its designs lie within 0,3 % of the least
+        // and its digits are the published ones; with a converted feed it
+        // would cost over 1 % more.
+        const double bypassGain = bed1.inletX > 0.0 ? x1End - bed1.inletX : xIn;
+        s.cgCritOffset = (bypassGain / inletRate - tau1) / (double(in.t1Start) - coldGasT);
         // Catalyst per feed: bed 1 carries only the share V of the gas.
         double totalTau = share * tau1;
 

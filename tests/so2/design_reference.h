@@ -105,8 +105,9 @@ inline double coordinateSearch(std::vector<double> &v, const std::vector<double>
                     bestValue = value;
                 }
             }
-            a = std::max(a, bestValue - (b - a) / samples);
-            b = std::min(b, bestValue + (b - a) / samples);
+            const double spacing = (b - a) / samples;
+            a = std::max(a, bestValue - spacing);
+            b = std::min(b, bestValue + spacing);
             double x1 = b - golden * (b - a);
             double x2 = a + golden * (b - a);
             double f1 = at(x1);

@@ -99,7 +99,6 @@ struct DesignCase {
     const char *name;
     Inputs inputs;
     Outcome expected;
-    double costTolerance = 0.01;  // above the least contact time
 };
 
 void PrintTo(const DesignCase &c, std::ostream *os) { *os << c.name; }
@@ -130,7 +129,7 @@ TEST_P(DesignOptimality, DesignIsSoundAndLeastOrRefused)
     const double least = leastTotalTau(s, c.inputs.program, beds, beds.back().xOut);
     // Ideal mixing steps its beds by 0,0005 in x: about 5 % on the defaults.
     const bool mixed = c.inputs.program == 6 && QLatin1String(c.inputs.mode) == QLatin1String("FM");
-    EXPECT_LE(shown, least * (1.0 + (mixed ? 0.06 : c.costTolerance)))
+    EXPECT_LE(shown, least * (1.0 + (mixed ? 0.06 : 0.01)))
         << "shown " << shown << " s, least " << least << " s";
 }
 
@@ -163,10 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         DesignCase{"p6_mixing_two_beds_0998", {6, "FM", SVD, 0.075f, 0.11f, 1, 214, 2, 0, 0, 0.998f, 0}, Outcome::Either},
         DesignCase{"p6_mixing_three_beds", {6, "FM", IK4, 0.07f, 0.11f, 1, 200, 3, 0, 0, 0.95f, 0}, Outcome::Design},
         // the bypass of program 7 carries the inlet conversion Х1н
-        // A converted feed: the design meets Хк, but costs 1,3 % above the
-        // least the reference finds (the share's optimum is not yet exact here).
-        DesignCase{"p7_inlet_conversion", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.3f, 713, 0.95f, 490}, Outcome::Either,
-                   0.015},
+        DesignCase{"p7_inlet_conversion", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.3f, 713, 0.95f, 490}, Outcome::Design},
+        DesignCase{"p7_inlet_conversion_three_beds", {7, "", SVD, 0.075f, 0.11f, 1, 214, 3, 0.3f, 713, 0.97f, 490},
+                   Outcome::Design},
         DesignCase{"p7_inlet_conversion_defaults", {7, "", SVD, 0.075f, 0.11f, 1, 214, 5, 0.6f, 713, 0.97f, 490},
                    Outcome::Either},
         DesignCase{"p6_two_beds", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 2, 0, 713, 0.9f, 0}, Outcome::Design},
