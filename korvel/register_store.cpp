@@ -171,9 +171,10 @@ RegisterLoad RegisterStore::load()
     result.data.passwordItem = upgradedPassword(result.data.passwordItem);
     result.passwordUpgraded = !clearPassword.isEmpty();
 
+    // A register read from the program's folder is carried into the fallback one.
+    m_lastData = result.data;
     if (path == filePath() && !tooLarge) {
         m_lastBytes = bytes;
-        m_lastData = result.data;
         if (!result.problems.isEmpty() && !bytes.trimmed().isEmpty())
             m_pendingCopy = withoutClearPassword(bytes, clearPassword.isEmpty() ? QString() : result.data.passwordItem);
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -172,5 +173,106 @@ TEST_F(RegisterStoreTest, FolderOccupiedByADirectoryNamedLikeTheFileIsMovedAside
     EXPECT_TRUE(QFileInfo(itog()).isFile());
     EXPECT_TRUE(QFileInfo(store.damagedCopyPath() + QStringLiteral("/inside")).isDir());
 }
+
+RecordFields recordNamed(const QString &name)
+{
+    RecordFields r;
+    r[RecordDate] = QStringLiteral("13.12.2026");
+    r[RecordName] = name;
+    return r;
+}
+
+TEST_F(RegisterStoreTest, RegisterPastTheReadLimitIsOpenedReadOnlyAndNeverWrittenShorter)
+{
+    RegisterData big;
+    for (int i = 0; i < 50; ++i)
+        big.records << recordNamed(QStringLiteral("Студент %1").arg(i));
+    const QByteArray bytes = serializeRegister(big);
+    writeAll(itog(), bytes);
+    RegisterStore store(dir.path(), QString(), kQuickIterations);
+    store.setReadLimit(bytes.size() / 2);
+    const RegisterLoad load = store.load();
+    EXPECT_FALSE(load.readOnlyReason.isEmpty());
+    EXPECT_TRUE(load.readOnlyReason.contains(QDir::toNativeSeparators(itog())));
+    EXPECT_GT(load.data.records.size(), 0);
+    EXPECT_LT(load.data.records.size(), 50);
+
+    RegisterChanges change;
+    change.added << recordNamed(QStringLiteral("Новый"));
+    EXPECT_EQ(store.saveMerged(change).failure, load.readOnlyReason);
+    EXPECT_EQ(readAll(itog()), bytes);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});
+}
+
+TEST_F(RegisterStoreTest, TwoCopiesWritingAtOnceKeepEveryRecordOnce)
+{
+    constexpr int kEach = 30;
+    const auto copy = [this](const QString &who) {
+        RegisterStore store(dir.path(), QString(), kQuickIterations);
+        store.load();
+        for (int i = 0; i < kEach; ++i) {
+            RegisterChanges change;
+            change.added << recordNamed(QStringLiteral("%1 %2").arg(who).arg(i));
+            EXPECT_EQ(store.saveMerged(change).failure, QString());
+        }
+    };
+    std::thread first(copy, QStringLiteral("Первый"));
+    std::thread second(copy, QStringLiteral("Второй"));
+    first.join();
+    second.join();
+
+    RegisterStore reader(dir.path(), QString(), kQuickIterations);
+    const RegisterLoad load = reader.load();
+    EXPECT_TRUE(load.problems.isEmpty());
+    QStringList names;
+    for (const RecordFields &r : load.data.records)
+        names << r[RecordName];
+    EXPECT_EQ(names.size(), 2 * kEach);
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 2 * kEach);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});  // the lock is gone too
+}
+
+struct MergeCase {
+    const char *what;
+    QStringList stored;
+    QStringList added;
+    QStringList removed;
+    QStringList result;
+};
+
+const MergeCase kMergeCases[] = {
+    {"added go on top, newest first", {"Б", "В"}, {"А2", "А1"}, {}, {"А2", "А1", "Б", "В"}},
+    {"removed by content, wherever it moved", {"Н", "А", "Б"}, {}, {"А"}, {"Н", "Б"}},
+    {"one removal takes one of two equal records", {"А", "А", "Б"}, {}, {"А"}, {"А", "Б"}},
+    {"already removed by the other copy", {"Б"}, {}, {"А"}, {"Б"}},
+    {"clearing takes only the records this copy saw", {"Новый", "А", "Б"}, {}, {"А", "Б"}, {"Новый"}},
+};
+
+class RegisterMerge : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(RegisterMerge, AppliesOnlyThisCopysChanges)
+{
+    const auto records = [](const QStringList &names) {
+        QList<RecordFields> list;
+        for (const QString &name : names)
+            list << recordNamed(name);
+        return list;
+    };
+    RegisterData stored;
+    stored.records = records(GetParam().stored);
+    stored.passwordItem = QStringLiteral("stored");
+    RegisterChanges changes{records(GetParam().added), records(GetParam().removed), std::nullopt};
+    const RegisterData merged = mergeChanges(stored, changes);
+    QStringList names;
+    for (const RecordFields &r : merged.records)
+        names << r[RecordName];
+    EXPECT_EQ(names, GetParam().result) << GetParam().what;
+    EXPECT_EQ(merged.passwordItem, QStringLiteral("stored"));
+    changes.passwordItem = QStringLiteral("new");
+    EXPECT_EQ(mergeChanges(stored, changes).passwordItem, QStringLiteral("new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterMerge, testing::ValuesIn(kMergeCases));
 
 }  // namespace
