@@ -89,6 +89,12 @@ PasswordItemKind passwordItemKind(const QString &item)
     return parseHashItem(item) ? PasswordItemKind::Hash : PasswordItemKind::Damaged;
 }
 
+int passwordItemIterations(const QString &item)
+{
+    const auto hash = parseHashItem(item);
+    return hash ? hash->iterations : 0;
+}
+
 QString hashPasswordItem(const QString &password, const QByteArray &salt, int iterations)
 {
     const QByteArray key = pbkdf2Sha256(password.toUtf8(), salt, iterations, kKeyBytes);

@@ -10,9 +10,9 @@
 // of the results file.
 namespace korvel {
 
-// Work factor of new items: slow enough to make guessing from a stolen file
-// expensive, quick enough that the instructor entry feels immediate.
-inline constexpr int kPasswordIterations = 120000;
+// Work factor of new items: the current OWASP figure for PBKDF2-HMAC-SHA256.
+// A check takes a second or so; the window runs it off its own thread.
+inline constexpr int kPasswordIterations = 600000;
 // Items claiming more work than this are treated as damaged: checking them
 // would freeze the window.
 inline constexpr int kMaxPasswordIterations = 2000000;
@@ -27,6 +27,8 @@ enum class PasswordItemKind {
     Damaged,  // looks like a hash item but cannot be used
 };
 PasswordItemKind passwordItemKind(const QString &item);
+// The work factor of a hash item, 0 for any other item.
+int passwordItemIterations(const QString &item);
 
 // A new hash item for `password` with a fresh random salt.
 QString hashPasswordItem(const QString &password, int iterations = kPasswordIterations);

@@ -51,10 +51,9 @@ void FixRes(State &state)
         state.registerCount = 1;
     keepRowsFor(state);
     state.registerTable[0][0] = QString::number(state.registerCount);
-    for (int i = state.registerCount; i >= 2; --i) {
-        for (int c = RecordDate; c <= RecordNote; ++c)
-            state.registerTable[i][c] = state.registerTable[i - 1][c];
-    }
+    for (int i = state.registerCount; i >= 2; --i)
+        state.registerTable[i] = state.registerTable[i - 1];
+    state.registerTable[1] = RecordFields{};
     for (int c = RecordDate; c <= RecordNote; ++c)
         state.registerTable[1][c] = state.currentRecord[c];
 }
@@ -65,40 +64,53 @@ bool DeleteSelectedRow(State &state)
     const int row = state.selectedRow;
     if (row < 1 || row > state.registerCount || std::size_t(row) >= state.registerTable.size())
         return false;
-    // Columns 1..9 of the rows below move up; the last record's row becomes empty.
-    for (int i = row; i < state.registerCount; ++i) {
-        for (int c = 1; c <= 9; ++c)
-            state.registerTable[i][c] = state.registerTable[i + 1][c];
-    }
-    for (int c = 1; c <= 9; ++c)
-        state.registerTable[state.registerCount][c].clear();
+    // The rows below move up; the last record's row becomes empty.
+    for (int i = row; i < state.registerCount; ++i)
+        state.registerTable[i] = state.registerTable[i + 1];
+    state.registerTable[state.registerCount] = RecordFields{};
     state.registerCount -= 1;
     state.registerTable[0][0] = QString::number(state.registerCount);
     return true;
 }
 
+const RecordFields *recordAt(const State &state, int row)
+{
+    if (row < 1 || row > state.registerCount || std::size_t(row) >= state.registerTable.size())
+        return nullptr;
+    return &state.registerTable[std::size_t(row)];
+}
+
 void ClearRegister(State &state)
 {
-    for (std::size_t i = 1; i < state.registerTable.size(); ++i) {
-        for (int c = 1; c <= 9; ++c)
-            state.registerTable[i][c].clear();
-    }
+    for (std::size_t i = 1; i < state.registerTable.size(); ++i)
+        state.registerTable[i] = RecordFields{};
     state.registerTable[0][0] = QStringLiteral("0");
     state.registerCount = 0;
 }
 
-std::optional<common::Notice> quoteRefusal(const QString &name, const QString &group)
+std::optional<common::Notice> traineeDataRefusal(const QString &name, const QString &group)
 {
-    const auto refuse = [](const QString &field) {
-        return common::Notice{QStringLiteral("Символ \" (двойная кавычка) в поле «%1» не может быть сохранён "
-                                             "в файле результатов. Уберите его.")
-                                  .arg(field),
-                              QStringLiteral("Внимание!")};
-    };
-    if (name.contains(u'"'))
-        return refuse(QStringLiteral("Фамилия И.О."));
-    if (group.contains(u'"'))
-        return refuse(QStringLiteral("Группа"));
+    const QString title = QStringLiteral("Внимание!");
+    const struct {
+        const QString &text;
+        QString field;
+        int maxLength;
+    } fields[] = {{name, QStringLiteral("Фамилия И.О."), kMaxNameLength},
+                  {group, QStringLiteral("Группа"), kMaxGroupLength}};
+    for (const auto &f : fields) {
+        if (f.text.contains(u'"'))
+            return common::Notice{QStringLiteral("Символ \" (двойная кавычка) в поле «%1» не может быть сохранён "
+                                                 "в файле результатов. Уберите его.")
+                                      .arg(f.field),
+                                  title};
+        if (f.text.trimmed().size() > f.maxLength)
+            return common::Notice{QStringLiteral("Поле «%1» длиннее %2 знаков (в нём %3): "
+                                                 "сократите его, иначе оно не поместится в журнал.")
+                                      .arg(f.field)
+                                      .arg(f.maxLength)
+                                      .arg(f.text.trimmed().size()),
+                                  title};
+    }
     return std::nullopt;
 }
 

@@ -21,6 +21,9 @@ enum RecordField : int {
     RecordAttempts = 6,
     RecordElapsed = 7,   // as shown in the elapsed-time box
     RecordNote = 8,      // "-", "Взрыв!", "Много попыток", "Превышено время", "Отказ"
+    // The file's line as read (bytes held one per character) when it could not
+    // be decoded cleanly: written back byte for byte, never re-encoded.
+    RecordRawLine = 10,
 };
 inline constexpr int kRecordFieldCount = 8;
 
@@ -39,11 +42,19 @@ void FixRes(State &state);
 // alone and false returned.
 bool DeleteSelectedRow(State &state);
 
+// The record at a 1-based row, nullptr outside 1..registerCount.
+const RecordFields *recordAt(const State &state, int row);
+
+// Longest name and group a record keeps: what the register's columns show.
+inline constexpr int kMaxNameLength = 40;
+inline constexpr int kMaxGroupLength = 12;
+
 // Empties the register.
 void ClearRegister(State &state);
 
 // A double quote cannot be stored in the results file (items are quoted with
-// nothing escaped): refuse such a name or group before a run starts.
-std::optional<common::Notice> quoteRefusal(const QString &name, const QString &group);
+// nothing escaped), and a name or group longer than its column would run into
+// the next one: refuse such a name or group before a run starts.
+std::optional<common::Notice> traineeDataRefusal(const QString &name, const QString &group);
 
 }  // namespace korvel

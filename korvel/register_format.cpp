@@ -3,23 +3,21 @@
 #include "korvel/cp1251.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace korvel {
 
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QString kKeptAsRead = QStringLiteral("не в кодировке файла; показана как прочитана, сохраняется без изменений.");
 
 bool unstorable(QChar c)
 {
     const char16_t u = c.unicode();
     return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0xFFFD || u == u'"';
 }
-
-struct DecodedText {
-    QString text;
-    FileEncoding encoding;
-};
 
 // Well-formed multi-byte UTF-8 sequences and bytes that fit no sequence.
 struct Utf8Census {
@@ -52,47 +50,138 @@ Utf8Census utf8Census(QByteArrayView bytes)
     return census;
 }
 
-// UTF-8 when the bytes read as UTF-8, also when a few stray bytes damage a file
-// that is plainly UTF-8 otherwise; Windows-1251 when most non-ASCII bytes fit
-// no UTF-8 sequence (Cyrillic text in that code page almost never does).
-bool readsAsUtf8(QByteArrayView bytes)
+const QByteArray kUtf16LeBom("\xFF\xFE");
+const QByteArray kUtf16BeBom("\xFE\xFF");
+
+bool allAscii(QByteArrayView bytes)
 {
-    const Utf8Census census = utf8Census(bytes);
-    return census.strayBytes == 0 || census.sequences > census.strayBytes;
+    for (char b : bytes)
+        if (uchar(b) >= 0x80)
+            return false;
+    return true;
 }
 
-DecodedText decodeFile(QByteArrayView bytes)
+// Strict UTF-8: no stray bytes, no overlong forms, no surrogates.
+bool isUtf8(QByteArrayView bytes)
 {
-    if (bytes.startsWith(kUtf8Bom))
-        return {QString::fromUtf8(bytes.sliced(kUtf8Bom.size())), FileEncoding::Utf8WithBom};
-    if (readsAsUtf8(bytes))
-        return {QString::fromUtf8(bytes), FileEncoding::Utf8};
-    return {cp1251::decode(bytes), FileEncoding::Windows1251};
+    if (allAscii(bytes))
+        return true;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
 }
 
-struct NumberedLine {
-    int number;  // 1-based line of the file
-    QStringView text;
+// One non-blank line of the file, decoded.
+struct DecodedLine {
+    int number;          // 1-based line of the file
+    QString text;
+    QByteArrayView raw;  // the line's bytes when it was not decoded cleanly, else empty
 };
 
-QList<NumberedLine> nonEmptyLines(const QString &text)
+struct DecodedFile {
+    QList<DecodedLine> lines;
+    FileEncoding encoding = FileEncoding::Utf8;
+};
+
+// Calls `take(number, start, length)` for every line of a text or byte array
+// (LF, CR LF or CR ends a line).
+template <class Text, class Take> void forEachLine(const Text &text, Take take)
 {
-    QList<NumberedLine> lines;
     int number = 1;
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && text[i] != u'\r' && text[i] != u'\n')
+        if (i < n && text[i] != '\r' && text[i] != '\n')
             continue;
-        const QStringView line = QStringView(text).mid(start, i - start);
-        if (!line.trimmed().isEmpty())
-            lines.append({number, line});
-        if (i < n && text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+        take(number, start, i - start);
+        if (i < n && text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
             ++i;
         start = i + 1;
         ++number;
     }
-    return lines;
+}
+
+// Lines of text already decoded (UTF-16): every line is clean.
+DecodedFile linesOfText(const QString &text, FileEncoding encoding)
+{
+    DecodedFile file;
+    file.encoding = encoding;
+    forEachLine(text, [&](int number, qsizetype start, qsizetype length) {
+        const QStringView line = QStringView(text).mid(start, length);
+        if (!line.trimmed().isEmpty())
+            file.lines.append({number, line.toString(), {}});
+    });
+    return file;
+}
+
+struct ByteLine {
+    int number;
+    QByteArrayView bytes;
+    bool utf8;  // valid UTF-8 (ASCII included)
+};
+
+// Without a byte-order mark: each line is UTF-8 when it is valid UTF-8; the
+// other lines follow the encoding the intact lines used.
+struct ClassifiedLines {
+    QList<ByteLine> lines;
+    // Cyrillic text in the code page almost never forms valid UTF-8, so a
+    // file whose non-ASCII lines are mostly not UTF-8 is a code-page file.
+    bool codePage = false;
+};
+
+ClassifiedLines classifyLines(QByteArrayView bytes)
+{
+    ClassifiedLines result;
+    qsizetype utf8Lines = 0;   // valid UTF-8 with non-ASCII characters
+    qsizetype otherLines = 0;  // not valid UTF-8
+    forEachLine(bytes, [&](int number, qsizetype start, qsizetype length) {
+        const QByteArrayView line = bytes.sliced(start, length);
+        if (line.trimmed().isEmpty())
+            return;
+        const bool ascii = allAscii(line);
+        const bool utf8 = ascii || isUtf8(line);
+        utf8Lines += !ascii && utf8;
+        otherLines += !utf8;
+        result.lines.append({number, line, utf8});
+    });
+    result.codePage = otherLines > utf8Lines;
+    return result;
+}
+
+DecodedFile linesOfBytes(QByteArrayView bytes, bool utf8Bom)
+{
+    const ClassifiedLines classified = classifyLines(bytes);
+    const QList<ByteLine> &lines = classified.lines;
+    DecodedFile file;
+    const bool codePage = !utf8Bom && classified.codePage;
+    file.encoding = utf8Bom ? FileEncoding::Utf8WithBom : codePage ? FileEncoding::Windows1251 : FileEncoding::Utf8;
+    file.lines.reserve(lines.size());
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const ByteLine &line = lines[k];
+        if (line.utf8)
+            file.lines.append({line.number, QString::fromUtf8(line.bytes), {}});
+        else if (codePage || k == 0)  // the password of an older file is in the code page
+            file.lines.append({line.number, cp1251::decode(line.bytes), {}});
+        else  // shown as well as it reads, written back as it was
+            file.lines.append({line.number,
+                               utf8Census(line.bytes).sequences ? QString::fromUtf8(line.bytes)
+                                                                : cp1251::decode(line.bytes),
+                               line.bytes});
+    }
+    return file;
+}
+
+DecodedFile decodeFile(QByteArrayView bytes)
+{
+    if (bytes.startsWith(kUtf16LeBom) || bytes.startsWith(kUtf16BeBom)) {
+        const bool little = bytes.startsWith(kUtf16LeBom);
+        QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        const QString text = decoder.decode(bytes.sliced(2));
+        return linesOfText(text, little ? FileEncoding::Utf16LE : FileEncoding::Utf16BE);
+    }
+    if (bytes.startsWith(kUtf8Bom))
+        return linesOfBytes(bytes.sliced(kUtf8Bom.size()), true);
+    return linesOfBytes(bytes, false);
 }
 
 struct LineItems {
@@ -198,9 +287,9 @@ QString storableText(const QString &text)
 ParsedRegister parseRegister(QByteArrayView bytes)
 {
     ParsedRegister parsed;
-    const DecodedText decoded = decodeFile(bytes);
+    const DecodedFile decoded = decodeFile(bytes);
     parsed.data.encoding = decoded.encoding;
-    const QList<NumberedLine> lines = nonEmptyLines(decoded.text);
+    const QList<DecodedLine> &lines = decoded.lines;
     if (lines.isEmpty()) {
         parsed.problems << QStringLiteral("Файл пуст: нет ни числа записей, ни пароля.");
         return parsed;
@@ -226,50 +315,139 @@ ParsedRegister parseRegister(QByteArrayView bytes)
             reportLine(parsed.problems, lines[0].number, heading, 2);
     }
 
+    parsed.data.records.reserve(lines.size() - firstRecordLine);
     for (qsizetype k = firstRecordLine; k < lines.size(); ++k) {
         const LineItems items = splitItems(lines[k].text);
-        reportLine(parsed.problems, lines[k].number, items, kRecordFieldCount);
         RecordFields record;
         for (int field = 0; field < kRecordFieldCount && field < items.items.size(); ++field)
             record[RecordDate + field] = items.items[field];
-        parsed.data.records.append(record);
+        if (!lines[k].raw.isEmpty()) {
+            parsed.problems << QStringLiteral("Строка %1: %2").arg(lines[k].number).arg(kKeptAsRead);
+            record[RecordRawLine] = QString::fromLatin1(lines[k].raw);
+        } else {
+            reportLine(parsed.problems, lines[k].number, items, kRecordFieldCount);
+        }
+        parsed.data.records.append(std::move(record));
     }
 
     if (declaredCount && *declaredCount != parsed.data.records.size())
         parsed.problems << at + QStringLiteral("указано записей %1, в файле %2; прочитаны все найденные.")
                                     .arg(*declaredCount)
-                               .arg(parsed.data.records.size());
+                                    .arg(parsed.data.records.size());
     return parsed;
 }
 
+namespace {
+
+void appendQuoted(QString &text, const QString &item)
+{
+    text += u'"';
+    const qsizetype from = text.size();
+    text += item;
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (unstorable(text[i]))
+            text[i] = u'?';
+    text += u'"';
+}
+
+QString recordLine(const RecordFields &record)
+{
+    QString line;
+    line.reserve(100);
+    for (int field = RecordDate; field <= RecordNote; ++field) {
+        if (field > RecordDate)
+            line += u',';
+        appendQuoted(line, record[field]);
+    }
+    return line;
+}
+
+QString headingLine(const RegisterData &data)
+{
+    QString heading = QString::number(data.records.size()) + u',';
+    appendQuoted(heading, data.passwordItem);
+    return heading;
+}
+
+// Windows-1251 bytes of the file, or nullopt when a character does not fit the
+// code page or a line's bytes would read back as UTF-8.
+std::optional<QByteArray> codePageFile(const RegisterData &data)
+{
+    QByteArray bytes;
+    const auto add = [&bytes](const QString &line) {
+        const auto encoded = cp1251::encode(line);
+        if (!encoded || (!allAscii(*encoded) && isUtf8(*encoded)))
+            return false;
+        bytes += *encoded;
+        bytes += "\r\n";
+        return true;
+    };
+    if (!add(headingLine(data)))
+        return std::nullopt;
+    for (const RecordFields &record : data.records) {
+        if (!record[RecordRawLine].isEmpty()) {
+            bytes += record[RecordRawLine].toLatin1();
+            bytes += "\r\n";
+        } else if (!add(recordLine(record))) {
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
+QByteArray utf8File(const RegisterData &data, bool bom)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(data.records.size() + 1) * 120);
+    bytes += headingLine(data).toUtf8();
+    bytes += "\r\n";
+    bool raw = false;
+    for (const RecordFields &record : data.records) {
+        raw = raw || !record[RecordRawLine].isEmpty();
+        bytes += record[RecordRawLine].isEmpty() ? recordLine(record).toUtf8() : record[RecordRawLine].toLatin1();
+        bytes += "\r\n";
+    }
+    // Kept lines that are not UTF-8 could outnumber the UTF-8 ones and make
+    // the file read as the code page: the mark says UTF-8 for certain.
+    if (bom || (raw && classifyLines(bytes).codePage))
+        bytes.prepend(kUtf8Bom);
+    return bytes;
+}
+
+// A raw line cannot travel inside UTF-16: its reading does.
+QByteArray utf16File(const RegisterData &data, bool little)
+{
+    QString text = headingLine(data) + QStringLiteral("\r\n");
+    for (const RecordFields &record : data.records)
+        text += recordLine(record) + QStringLiteral("\r\n");
+    QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+    return (little ? kUtf16LeBom : kUtf16BeBom) + QByteArray(encoder.encode(text));
+}
+
+}  // namespace
+
 QByteArray serializeRegister(const RegisterData &data, FileEncoding *written)
 {
-    const auto quoted = [](const QString &text) { return u'"' + storableText(text) + u'"'; };
-    QString text = QString::number(data.records.size()) + u',' + quoted(data.passwordItem) + QStringLiteral("\r\n");
-    for (const RecordFields &record : data.records) {
-        for (int field = RecordDate; field <= RecordNote; ++field) {
-            if (field > RecordDate)
-                text += u',';
-            text += quoted(record[field]);
-        }
-        text += QStringLiteral("\r\n");
-    }
-
     FileEncoding used = data.encoding;
     QByteArray bytes;
-    if (used == FileEncoding::Windows1251) {
-        // Kept only when the file will be read back as Windows-1251: text
-        // whose code-page bytes happen to form UTF-8 would otherwise change.
-        const auto encoded = cp1251::encode(text);
-        if (encoded && (!readsAsUtf8(*encoded) || QByteArrayView(*encoded) == QByteArrayView(text.toUtf8())))
-            bytes = *encoded;
-        else
-            used = FileEncoding::Utf8;
+    switch (used) {
+    case FileEncoding::Windows1251:
+        if (auto encoded = codePageFile(data)) {
+            bytes = std::move(*encoded);
+            break;
+        }
+        used = FileEncoding::Utf8;
+        bytes = utf8File(data, false);
+        break;
+    case FileEncoding::Utf16LE:
+    case FileEncoding::Utf16BE:
+        bytes = utf16File(data, used == FileEncoding::Utf16LE);
+        break;
+    case FileEncoding::Utf8:
+    case FileEncoding::Utf8WithBom:
+        bytes = utf8File(data, used == FileEncoding::Utf8WithBom);
+        break;
     }
-    if (used == FileEncoding::Utf8WithBom)
-        bytes = kUtf8Bom + text.toUtf8();
-    else if (used == FileEncoding::Utf8)
-        bytes = text.toUtf8();
     if (written)
         *written = used;
     return bytes;

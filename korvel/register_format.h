@@ -11,7 +11,9 @@
 // and the password item, every further line one record of eight text items.
 namespace korvel {
 
-enum class FileEncoding { Utf8, Utf8WithBom, Windows1251 };
+// UTF-16 is read and written back only with its byte-order mark, as text
+// editors save "Unicode" files.
+enum class FileEncoding { Utf8, Utf8WithBom, Windows1251, Utf16LE, Utf16BE };
 
 struct RegisterData {
     QList<RecordFields> records;  // newest first, fields 1..8
@@ -27,11 +29,17 @@ struct ParsedRegister {
 // Reads whatever can be read. A damaged line costs at most its own record's
 // fields, never the records around it; the count of line 1 is checked against
 // the record lines found, and every record line found is kept.
+// Without a byte-order mark the encoding is decided line by line: a line that
+// is valid UTF-8 is read as UTF-8, and the file's encoding is the one its
+// intact lines used. A record line that is not valid in that encoding keeps
+// its bytes (RecordRawLine) so that writing it back never re-encodes a name
+// that was not read cleanly.
 ParsedRegister parseRegister(QByteArrayView bytes);
 
 // The file for `data`, in its encoding; a register that Windows-1251 cannot
-// represent, or whose code-page bytes would read back as UTF-8, is written in
-// UTF-8 instead (`written` says which).
+// represent, or a line whose code-page bytes would read back as UTF-8, makes
+// the file UTF-8 instead (`written` says which). Records that carry their raw
+// line are written as that line.
 // Characters that cannot travel in a quoted item (the double quote, control
 // characters) are written as '?'.
 QByteArray serializeRegister(const RegisterData &data, FileEncoding *written = nullptr);

@@ -1,22 +1,23 @@
 #include "korvel/register_store.h"
 
-#include "korvel/password.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 namespace korvel {
 
 namespace {
 
-// A results file is a few kilobytes; anything far larger is not one, and
-// reading it whole could exhaust memory.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// A copy that crashed holding the lock leaves it behind: its process id is
+// checked at once, and on another machine the lock counts as stale after this.
+constexpr int kStaleLockMs = 30000;
+constexpr int kLockWaitMs = 10000;
 
 // The folder's permissions alone do not tell (ACLs, read-only media,
 // administrators): try to create a file there.
@@ -29,6 +30,13 @@ bool folderWritable(const QString &folder)
     return probe.open();
 }
 
+// A results file that is there but read-only is as good as a closed folder.
+bool resultsFileWritable(const QString &folder)
+{
+    const QFileInfo file(QDir(folder).filePath(kResultsFileName));
+    return folderWritable(folder) && (!file.exists() || !file.isFile() || file.isWritable());
+}
+
 QString freeCopyPath(const QString &folder)
 {
     const QString stem = QDir(folder).filePath(kResultsFileName + QStringLiteral(".damaged-") +
@@ -39,17 +47,54 @@ QString freeCopyPath(const QString &folder)
     return path;
 }
 
+QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
 QString writeFailure(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Файл результатов не записан:\n%1\n%2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Файл результатов не записан:\n%1\nПричина: %2").arg(native(path), reason);
+}
+
+// The cause a user can act on, rather than what the write call reported last.
+QString failureCause(const QString &path, const QString &reported, qint64 bytesNeeded)
+{
+    const QFileInfo file(path);
+    const QStorageInfo volume(file.absolutePath());
+    if (volume.isValid() && volume.bytesAvailable() >= 0 && volume.bytesAvailable() < bytesNeeded + 4096)
+        return QStringLiteral("на диске нет места (свободно %1 КБ, нужно %2 КБ).")
+            .arg(volume.bytesAvailable() / 1024)
+            .arg(bytesNeeded / 1024 + 1);
+    if (!folderWritable(file.absolutePath()))
+        return QStringLiteral("нет прав на запись в папку %1.").arg(native(file.absolutePath()));
+    if (file.exists() && !file.isFile())
+        return QStringLiteral("на месте файла папка или устройство.");
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("файл только для чтения.");
+    return reported + u'.';
+}
+
+// The damaged file as it may be kept: a clear password of its first line
+// replaced by its hash item.
+QByteArray withoutClearPassword(const QByteArray &bytes, const QString &hashItem)
+{
+    if (hashItem.isEmpty())
+        return bytes;
+    qsizetype end = bytes.indexOf('\n');
+    if (end < 0)
+        end = bytes.size();
+    if (end > 0 && bytes[end - 1] == '\r')
+        --end;
+    const qsizetype comma = bytes.indexOf(',');
+    if (comma < 0 || comma >= end)
+        return bytes;
+    return bytes.left(comma + 1) + '"' + hashItem.toLatin1() + '"' + bytes.mid(end);
 }
 
 }  // namespace
 
-RegisterStore::RegisterStore(const QString &programFolder, const QString &fallbackFolder)
-    : m_programFolder(programFolder), m_folder(programFolder)
+RegisterStore::RegisterStore(const QString &programFolder, const QString &fallbackFolder, int upgradeIterations)
+    : m_programFolder(programFolder), m_folder(programFolder), m_upgradeIterations(upgradeIterations)
 {
-    if (!folderWritable(programFolder)) {
+    if (!resultsFileWritable(programFolder)) {
         m_usesFallback = true;
         m_folder = fallbackFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                             : fallbackFolder;
@@ -64,7 +109,23 @@ QString RegisterStore::filePath() const
     return QDir(m_folder).filePath(kResultsFileName);
 }
 
-RegisterLoad RegisterStore::load(int upgradeIterations)
+QString RegisterStore::location() const
+{
+    return native(filePath());
+}
+
+QString RegisterStore::upgradedPassword(const QString &item)
+{
+    if (passwordItemKind(item) != PasswordItemKind::Plain)
+        return item;
+    if (item != m_lastPlain) {
+        m_lastPlain = item;
+        m_lastPlainHash = hashPasswordItem(item, m_upgradeIterations);
+    }
+    return m_lastPlainHash;
+}
+
+RegisterLoad RegisterStore::load()
 {
     RegisterLoad result;
     QString path = filePath();
@@ -73,113 +134,214 @@ RegisterLoad RegisterStore::load(int upgradeIterations)
     if (!QFileInfo::exists(path))
         return result;
 
-    result.fileFound = true;
-    result.readPath = path;
+    result.found = true;
     QFile file(path);
     const bool isFile = QFileInfo(path).isFile();
     if (!isFile || !file.open(QIODevice::ReadOnly)) {
         result.problems << QStringLiteral("Файл %1 не прочитан: %2.")
-                               .arg(QDir::toNativeSeparators(path),
-                                    isFile ? file.errorString() : QStringLiteral("на его месте не файл"));
-        if (path == filePath()) {
-            m_unreadablePath = path;
-            m_copyPending = true;
-        }
+                               .arg(native(path), isFile ? file.errorString() : QStringLiteral("на его месте не файл"));
+        m_moveAsidePending = path == filePath();
         return result;
     }
-    const bool truncated = file.size() > kMaxFileBytes;
-    const QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes));
 
-    ParsedRegister parsed = parseRegister(bytes);
-    result.data = std::move(parsed.data);
-    m_encoding = result.data.encoding;
-    result.problems = std::move(parsed.problems);
-    if (truncated)
-        result.problems << QStringLiteral("Файл длиннее %1 МБ: прочитано только начало.").arg(kMaxFileBytes >> 20);
-
-    switch (passwordItemKind(result.data.passwordItem)) {
-    case PasswordItemKind::Plain:
-        result.data.passwordItem = upgradedPasswordItem(result.data.passwordItem, upgradeIterations);
-        break;
-    case PasswordItemKind::Damaged:
-        result.problems << QStringLiteral("Пароль в файле повреждён: задайте новый пароль при входе «Тренер».");
-        result.data.passwordItem.clear();
-        break;
-    case PasswordItemKind::None:
-    case PasswordItemKind::Hash:
-        break;
+    // Read whole, or, past the limit, only shown: writing back a part would
+    // lose the rest.
+    const bool tooLarge = file.size() > m_readLimit;
+    QByteArray bytes = file.read(std::min(file.size(), m_readLimit));
+    if (tooLarge) {
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+        m_readOnlyReason = QStringLiteral("Файл %1 больше %2 МБ: показано только начало, журнал открыт только для "
+                                          "чтения, новые записи в него не вносятся.")
+                               .arg(native(path))
+                               .arg(m_readLimit >> 20);
+        result.readOnlyReason = m_readOnlyReason;
     }
 
-    if (!result.problems.isEmpty() && !bytes.trimmed().isEmpty()) {
-        m_damagedBytes = bytes;
-        m_copyPending = true;
-        if (truncated)
-            m_unreadablePath = path == filePath() ? path : QString();
+    ParsedRegister parsed = parseRegister(bytes);
+    result.problems = std::move(parsed.problems);
+    result.data = std::move(parsed.data);
+    m_encoding = result.data.encoding;
+
+    const PasswordItemKind kind = passwordItemKind(result.data.passwordItem);
+    if (kind == PasswordItemKind::Damaged) {
+        result.problems << QStringLiteral("Пароль в файле повреждён.");
+        result.data.passwordItem.clear();
+    }
+    const QString clearPassword = kind == PasswordItemKind::Plain ? result.data.passwordItem : QString();
+    result.data.passwordItem = upgradedPassword(result.data.passwordItem);
+    result.passwordUpgraded = !clearPassword.isEmpty();
+
+    // A register read from the program's folder is carried into the fallback one.
+    m_lastData = result.data;
+    if (path == filePath() && !tooLarge) {
+        m_lastBytes = bytes;
+        if (!result.problems.isEmpty() && !bytes.trimmed().isEmpty())
+            m_pendingCopy = withoutClearPassword(bytes, clearPassword.isEmpty() ? QString() : result.data.passwordItem);
     }
     return result;
 }
 
-QString RegisterStore::keepDamagedCopy()
+// A copy of a damaged file beside it, created readable by its owner only.
+QString RegisterStore::keepDamagedCopy(const QByteArray &bytes, const QString &clearHash)
 {
     const QString copyPath = freeCopyPath(m_folder);
-    // A file too large or unreadable is moved aside whole rather than copied.
-    if (!m_unreadablePath.isEmpty()) {
-        if (!QFile::rename(m_unreadablePath, copyPath))
-            return writeFailure(copyPath, QStringLiteral("не удалось отложить копию повреждённого файла."));
-    } else {
-        QSaveFile copy(copyPath);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(m_damagedBytes) != m_damagedBytes.size() || !copy.commit())
-            return writeFailure(copyPath, copy.errorString());
+    const QByteArray kept = withoutClearPassword(bytes, clearHash);
+    QFile copy(copyPath);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        copy.write(kept) != kept.size() || !copy.flush()) {
+        const QString reason = failureCause(copyPath, copy.errorString(), kept.size());
+        copy.remove();
+        return writeFailure(copyPath, QStringLiteral("копия повреждённого файла не сохранена: ") + reason);
     }
     m_damagedCopyPath = copyPath;
-    m_copyPending = false;
     return QString();
 }
 
-QString RegisterStore::save(const RegisterData &data)
+// A file or folder in the file's place that cannot be read is moved aside whole.
+QString RegisterStore::moveAside(const QString &path)
 {
-    if (!QDir().mkpath(m_folder))
-        return writeFailure(filePath(), QStringLiteral("папка не создана."));
-    if (m_copyPending) {
-        if (QString failure = keepDamagedCopy(); !failure.isEmpty())
-            return failure;
+    const QString copyPath = freeCopyPath(m_folder);
+    if (!QFile::rename(path, copyPath))
+        return writeFailure(copyPath, QStringLiteral("не удалось отложить нечитаемый файл %1.").arg(native(path)));
+    QFile::setPermissions(copyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_damagedCopyPath = copyPath;
+    return QString();
+}
+
+// What the file holds now: this copy's last view when nobody changed it.
+RegisterStore::Stored RegisterStore::readForMerge()
+{
+    Stored stored;
+    stored.data.encoding = m_encoding;
+    const QString path = filePath();
+    if (m_moveAsidePending) {
+        if (QFileInfo::exists(path))
+            stored.failure = moveAside(path);
+        m_moveAsidePending = !stored.failure.isEmpty();
+        return stored;
     }
-    const QByteArray bytes = serializeRegister(data);
-    QSaveFile file(filePath());
+    // Copies never remove the file; one that vanished keeps what this copy saw.
+    if (!QFileInfo::exists(path)) {
+        stored.data = m_lastData;
+        return stored;
+    }
+    if (!QFileInfo(path).isFile()) {
+        stored.failure = writeFailure(path, QStringLiteral("на месте файла папка или устройство."));
+        return stored;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        stored.failure = writeFailure(path, QStringLiteral("файл не прочитан перед записью: %1.").arg(file.errorString()));
+        return stored;
+    }
+    if (file.size() > m_readLimit) {
+        stored.failure = writeFailure(path, QStringLiteral("файл вырос больше %1 МБ.").arg(m_readLimit >> 20));
+        return stored;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!m_pendingCopy.isEmpty()) {
+        // The damaged file read at start-up is kept before it is replaced.
+        if (bytes == m_lastBytes) {
+            stored.failure = keepDamagedCopy(m_pendingCopy, QString());
+            if (!stored.failure.isEmpty())
+                return stored;
+        }
+        m_pendingCopy.clear();
+    }
+    if (bytes == m_lastBytes) {
+        stored.data = m_lastData;
+        return stored;
+    }
+    ParsedRegister parsed = parseRegister(bytes);
+    const PasswordItemKind kind = passwordItemKind(parsed.data.passwordItem);
+    if (kind == PasswordItemKind::Damaged)
+        parsed.data.passwordItem.clear();
+    parsed.data.passwordItem = upgradedPassword(parsed.data.passwordItem);
+    if (!parsed.problems.isEmpty() && !bytes.trimmed().isEmpty()) {
+        stored.failure = keepDamagedCopy(bytes, kind == PasswordItemKind::Plain ? parsed.data.passwordItem : QString());
+        if (!stored.failure.isEmpty())
+            return stored;
+    }
+    stored.data = std::move(parsed.data);
+    return stored;
+}
+
+QString RegisterStore::writeFile(const QByteArray &bytes)
+{
+    const QString path = filePath();
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return writeFailure(filePath(), file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+        return writeFailure(path, failureCause(path, file.errorString(), bytes.size()));
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        // Taken before cancelling, which would replace it with "cancelled".
+        const QString reason = failureCause(path, file.errorString(), bytes.size());
         file.cancelWriting();
-        return writeFailure(filePath(), file.errorString());
+        return writeFailure(path, reason);
     }
-    if (!file.commit())
-        return writeFailure(filePath(), file.errorString());
     return QString();
 }
 
-RegisterLoad PickUpSave(State &state, RegisterStore &store, int upgradeIterations)
+RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
 {
-    RegisterLoad load = store.load(upgradeIterations);
-    const auto &records = load.data.records;
-    state.registerCount = int(records.size());
-    state.registerTable.assign(std::max<std::size_t>(101, std::size_t(records.size()) + 2), RecordFields{});
+    RegisterSave result;
+    if (!m_readOnlyReason.isEmpty()) {
+        result.failure = m_readOnlyReason;
+        return result;
+    }
+    if (!QDir().mkpath(m_folder)) {
+        result.failure = writeFailure(filePath(), failureCause(filePath(), QStringLiteral("папка не создана"), 0));
+        return result;
+    }
+    QLockFile lock(filePath() + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(kLockWaitMs)) {
+        result.failure = lock.error() == QLockFile::LockFailedError
+                             ? writeFailure(filePath(), QStringLiteral("файл занят другой копией программы."))
+                             : writeFailure(filePath(), failureCause(filePath() + QStringLiteral(".lock"),
+                                                                     QStringLiteral("блокировка не создана"), 0));
+        return result;
+    }
+
+    Stored stored = readForMerge();
+    if (!stored.failure.isEmpty()) {
+        result.failure = stored.failure;
+        return result;
+    }
+    RegisterData merged = mergeChanges(std::move(stored.data), changes);
+    FileEncoding written = merged.encoding;
+    const QByteArray bytes = serializeRegister(merged, &written);
+    merged.encoding = written;
+    if (QString failure = writeFile(bytes); !failure.isEmpty()) {
+        result.failure = failure;
+        return result;
+    }
+    m_encoding = written;
+    m_lastBytes = bytes;
+    m_lastData = merged;
+    result.stored = std::move(merged);
+    return result;
+}
+
+void takeRegister(State &state, const RegisterData &data)
+{
+    const auto &records = data.records;
+    // "Пуск !" of a control run counted a row for the record it will insert.
+    const bool rowReserved = state.runActive == QLatin1String("Yes") && state.trainerMode == QLatin1String("K") &&
+                             state.runPhase != QLatin1String("FINISH");
+    state.registerCount = int(records.size()) + (rowReserved ? 1 : 0);
+    state.registerTable.assign(std::max<std::size_t>(101, std::size_t(state.registerCount) + 2), RecordFields{});
     state.registerTable[0][0] = QString::number(records.size());
-    state.registerTable[0][1] = load.data.passwordItem;
+    state.registerTable[0][1] = data.passwordItem;
     for (qsizetype i = 0; i < records.size(); ++i)
         state.registerTable[std::size_t(i) + 1] = records[i];
-    state.instructorPassword = load.data.passwordItem;
-    return load;
+    state.instructorPassword = data.passwordItem;
 }
 
-QString GoSave(const State &state, RegisterStore &store)
+RegisterLoad PickUpSave(State &state, RegisterBackend &backend)
 {
-    RegisterData data;
-    data.encoding = store.encoding();
-    data.passwordItem = state.instructorPassword;
-    const int last = std::min(state.registerCount, int(state.registerTable.size()) - 1);
-    for (int i = 1; i <= last; ++i)
-        data.records.append(state.registerTable[std::size_t(i)]);
-    return store.save(data);
+    RegisterLoad load = backend.load();
+    takeRegister(state, load.data);
+    return load;
 }
 
 }  // namespace korvel

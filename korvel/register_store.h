@@ -1,47 +1,48 @@
 #pragma once
 
 #include "korvel/password.h"
-#include "korvel/register_format.h"
+#include "korvel/register_backend.h"
 #include "korvel/state.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-// Where the results file lives and how it is read and written.
+// The register kept in the results file ITOG.
 namespace korvel {
 
 inline const QString kResultsFileName = QStringLiteral("ITOG");
 
-struct RegisterLoad {
-    RegisterData data;      // the password item is already upgraded to a hash item
-    QStringList problems;   // what was wrong with the file; empty for a sound or missing file
-    bool fileFound = false;
-    QString readPath;       // the file read, empty when there was none
-};
+// A results file of 10^6 records is about 100 MB; past this it is opened read-only.
+inline constexpr qint64 kDefaultReadLimitBytes = 256LL * 1024 * 1024;
 
 // Keeps the results file in the program's folder, or in the user's
-// application-data folder when the program's folder cannot be written.
-class RegisterStore {
+// application-data folder when the program's folder or the file there cannot
+// be written. Every save locks the file (ITOG.lock beside it), re-reads it,
+// applies this copy's changes and replaces it atomically.
+class RegisterStore : public RegisterBackend {
 public:
-    // `fallbackFolder` empty: the user's application-data folder.
-    explicit RegisterStore(const QString &programFolder, const QString &fallbackFolder = QString());
+    // `fallbackFolder` empty: the user's application-data folder. A clear
+    // password of an older file becomes a hash item of `upgradeIterations`.
+    explicit RegisterStore(const QString &programFolder, const QString &fallbackFolder = QString(),
+                           int upgradeIterations = kPasswordIterations);
 
-    // The file that save() writes.
+    // The file that saves write.
     QString filePath() const;
     bool usesFallbackFolder() const { return m_usesFallback; }
+    QString location() const override;
 
-    // Reads the register; a clear password of an older file is turned into a
-    // hash item of `upgradeIterations`. In the fallback folder a file not written there yet
+    // A file larger than this is read only up to it and never written.
+    void setReadLimit(qint64 bytes) { m_readLimit = bytes; }
+
+    // Reads the register. In the fallback folder a file not written there yet
     // is read from the program's folder, so the instructor's register and
     // password carry over.
-    RegisterLoad load(int upgradeIterations = kPasswordIterations);
+    RegisterLoad load() override;
 
-    // Replaces the file atomically (a temporary file renamed over the old one).
-    // The first write after a damaged file was read first keeps a copy of that
-    // file beside the new one. Returns an empty text on success, otherwise a
-    // message naming the path and the reason.
-    QString save(const RegisterData &data);
+    // The first save after a damaged file was read keeps a copy of that file
+    // beside the new one (with its password hashed, readable by the owner only).
+    RegisterSave saveMerged(const RegisterChanges &changes) override;
 
     // Where the copy of the damaged file went, empty when none was made.
     QString damagedCopyPath() const { return m_damagedCopyPath; }
@@ -49,24 +50,37 @@ public:
     FileEncoding encoding() const { return m_encoding; }
 
 private:
-    QString keepDamagedCopy();
+    struct Stored {
+        RegisterData data;
+        QString failure;
+    };
+    Stored readForMerge();
+    QString keepDamagedCopy(const QByteArray &bytes, const QString &passwordItem);
+    QString moveAside(const QString &path);
+    QString upgradedPassword(const QString &item);
+    QString writeFile(const QByteArray &bytes);
 
     QString m_programFolder;
     QString m_folder;
     bool m_usesFallback = false;
-    bool m_copyPending = false;
-    QByteArray m_damagedBytes;   // the damaged file as read
-    QString m_unreadablePath;    // a file that exists but could not be read
+    int m_upgradeIterations;
+    qint64 m_readLimit = kDefaultReadLimitBytes;
+    QString m_readOnlyReason;
+    bool m_moveAsidePending = false;  // a file that is there but cannot be read
+    QByteArray m_pendingCopy;         // a damaged file read, not yet copied aside
     QString m_damagedCopyPath;
     FileEncoding m_encoding = FileEncoding::Utf8;
+    QByteArray m_lastBytes;  // the file as this copy last read or wrote it
+    RegisterData m_lastData;  // and what it holds
+    QString m_lastPlain, m_lastPlainHash;  // a clear password already hashed once
 };
 
-// Reads the results file into the register of the window state: the records,
-// registerCount and the password item. Returns what load() found.
-RegisterLoad PickUpSave(State &state, RegisterStore &store, int upgradeIterations = kPasswordIterations);
+// Reads the register into the window state: the records, registerCount and
+// the password item. Returns what load() found.
+RegisterLoad PickUpSave(State &state, RegisterBackend &backend);
 
-// Writes records 1..registerCount and the password item, in the encoding the
-// file was read in. Empty text on success, otherwise the message to show.
-QString GoSave(const State &state, RegisterStore &store);
+// Puts a stored register into the window state; a control run under way keeps
+// the row counted for its record.
+void takeRegister(State &state, const RegisterData &data);
 
 }  // namespace korvel

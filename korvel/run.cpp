@@ -3,6 +3,7 @@
 #include "common/localenumber.h"
 #include "korvel/plant.h"
 
+#include <QLocale>
 #include <QTime>
 #include <cmath>
 #include <limits>
@@ -85,6 +86,9 @@ void StartRun(State &s)
     s.runActive = QStringLiteral("Yes");
     s.runPhase = begin;
     s.endCause = 0;
+    s.attemptCount = 0;
+    s.report = UnitReport{};
+    s.panelLine.clear();
 }
 
 void StopRun(State &s)
@@ -208,6 +212,11 @@ SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
         const double x = s.actionFactor * s.regulator[int(n)];
         if (x <= 0 || x >= 2)
             return {outOfRange, {}};
+        if (x < kLowestPosition)
+            return {common::Notice{QStringLiteral("Значение регулятора меньше %1: так регулятор не прикрывается")
+                                       .arg(QLocale().toString(kLowestPosition)),
+                                   QStringLiteral("Регуляторы режима")},
+                    {}};
         s.regulator[int(n)] = x;
     }
     return {{}, Control(s)};

@@ -12,11 +12,16 @@ namespace korvel {
 inline constexpr int timer1IntervalMs = 20;
 inline constexpr int timer2IntervalMs = 250;
 inline constexpr int marqueeStepTwips = 10;
+// No valve of the plant throttles its flow below 5 % of the normal one; below
+// it the model leaves its range (the ammonia heater's balance divides by the
+// ammonia flow) and the panel would show meaningless figures.
+inline constexpr double kLowestPosition = 0.05;
 
 // The disturbance positions of the 20 training and 28 control variants.
 void FillTables(State &state);
 
-// "Пуск !": the norm, the clock from zero, phase "BEGIN".
+// "Пуск !": the norm, the clock from zero, phase "BEGIN"; no attempt and no
+// reported unit of an earlier run remain.
 void StartRun(State &state);
 // "Останов": no run, no phase.
 void StopRun(State &state);

@@ -70,23 +70,35 @@ QStringList indicatorValues(const PlantState &plant)
     };
 }
 
-QString attemptsTableText(const std::vector<RegulatorRow> &attemptTable)
+QList<AttemptLine> recordedAttempts(const std::vector<RegulatorRow> &attemptTable)
 {
+    QList<AttemptLine> lines;
     if (attemptTable.size() < 2)
-        return QString();
+        return lines;
     // Cell [0][0] is the last recorded attempt; never read past the table.
     const double lastAttempt = std::isfinite(attemptTable[0][0]) ? attemptTable[0][0] : 0.0;
     const int lastRow = int(std::clamp(lastAttempt + 1.0, 1.0, double(attemptTable.size() - 1)));
-    QString text;
     for (int i = 1; i <= lastRow; ++i) {
         const RegulatorRow &row = attemptTable[std::size_t(i)];
         // Row i records attempt i - 1; the row of a refused press was not
         // written in this run and does not carry its number.
         if (i > 1 && row[0] != double(i - 1))
             continue;
-        text += QString(5, u' ') + common::formatNumber(row[0], u"0") + QString(13, u' ');
+        AttemptLine line{common::formatNumber(row[0], u"0"), {}};
         for (int j = 1; j <= 10; ++j)
-            text += QStringLiteral("   ") + common::formatNumber(row[std::size_t(j)], u"0.00");
+            line.positions << common::formatNumber(row[std::size_t(j)], u"0.00");
+        lines.append(line);
+    }
+    return lines;
+}
+
+QString attemptsTableText(const std::vector<RegulatorRow> &attemptTable)
+{
+    QString text;
+    for (const AttemptLine &line : recordedAttempts(attemptTable)) {
+        text += QString(5, u' ') + line.attempt + QString(13, u' ');
+        for (const QString &position : line.positions)
+            text += QStringLiteral("   ") + position;
         text += QStringLiteral("\r\n");
     }
     return text;

@@ -34,7 +34,16 @@ QString traineeLine(const QString &name, const QString &group);
 // order of the indicator names.
 QStringList indicatorValues(const PlantState &plant);
 
-// The attempts table of the results panel: one CR LF-ended line per recorded
+// One recorded attempt: its number ("0") and the ten positions ("0.00").
+struct AttemptLine {
+    QString attempt;
+    QStringList positions;
+};
+// The attempts recorded in this run, from attempt 0 (the disturbance) to the
+// last evaluated one; rows of refused presses were never written and are left out.
+QList<AttemptLine> recordedAttempts(const std::vector<RegulatorRow> &attemptTable);
+
+// The attempts table of the results panel as text: one CR LF-ended line per recorded
 // attempt, from attempt 0 (the disturbance) to the last evaluated one. Rows of
 // refused presses were never written in this run and are left out.
 QString attemptsTableText(const std::vector<RegulatorRow> &attemptTable);

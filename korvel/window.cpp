@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "korvel/run.h"
 #include "korvel/window_picture.h"
+#include "korvel/window_tables.h"
 
 #include <QDateTime>
 #include <QFontDatabase>
@@ -14,7 +15,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBrowser>
-#include <QTextEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QTimer>
 #include <algorithm>
 #include <random>
@@ -265,13 +267,10 @@ void Form1::buildOutcomeWidgets()
     Label16 = place<QLabel>(Frame10, "Label16", 240, 3760, 7400, 300);
     Label16->setAlignment(Qt::AlignCenter);
     Label14 = place<QLabel>(Frame10, "Label14", 240, 4160, 11800, 560);
-    Label14->setFont(fixedPitch(9));
-    Label14->setText(QStringLiteral("                  Регулятор и положение исп. механизма\n"
-                                    "Попытка    1      2      3      4       5      6      7      8      9      10"));
-    Text12 = place<QTextEdit>(Frame10, "Text12", 240, 4760, 11800, 2560);
-    Text12->setReadOnly(true);
-    Text12->setFont(fixedPitch(9));
-    Text12->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Label14->setText(QStringLiteral("Регулятор и положение исп. механизма"));
+    Label14->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    Text12 = place<QTableWidget>(Frame10, "Text12", 240, 4760, 11800, 2560);
+    prepareAttemptsTable(Text12);
 }
 
 void Form1::buildRegisterPanel()
@@ -279,10 +278,10 @@ void Form1::buildRegisterPanel()
     Frame1 = place<QGroupBox>(this, "Frame1", 120, 760, 12360, 7640);
     Frame1->setTitle(QStringLiteral("ИТОГИ"));
     Label21 = place<QLabel>(Frame1, "Label21", 240, 300, 11900, 300);
-    Label21->setFont(fixedPitch(8));
-    List3 = place<QListWidget>(Frame1, "List3", 240, 620, 11900, 5600);
+    List3 = place<QTreeWidget>(Frame1, "List3", 240, 620, 11900, 5600);
     List3->setFont(fixedPitch(8));
     setColours(List3, Qt::black, QColor(192, 192, 192));
+    prepareRegisterList(List3);
 
     const struct {
         QRadioButton **option;
@@ -413,7 +412,7 @@ void Form1::connectControls()
     // options, each acting when it becomes chosen (also by the program).
     connect(Text1, &QLineEdit::returnPressed, this, &Form1::Text1_KeyPress);
     connect(Text16, &QLineEdit::returnPressed, this, &Form1::Text16_KeyPress);
-    connect(List3, &QListWidget::itemClicked, this, &Form1::List3_Click);
+    connect(List3, &QTreeWidget::currentItemChanged, this, &Form1::List3_Click);
     const struct {
         QRadioButton *option;
         void (Form1::*handler)();

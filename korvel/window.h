@@ -1,13 +1,17 @@
 #pragma once
 
 #include "common/cover_guard.h"
+#include "korvel/register_backend.h"
 #include "korvel/state.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <QPointer>
+#include <QThread>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QFrame;
@@ -18,7 +22,8 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTextBrowser;
-class QTextEdit;
+class QTableWidget;
+class QTreeWidget;
 class QTimer;
 
 namespace korvel {
@@ -85,9 +90,14 @@ public:
 
 private:
     void loadRegister();
-    // Writes the results file; a run still going is stopped first (a control
-    // run is recorded as refused). False, after a message, when the write failed.
+    // Before leaving: a run still going is stopped first (a control run is
+    // recorded as refused) and anything not yet stored is written. False when
+    // it could not be and the user chose to stay.
     bool saveRegister();
+    // Applies this copy's change to the stored register at once.
+    void registerChanged(const RegisterChanges &change);
+    bool storeUnsaved(bool quiet);
+    void insertRecord();
     void recordStoppedRun();
     void presentOutcome();
     // "Пуск !" in control: refuses a name or group the results file cannot hold.
@@ -107,13 +117,25 @@ private:
     void showRegisterOptions(bool shown);
     void askForNewPassword(const QString &prompt);
     void showRegisterStatus();
+    void openRegisterPanel(bool entered);
+    bool passwordLost() const;
+    // Password hashing runs off the window's thread under the wait cursor.
+    void runPasswordWork(std::function<QString()> work, std::function<void(const QString &)> done);
 
     std::shared_ptr<class RegisterStore> registerStore_;
+    RegisterChanges unsaved_;  // changes not yet stored
     QLabel *registerStatus_ = nullptr;  // where the file is kept and what was wrong with it
     QStringList registerProblems_;
+    QString registerReadOnly_;           // why the register cannot be changed
+    QString saveFailure_;                // the last save's failure, empty after a success
+    bool passwordDamaged_ = false;       // the file's password item was unusable
     bool instructorEntered_ = false;    // the right password was given (or a first one chosen)
     bool choosingFirstPassword_ = false;
-    bool registerWritten_ = false;      // "ВЫХОД" has written the file
+    bool leaving_ = false;               // "ВЫХОД" or the close button was accepted
+    struct PasswordThread {
+        QPointer<QThread> thread;
+        ~PasswordThread();  // a hash still running is waited for
+    } passwordWork_;
     // End of the register and results block.
 
     // Results out (window_export.cpp): the attempts of a run, its results
@@ -156,7 +178,7 @@ private:
     QLabel *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr;
     QTextBrowser *OLE8 = nullptr;
     QListWidget *List1 = nullptr, *List2 = nullptr;
-    QTextEdit *Text12 = nullptr;
+    QTableWidget *Text12 = nullptr;  // the attempts table
     QPushButton *Command12 = nullptr;
     QFrame *Frame11 = nullptr, *Shape1 = nullptr;
     QLabel *Label17 = nullptr, *Label18 = nullptr;
@@ -164,7 +186,7 @@ private:
     // Register panel.
     QGroupBox *Frame1 = nullptr, *Frame12 = nullptr;
     QLabel *Label20 = nullptr, *Label21 = nullptr;
-    QListWidget *List3 = nullptr;
+    QTreeWidget *List3 = nullptr;
     QRadioButton *Option8 = nullptr, *Option9 = nullptr, *Option10 = nullptr, *Option11 = nullptr;
     QPushButton *Command13 = nullptr;
     QLineEdit *Text16 = nullptr;

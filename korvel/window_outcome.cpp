@@ -1,6 +1,7 @@
 #include "korvel/register.h"
 #include "korvel/scoring.h"
 #include "korvel/window.h"
+#include "korvel/window_tables.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -8,7 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QTableWidget>
 
 // The outcome of a run: message, grade, results panel.
 
@@ -42,7 +43,7 @@ void Form1::presentOutcome()
     state_.currentRecord[RecordAttempts] = QString::number(state_.attemptCount);
     state_.currentRecord[RecordElapsed] = elapsed;
     state_.currentRecord[RecordNote] = outcome.note;
-    FixRes(state_);
+    insertRecord();
 }
 
 // "Показать результаты регулирования": the plant against the norm and every attempt.
@@ -55,8 +56,7 @@ void Form1::Command11_Click()
     List2->clear();
     List2->addItems(indicatorValues(state_.plant));
     state_.panelLine = attemptsTableText(state_.attemptTable);
-    // The box breaks lines at LF; a CR left in would show as an extra mark.
-    Text12->setPlainText(QString(state_.panelLine).remove(u'\r'));
+    fillAttemptsTable(Text12, state_.attemptTable);
 }
 
 void Form1::Command12_Click()

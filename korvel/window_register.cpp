@@ -3,17 +3,21 @@
 #include "korvel/register.h"
 #include "korvel/register_store.h"
 #include "korvel/window.h"
+#include "korvel/window_tables.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 // The results register and the instructor's panel "ИТОГИ".
 
@@ -25,15 +29,65 @@ namespace {
 
 const QString kPasswordTitle = QStringLiteral("Пароль");
 const QString kNewPasswordTitle = QStringLiteral("Новый пароль");
+const QString kRegisterTitle = QStringLiteral("ИТОГИ");
+const QString kFileTitle = QStringLiteral("Файл результатов");
+const QString kPasswordLost = QStringLiteral("пароль инструктора удалён или повреждён: журнал мог быть изменён");
+
+// A question whose safe answer, "Нет", is also what Enter and Escape give.
+bool confirmed(QWidget *parent, const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+// In the option group the arrow keys only move the focus: choosing an option
+// deletes or clears, which must never happen on the way through.
+class ArrowsMoveFocusOnly : public QObject {
+public:
+    ArrowsMoveFocusOnly(QList<QRadioButton *> options, QObject *parent) : QObject(parent), options_(options) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int step = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 0;
+        if (step == 0)
+            return false;
+        const qsizetype from = options_.indexOf(static_cast<QRadioButton *>(watched));
+        for (qsizetype k = 1; from >= 0 && k < options_.size(); ++k) {
+            QRadioButton *next = options_[(from + step * k + options_.size() * k) % options_.size()];
+            if (next->isVisible() && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    QList<QRadioButton *> options_;
+};
 
 }  // namespace
+
+Form1::PasswordThread::~PasswordThread()
+{
+    if (thread)
+        thread->wait();
+}
 
 // Start-up: the register and the password from the results file.
 void Form1::loadRegister()
 {
-    registerStore_ = std::make_shared<RegisterStore>(resultsFolder_);
-    const RegisterLoad load = PickUpSave(state_, *registerStore_, passwordIterations);
+    registerStore_ = std::make_shared<RegisterStore>(resultsFolder_, QString(), passwordIterations);
+    const RegisterLoad load = PickUpSave(state_, *registerStore_);
     registerProblems_ = load.problems;
+    registerReadOnly_ = load.readOnlyReason;
+    passwordDamaged_ = load.problems.join(u'\n').contains(QStringLiteral("Пароль в файле повреждён"));
     state_.selectedRow = 0;
 
     // A small note in the free corner right of the password frame, below "Вернуться".
@@ -48,16 +102,38 @@ void Form1::loadRegister()
     const int top = std::max(frame12.top(), Command13->geometry().bottom() + 4);
     registerStatus_->setGeometry(frame12.right() + 12, top, Frame1->width() - frame12.right() - 24,
                                  Frame1->height() - top - 6);
+
+    auto *arrows = new ArrowsMoveFocusOnly({Option8, Option9, Option10, Option11}, this);
+    for (QRadioButton *option : {Option8, Option9, Option10, Option11})
+        option->installEventFilter(arrows);
+
+    // A clear password of an older file leaves the disk at once, as its hash.
+    if (load.passwordUpgraded) {
+        unsaved_.passwordItem = state_.instructorPassword;
+        storeUnsaved(true);
+    }
     showRegisterStatus();
+}
+
+bool Form1::passwordLost() const
+{
+    const int records = state_.runActive == QLatin1String("Yes") ? state_.registerCount - 1 : state_.registerCount;
+    return passwordItemKind(state_.instructorPassword) != PasswordItemKind::Hash && (passwordDamaged_ || records > 0);
 }
 
 // Where the file is kept (when not beside the program) and what was wrong with it.
 void Form1::showRegisterStatus()
 {
     QStringList lines;
+    if (passwordLost())
+        lines << QStringLiteral("Внимание: ") + kPasswordLost + u'.';
+    if (!registerReadOnly_.isEmpty())
+        lines << registerReadOnly_;
+    else if (!saveFailure_.isEmpty())
+        lines << saveFailure_;
     if (registerStore_->usesFallbackFolder())
-        lines << QStringLiteral("Папка программы закрыта для записи, итоги хранятся в %1")
-                     .arg(QDir::toNativeSeparators(registerStore_->filePath()));
+        lines << QStringLiteral("Папка программы или файл ITOG в ней закрыты для записи, итоги хранятся в %1")
+                     .arg(registerStore_->location());
     if (!registerProblems_.isEmpty()) {
         QString damage = QStringLiteral("Файл итогов повреждён, прочитано всё, что удалось (копия сохранится рядом). ") +
                          registerProblems_.first();
@@ -70,28 +146,90 @@ void Form1::showRegisterStatus()
     registerStatus_->setVisible(!lines.isEmpty());
 }
 
+void Form1::registerChanged(const RegisterChanges &change)
+{
+    unsaved_.added = change.added + unsaved_.added;
+    unsaved_.removed += change.removed;
+    if (change.passwordItem)
+        unsaved_.passwordItem = change.passwordItem;
+    storeUnsaved(false);
+}
+
+// Stores what is not stored yet, merged with what other copies stored; the
+// register shown then holds their changes too. A failure is said once, then
+// kept in the panel until a save succeeds.
+bool Form1::storeUnsaved(bool quiet)
+{
+    if (unsaved_.isEmpty())
+        return true;
+    const RegisterSave save = registerStore_->saveMerged(unsaved_);
+    if (!save.failure.isEmpty()) {
+        const bool repeated = save.failure == saveFailure_;
+        saveFailure_ = save.failure;
+        showRegisterStatus();
+        if (!quiet && !repeated)
+            common::showMessage(this,
+                                save.failure + QStringLiteral("\n\nЗапись остаётся в памяти программы; она будет "
+                                                              "записана при следующем изменении или при выходе."),
+                                kFileTitle);
+        return false;
+    }
+    unsaved_ = RegisterChanges{};
+    saveFailure_.clear();
+    registerProblems_.clear();
+    takeRegister(state_, save.stored);
+    if (Frame1->isVisible() && Option8->isChecked())
+        Option8_Click();
+    showRegisterStatus();
+    return true;
+}
+
+// The record of the run just ended or stopped goes on top and is stored at once.
+void Form1::insertRecord()
+{
+    FixRes(state_);
+    RecordFields record;
+    for (int c = RecordDate; c <= RecordNote; ++c)
+        record[std::size_t(c)] = state_.currentRecord[std::size_t(c)];
+    registerChanged(RegisterChanges{{record}, {}, std::nullopt});
+}
+
 bool Form1::saveRegister()
 {
+    if (leaving_)
+        return true;
     // "ВЫХОД" in the middle of a run ends it as "Останов" does: a control run
     // is recorded as refused rather than leaving a counted but empty row.
     if (state_.runActive == QLatin1String("Yes"))
         stopRun();
-    const QString failure = GoSave(state_, *registerStore_);
-    if (!failure.isEmpty()) {
-        common::showMessage(this,
-                            failure + QStringLiteral("\n\nИтоги не потеряны: программа остаётся открытой. "
-                                                     "Освободите файл или папку и нажмите «ВЫХОД» ещё раз."),
-                            QStringLiteral("Файл результатов"));
-        return false;
+    if (storeUnsaved(true)) {
+        leaving_ = true;
+        return true;
     }
-    registerWritten_ = true;
-    return true;
+    QStringList lost;
+    if (!unsaved_.added.isEmpty())
+        lost << QStringLiteral("новых записей: %1").arg(unsaved_.added.size());
+    if (!unsaved_.removed.isEmpty())
+        lost << QStringLiteral("удаление записей: %1").arg(unsaved_.removed.size());
+    if (unsaved_.passwordItem)
+        lost << QStringLiteral("новый пароль");
+    QMessageBox box(QMessageBox::Warning, kFileTitle,
+                    saveFailure_ + QStringLiteral("\n\nНе сохранено: %1. Записи, сохранённые раньше, остаются в %2.\n\n"
+                                                  "Выйти без сохранения? Несохранённое будет потеряно. "
+                                                  "Чтобы сохранить, нажмите «Нет», освободите файл или папку и "
+                                                  "нажмите «ВЫХОД» ещё раз.")
+                                       .arg(lost.join(QStringLiteral(", ")), registerStore_->location()),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    leaving_ = box.exec() == QMessageBox::Yes;
+    return leaving_;
 }
 
-// Closing the window by other means than "ВЫХОД" writes the file too.
+// Closing the window by other means than "ВЫХОД" stores the register too.
 void Form1::closeEvent(QCloseEvent *event)
 {
-    if (registerWritten_ || saveRegister())
+    if (saveRegister())
         event->accept();
     else
         event->ignore();
@@ -106,12 +244,12 @@ void Form1::recordStoppedRun()
     state_.currentRecord[RecordAttempts] = QString::number(regulating ? state_.attemptCount : 0);
     state_.currentRecord[RecordElapsed] = regulating ? Text13->text() : QStringLiteral("0.00.00");
     state_.currentRecord[RecordNote] = QStringLiteral("Отказ");
-    FixRes(state_);
+    insertRecord();
 }
 
 bool Form1::traineeDataAccepted()
 {
-    if (const auto refusal = quoteRefusal(Text2->text(), Text3->text())) {
+    if (const auto refusal = traineeDataRefusal(Text2->text(), Text3->text())) {
         common::showNotice(this, *refusal);
         return false;
     }
@@ -126,21 +264,75 @@ void Form1::showRegisterOptions(bool shown)
     List3->setSelectionMode(shown ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
 }
 
-// Enter in the password box: the register panel, with its options only for
-// the right password. With no password chosen yet the instructor chooses one.
-void Form1::Text1_KeyPress()
+void Form1::runPasswordWork(std::function<QString()> work, std::function<void(const QString &)> done)
 {
-    choosingFirstPassword_ = passwordItemKind(state_.instructorPassword) != PasswordItemKind::Hash;
-    instructorEntered_ = !choosingFirstPassword_ && passwordMatches(state_.instructorPassword, Text1->text());
-    Text1->clear();  // the typed password does not stay in the box
-    showRegisterOptions(instructorEntered_);
+    auto result = std::make_shared<QString>();
+    QThread *thread = QThread::create([work = std::move(work), result] { *result = work(); });
+    thread->setParent(this);
+    passwordWork_.thread = thread;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QLineEdit *box : {Text1, Text16})
+        box->setReadOnly(true);
+    connect(thread, &QThread::finished, this, [this, thread, result, done = std::move(done)] {
+        thread->deleteLater();
+        QApplication::restoreOverrideCursor();
+        for (QLineEdit *box : {Text1, Text16})
+            box->setReadOnly(false);
+        done(*result);
+    });
+    thread->start();
+}
+
+void Form1::openRegisterPanel(bool entered)
+{
+    instructorEntered_ = entered;
+    showRegisterOptions(entered);
     Frame1->show();
     Frame1->raise();
     Frame12->hide();
     chooseResults();
     Command7->hide();
-    if (choosingFirstPassword_)
-        askForNewPassword(QStringLiteral("Пароль инструктора ещё не задан.\nВведите новый пароль"));
+}
+
+// Enter in the password box: the register panel, with its options only for
+// the right password. With no password chosen yet the instructor chooses one;
+// a password lost from a register that holds records is said first.
+void Form1::Text1_KeyPress()
+{
+    if (passwordWork_.thread)
+        return;
+    const QString typed = Text1->text();
+    Text1->clear();  // the typed password does not stay in the box
+    const QString item = state_.instructorPassword;
+    if (passwordItemKind(item) != PasswordItemKind::Hash) {
+        openRegisterPanel(false);
+        if (passwordLost()) {
+            if (!confirmed(this,
+                           QStringLiteral("Внимание: ") + kPasswordLost +
+                               QStringLiteral(".\nЗадать новый пароль инструктора?"),
+                           kPasswordTitle))
+                return;
+        }
+        choosingFirstPassword_ = true;
+        askForNewPassword(passwordLost() ? QStringLiteral("Введите новый пароль")
+                                         : QStringLiteral("Пароль инструктора ещё не задан.\nВведите новый пароль"));
+        return;
+    }
+    // The hash of the right password is renewed when it was made with less work.
+    const int iterations = passwordIterations;
+    runPasswordWork(
+        [item, typed, iterations]() -> QString {
+            if (!passwordMatches(item, typed))
+                return QString();
+            return passwordItemIterations(item) < iterations ? hashPasswordItem(typed, iterations) : item;
+        },
+        [this](const QString &matched) {
+            if (!matched.isEmpty() && matched != state_.instructorPassword) {
+                state_.instructorPassword = matched;
+                registerChanged(RegisterChanges{{}, {}, matched});
+            }
+            openRegisterPanel(!matched.isEmpty());
+        });
 }
 
 // Chooses "Результаты", which acts also when it was chosen already.
@@ -154,10 +346,10 @@ void Form1::chooseResults()
 
 void Form1::Option8_Click()
 {
-    Label21->setText(kRegisterHeading);
-    List3->clear();
-    for (int i = 1; i <= state_.registerCount && std::size_t(i) < state_.registerTable.size(); ++i)
-        List3->addItem(registerListLine(state_.registerTable[std::size_t(i)]));
+    Label21->setText(QStringLiteral("Записей: %1").arg(std::max(0, state_.registerCount)));
+    fillRegisterList(List3, state_);
+    if (recordAt(state_, state_.selectedRow))
+        List3->setCurrentItem(List3->topLevelItem(state_.selectedRow - 1));
     showRegisterStatus();
 }
 
@@ -165,24 +357,43 @@ void Form1::List3_Click()
 {
     if (!instructorEntered_)
         return;
-    state_.selectedRow = qint16(List3->currentRow() + 1);
+    state_.selectedRow = qint16(List3->indexOfTopLevelItem(List3->currentItem()) + 1);
 }
 
+// "Удалить": the picked record, after a question naming it.
 void Form1::Option9_Click()
 {
     Frame12->hide();
-    if (!instructorEntered_ || !DeleteSelectedRow(state_))
-        return;
+    if (instructorEntered_) {
+        if (const RecordFields *picked = recordAt(state_, state_.selectedRow)) {
+            const RecordFields record = *picked;
+            if (confirmed(this, QStringLiteral("Удалить запись: %1, %2?").arg(record[RecordName], record[RecordGroup]),
+                          kRegisterTitle) &&
+                DeleteSelectedRow(state_))
+                registerChanged(RegisterChanges{{}, {record}, std::nullopt});
+        } else {
+            common::showMessage(this, QStringLiteral("Выберите запись в списке, затем нажмите «Удалить»."),
+                                kRegisterTitle);
+        }
+    }
+    // The option does not stay chosen: the next press acts again.
     chooseResults();
 }
 
+// "Очистить": every record, after a question with their number.
 void Form1::Option10_Click()
 {
     Frame12->hide();
-    if (!instructorEntered_)
-        return;
-    List3->clear();
-    ClearRegister(state_);
+    if (instructorEntered_ && state_.registerCount > 0 &&
+        confirmed(this, QStringLiteral("Удалить все %1 записей?").arg(state_.registerCount), kRegisterTitle)) {
+        RegisterChanges change;
+        for (int row = 1; const RecordFields *record = recordAt(state_, row); ++row)
+            change.removed.append(*record);
+        ClearRegister(state_);
+        state_.selectedRow = 0;
+        registerChanged(change);
+    }
+    chooseResults();
 }
 
 void Form1::Option11_Click()
@@ -211,27 +422,38 @@ void Form1::askForNewPassword(const QString &prompt)
 
 void Form1::Text16_KeyPress()
 {
-    if (state_.newPassword.isEmpty())
+    if (state_.newPassword.isEmpty() || passwordWork_.thread)
         return;
-    if (Text16->text() == state_.newPassword) {
-        if (common::askYesNo(this, QStringLiteral("Запомноли пароль? Согласны?"), kNewPasswordTitle)) {
-            state_.instructorPassword = hashPasswordItem(state_.newPassword, passwordIterations);
-            state_.registerTable[0][1] = state_.instructorPassword;
-            state_.newPassword.clear();
-            if (choosingFirstPassword_) {
-                choosingFirstPassword_ = false;
-                instructorEntered_ = true;
-                showRegisterOptions(true);
-            }
-        }
-        Frame12->hide();
-    } else {
+    if (Text16->text() != state_.newPassword) {
         QMessageBox box(QMessageBox::NoIcon, kNewPasswordTitle, QStringLiteral("Пароль не правильный!"),
                         QMessageBox::Ok | QMessageBox::Cancel, this);
         if (box.exec() == QMessageBox::Cancel)
             Frame12->hide();
+        chooseResults();
+        return;
     }
-    chooseResults();
+    if (!common::askYesNo(this, QStringLiteral("Запомноли пароль? Согласны?"), kNewPasswordTitle)) {
+        Frame12->hide();
+        chooseResults();
+        return;
+    }
+    const QString password = state_.newPassword;
+    state_.newPassword.clear();
+    const int iterations = passwordIterations;
+    runPasswordWork([password, iterations] { return hashPasswordItem(password, iterations); },
+                    [this](const QString &item) {
+                        state_.instructorPassword = item;
+                        state_.registerTable[0][1] = item;
+                        passwordDamaged_ = false;
+                        if (choosingFirstPassword_) {
+                            choosingFirstPassword_ = false;
+                            instructorEntered_ = true;
+                            showRegisterOptions(true);
+                        }
+                        registerChanged(RegisterChanges{{}, {}, item});
+                        Frame12->hide();
+                        chooseResults();
+                    });
 }
 
 void Form1::Command13_Click()

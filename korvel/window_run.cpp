@@ -117,6 +117,8 @@ void Form1::Command8_Click()
         showSchemePicture(Image5);
     }
     StartRun(state_);
+    Label19->clear();
+    showReport();
     Timer2->stop();
     Label9->hide();
     Timer1->start();

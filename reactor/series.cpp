@@ -58,10 +58,10 @@ std::vector<SeriesRun> runSeries(const State &base, const SeriesRequest &request
         setInputValue(trial, *input, value);
         trial.adiabRiseDiff = trial.adiabRise2 - trial.adiabRise1;
         Preparing(trial);
-        const std::vector<common::Notice> notices = Train(trial);
+        const std::vector<CheckNotice> notices = Train(trial);
         if (trial.inputRejected || !notices.empty()) {
             QStringList texts;
-            for (const common::Notice &n : notices)
+            for (const CheckNotice &n : notices)
                 texts << n.text;
             run.refusal = texts.isEmpty() ? QStringLiteral("Расчёт отклонён") : texts.join(u' ');
         } else if (const auto notice = runSolver(trial)) {

@@ -203,3 +203,74 @@ TEST(Cp1251, RefusesCharactersOutsideTheCodePage)
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray utf16File(const QByteArray &utf8Text, bool little)
+{
+    QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+    return QByteArray(little ? "\xFF\xFE" : "\xFE\xFF") + QByteArray(encoder.encode(QString::fromUtf8(utf8Text)));
+}
+
+struct EncodingCase {
+    const char *what;
+    QByteArray bytes;
+    FileEncoding encoding;
+};
+
+// Every one of these files holds the three names and must give them back
+// unchanged, and be written back byte for byte.
+const EncodingCase kEncodingCases[] = {
+    {"UTF-16 LE with its mark", utf16File(fileOf({kHeading, kNewest, kMiddle, kOldest}), true), FileEncoding::Utf16LE},
+    {"UTF-16 BE with its mark", utf16File(fileOf({kHeading, kNewest, kMiddle, kOldest}), false), FileEncoding::Utf16BE},
+    // The junk is a line of its own, kept as a fourth record.
+    {"UTF-8 with junk bytes at the end",
+     "4" + fileOf({kHeading, kNewest, kMiddle, kOldest}).mid(1) + "\xE8\xFF\x80\x01\r\n", FileEncoding::Utf8},
+    {"UTF-8 with junk inside the last record",
+     fileOf({kHeading, kNewest, kMiddle, R"("12.12.2026","16:40:02","Иванов И.И.","ХТ-21","1","3","0:00:40","Взры)"
+                                         "\xD0"
+                                         R"(!")"}),
+     FileEncoding::Utf8},
+    {"Windows-1251 with one line added in UTF-8",
+     *korvel::cp1251::encode(QString::fromUtf8(fileOf({kHeading, kNewest, kMiddle}))) + fileOf({kOldest}),
+     FileEncoding::Windows1251},
+};
+
+class RegisterEncoding : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(RegisterEncoding, KeepsEveryNameAndWritesBackUnchanged)
+{
+    const korvel::ParsedRegister parsed = korvel::parseRegister(GetParam().bytes);
+    EXPECT_EQ(parsed.data.encoding, GetParam().encoding);
+    ASSERT_GE(parsed.data.records.size(), 3);
+    EXPECT_EQ(parsed.data.records[0][korvel::RecordName], QStringLiteral("Сидоров С.С."));
+    EXPECT_EQ(parsed.data.records[1][korvel::RecordName], QStringLiteral("Петров, П.П."));
+    EXPECT_EQ(parsed.data.records[2][korvel::RecordName], QStringLiteral("Иванов И.И."));
+    const QByteArray written = korvel::serializeRegister(parsed.data);
+    if (GetParam().encoding == FileEncoding::Windows1251) {
+        // The UTF-8 line joins the code page of the others, its name intact.
+        EXPECT_EQ(written, *korvel::cp1251::encode(QString::fromUtf8(fileOf({kHeading, kNewest, kMiddle, kOldest}))));
+    } else {
+        EXPECT_EQ(written, GetParam().bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RegisterEncoding, testing::ValuesIn(kEncodingCases));
+
+TEST(RegisterEncoding, LineThatIsNotUtf8IsNeverReencoded)
+{
+    // A code-page name in a UTF-8 file: read as it reads, written back as it was.
+    const QByteArray codePageLine = *korvel::cp1251::encode(QString::fromUtf8(kOldest));
+    const QByteArray bytes = fileOf({kHeading, kNewest, kMiddle}) + codePageLine + "\r\n";
+    korvel::ParsedRegister parsed = korvel::parseRegister(bytes);
+    EXPECT_EQ(parsed.data.encoding, FileEncoding::Utf8);
+    ASSERT_EQ(parsed.data.records.size(), 3);
+    EXPECT_EQ(parsed.data.records[2][korvel::RecordName], QStringLiteral("Иванов И.И."));
+    // Another record on top does not change how the old lines are written.
+    parsed.data.records.prepend(record({"15.12.2026", "8:00:00", "Новиков Н.Н.", "ХТ-23", "5", "1", "0:00:30", "-"}));
+    const QByteArray written = korvel::serializeRegister(parsed.data);
+    EXPECT_TRUE(written.endsWith(codePageLine + "\r\n"));
+    EXPECT_TRUE(written.contains(fileOf({kNewest, kMiddle})));
+}
+
+}  // namespace

@@ -104,12 +104,15 @@ QList<QByteArray> linesOf(const QByteArray &bytes)
     return lines;
 }
 
-// What the reader makes of a file must survive a write and a second read unchanged.
+// What the reader makes of a file must survive a write and a second read
+// unchanged; the only remark left is on lines kept byte for byte because they
+// could not be decoded cleanly.
 void expectStableWriteBack(const ParsedRegister &first, const QByteArray &file)
 {
     const ParsedRegister second = parseRegister(serializeRegister(first.data));
-    EXPECT_TRUE(second.problems.isEmpty()) << second.problems.join(u'\n').toStdString() << "\nfrom\n"
-                                           << file.toHex().toStdString();
+    const QStringList remarks = second.problems.filter(QStringLiteral("сохраняется без изменений"));
+    EXPECT_EQ(second.problems, remarks) << second.problems.join(u'\n').toStdString() << "\nfrom\n"
+                                        << file.toHex().toStdString();
     EXPECT_EQ(second.data.records, first.data.records) << file.toHex().toStdString();
     EXPECT_EQ(second.data.passwordItem, first.data.passwordItem);
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -32,6 +33,13 @@ const QByteArray kPlainFile("2,\"учитель\"\r\n"
 
 class RegisterStoreTest : public testing::Test {
 protected:
+    // What "ВЫХОД" of the older program did: the whole register as this copy holds it.
+    static QString saveAll(RegisterStore &store, const State &state)
+    {
+        RegisterChanges changes;
+        changes.passwordItem = state.instructorPassword;
+        return store.saveMerged(changes).failure;
+    }
     QString itog() const { return dir.filePath(QStringLiteral("ITOG")); }
     QStringList filesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
     QTemporaryDir dir;
@@ -39,9 +47,9 @@ protected:
 
 TEST_F(RegisterStoreTest, MissingFileGivesAnEmptyRegisterWithoutPassword)
 {
-    RegisterStore store(dir.path());
-    const RegisterLoad load = store.load(kQuickIterations);
-    EXPECT_FALSE(load.fileFound);
+    RegisterStore store(dir.path(), QString(), kQuickIterations);
+    const RegisterLoad load = store.load();
+    EXPECT_FALSE(load.found);
     EXPECT_TRUE(load.problems.isEmpty());
     EXPECT_TRUE(load.data.records.isEmpty());
     EXPECT_TRUE(load.data.passwordItem.isEmpty());
@@ -51,15 +59,15 @@ TEST_F(RegisterStoreTest, MissingFileGivesAnEmptyRegisterWithoutPassword)
 TEST_F(RegisterStoreTest, ClearPasswordOfAnOlderFileIsAcceptedAndWrittenBackHashed)
 {
     writeAll(itog(), kPlainFile);
-    RegisterStore store(dir.path());
+    RegisterStore store(dir.path(), QString(), kQuickIterations);
     State state;
-    const RegisterLoad load = PickUpSave(state, store, kQuickIterations);
+    const RegisterLoad load = PickUpSave(state, store);
     EXPECT_TRUE(load.problems.isEmpty());
     EXPECT_EQ(state.registerCount, 2);
     EXPECT_EQ(passwordItemKind(state.instructorPassword), PasswordItemKind::Hash);
     EXPECT_TRUE(passwordMatches(state.instructorPassword, QStringLiteral("учитель")));
 
-    ASSERT_EQ(GoSave(state, store), QString());
+    ASSERT_EQ(saveAll(store, state), QString());
     const QByteArray written = readAll(itog());
     EXPECT_FALSE(written.contains("учитель"));
     EXPECT_TRUE(written.startsWith("2,\"pbkdf2-sha256$20$"));
@@ -73,11 +81,11 @@ TEST_F(RegisterStoreTest, Windows1251FileIsWrittenBackInWindows1251)
 {
     const QString text = QString::fromUtf8(kPlainFile);
     writeAll(itog(), *cp1251::encode(text));
-    RegisterStore store(dir.path());
+    RegisterStore store(dir.path(), QString(), kQuickIterations);
     State state;
-    PickUpSave(state, store, kQuickIterations);
+    PickUpSave(state, store);
     EXPECT_EQ(state.registerTable[1][3], QStringLiteral("Сидоров С.С."));
-    ASSERT_EQ(GoSave(state, store), QString());
+    ASSERT_EQ(saveAll(store, state), QString());
     const QByteArray written = readAll(itog());
     const QByteArray records = *cp1251::encode(text.mid(text.indexOf(u'\n') + 1));
     EXPECT_TRUE(written.endsWith(records));
@@ -87,27 +95,34 @@ TEST_F(RegisterStoreTest, DamagedFileIsCopiedAsReadBeforeTheFirstWriteOnly)
 {
     const QByteArray damaged = "7,\"учитель\"\r\n\"14.12.2026\",\"10:15:00\",\"Сидоров\x01\r\n\xFF\xFE junk\r\n";
     writeAll(itog(), damaged);
-    RegisterStore store(dir.path());
+    RegisterStore store(dir.path(), QString(), kQuickIterations);
     State state;
-    const RegisterLoad load = PickUpSave(state, store, kQuickIterations);
+    const RegisterLoad load = PickUpSave(state, store);
     EXPECT_FALSE(load.problems.isEmpty());
     // Both record lines are kept, however little of them could be read.
     EXPECT_EQ(state.registerCount, 2);
 
-    ASSERT_EQ(GoSave(state, store), QString());
+    ASSERT_EQ(saveAll(store, state), QString());
     ASSERT_FALSE(store.damagedCopyPath().isEmpty());
-    EXPECT_EQ(readAll(store.damagedCopyPath()), damaged);
+    // The copy is the file as read, its clear password replaced by the hash.
+    const QByteArray copy = readAll(store.damagedCopyPath());
+    EXPECT_FALSE(copy.contains("учитель"));
+    EXPECT_TRUE(copy.startsWith("7,\"pbkdf2-sha256$20$"));
+    EXPECT_TRUE(passwordMatches(QString::fromLatin1(copy.mid(3, copy.indexOf("\"\r\n") - 3)), QStringLiteral("учитель")));
+    EXPECT_EQ(copy.mid(copy.indexOf("\r\n")), damaged.mid(damaged.indexOf("\r\n")));
+    // Readable by its owner only.
+    EXPECT_FALSE(QFile::permissions(store.damagedCopyPath()).testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
     EXPECT_EQ(QFileInfo(store.damagedCopyPath()).absolutePath(), QFileInfo(itog()).absolutePath());
 
-    ASSERT_EQ(GoSave(state, store), QString());
+    ASSERT_EQ(saveAll(store, state), QString());
     EXPECT_EQ(filesInFolder().size(), 2);  // ITOG and one copy
 }
 
 TEST_F(RegisterStoreTest, DamagedPasswordItemIsReportedAndDropped)
 {
     writeAll(itog(), "0,\"pbkdf2-sha256$0$c2FsdA==$AAAA\"\r\n");
-    RegisterStore store(dir.path());
-    const RegisterLoad load = store.load(kQuickIterations);
+    RegisterStore store(dir.path(), QString(), kQuickIterations);
+    const RegisterLoad load = store.load();
     EXPECT_TRUE(load.data.passwordItem.isEmpty());
     EXPECT_TRUE(load.problems.join(u' ').contains(QStringLiteral("Пароль")));
 }
@@ -115,19 +130,19 @@ TEST_F(RegisterStoreTest, DamagedPasswordItemIsReportedAndDropped)
 TEST_F(RegisterStoreTest, WriteFailureNamesThePathAndKeepsTheOldFile)
 {
     writeAll(itog(), kPlainFile);
-    RegisterStore store(dir.path());
+    RegisterStore store(dir.path(), QString(), kQuickIterations);
     State state;
-    PickUpSave(state, store, kQuickIterations);
+    PickUpSave(state, store);
     // Something takes the file's place between start-up and exit.
     ASSERT_TRUE(QFile::remove(itog()));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ITOG")));
-    const QString failure = GoSave(state, store);
+    const QString failure = saveAll(store, state);
     EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(itog()))) << failure.toStdString();
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});  // no temporary file left behind
 
     // Once the way is clear the same register is written whole.
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("ITOG")));
-    ASSERT_EQ(GoSave(state, store), QString());
+    ASSERT_EQ(saveAll(store, state), QString());
     EXPECT_TRUE(readAll(itog()).contains("Петров П.П."));
 }
 
@@ -137,26 +152,127 @@ TEST_F(RegisterStoreTest, UnwritableProgramFolderFallsBackToTheGivenFolder)
     const QString notAFolder = dir.filePath(QStringLiteral("program"));
     writeAll(notAFolder, "x");
     const QString fallback = dir.filePath(QStringLiteral("appdata/korvel"));
-    RegisterStore store(notAFolder, fallback);
+    RegisterStore store(notAFolder, fallback, kQuickIterations);
     EXPECT_TRUE(store.usesFallbackFolder());
     EXPECT_EQ(store.filePath(), QDir(fallback).filePath(QStringLiteral("ITOG")));
     State state;
-    PickUpSave(state, store, kQuickIterations);
-    ASSERT_EQ(GoSave(state, store), QString());  // the folder is created on the way
+    PickUpSave(state, store);
+    ASSERT_EQ(saveAll(store, state), QString());  // the folder is created on the way
     EXPECT_EQ(readAll(store.filePath()), QByteArray("0,\"\"\r\n"));
 }
 
 TEST_F(RegisterStoreTest, FolderOccupiedByADirectoryNamedLikeTheFileIsMovedAsideNotLost)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("ITOG/inside")));
-    RegisterStore store(dir.path());
+    RegisterStore store(dir.path(), QString(), kQuickIterations);
     State state;
-    const RegisterLoad load = PickUpSave(state, store, kQuickIterations);
-    EXPECT_TRUE(load.fileFound);
+    const RegisterLoad load = PickUpSave(state, store);
+    EXPECT_TRUE(load.found);
     EXPECT_FALSE(load.problems.isEmpty());
-    ASSERT_EQ(GoSave(state, store), QString());
+    ASSERT_EQ(saveAll(store, state), QString());
     EXPECT_TRUE(QFileInfo(itog()).isFile());
     EXPECT_TRUE(QFileInfo(store.damagedCopyPath() + QStringLiteral("/inside")).isDir());
 }
+
+RecordFields recordNamed(const QString &name)
+{
+    RecordFields r;
+    r[RecordDate] = QStringLiteral("13.12.2026");
+    r[RecordName] = name;
+    return r;
+}
+
+TEST_F(RegisterStoreTest, RegisterPastTheReadLimitIsOpenedReadOnlyAndNeverWrittenShorter)
+{
+    RegisterData big;
+    for (int i = 0; i < 50; ++i)
+        big.records << recordNamed(QStringLiteral("Студент %1").arg(i));
+    const QByteArray bytes = serializeRegister(big);
+    writeAll(itog(), bytes);
+    RegisterStore store(dir.path(), QString(), kQuickIterations);
+    store.setReadLimit(bytes.size() / 2);
+    const RegisterLoad load = store.load();
+    EXPECT_FALSE(load.readOnlyReason.isEmpty());
+    EXPECT_TRUE(load.readOnlyReason.contains(QDir::toNativeSeparators(itog())));
+    EXPECT_GT(load.data.records.size(), 0);
+    EXPECT_LT(load.data.records.size(), 50);
+
+    RegisterChanges change;
+    change.added << recordNamed(QStringLiteral("Новый"));
+    EXPECT_EQ(store.saveMerged(change).failure, load.readOnlyReason);
+    EXPECT_EQ(readAll(itog()), bytes);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});
+}
+
+TEST_F(RegisterStoreTest, TwoCopiesWritingAtOnceKeepEveryRecordOnce)
+{
+    constexpr int kEach = 30;
+    const auto copy = [this](const QString &who) {
+        RegisterStore store(dir.path(), QString(), kQuickIterations);
+        store.load();
+        for (int i = 0; i < kEach; ++i) {
+            RegisterChanges change;
+            change.added << recordNamed(QStringLiteral("%1 %2").arg(who).arg(i));
+            EXPECT_EQ(store.saveMerged(change).failure, QString());
+        }
+    };
+    std::thread first(copy, QStringLiteral("Первый"));
+    std::thread second(copy, QStringLiteral("Второй"));
+    first.join();
+    second.join();
+
+    RegisterStore reader(dir.path(), QString(), kQuickIterations);
+    const RegisterLoad load = reader.load();
+    EXPECT_TRUE(load.problems.isEmpty());
+    QStringList names;
+    for (const RecordFields &r : load.data.records)
+        names << r[RecordName];
+    EXPECT_EQ(names.size(), 2 * kEach);
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 2 * kEach);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});  // the lock is gone too
+}
+
+struct MergeCase {
+    const char *what;
+    QStringList stored;
+    QStringList added;
+    QStringList removed;
+    QStringList result;
+};
+
+const MergeCase kMergeCases[] = {
+    {"added go on top, newest first", {"Б", "В"}, {"А2", "А1"}, {}, {"А2", "А1", "Б", "В"}},
+    {"removed by content, wherever it moved", {"Н", "А", "Б"}, {}, {"А"}, {"Н", "Б"}},
+    {"one removal takes one of two equal records", {"А", "А", "Б"}, {}, {"А"}, {"А", "Б"}},
+    {"already removed by the other copy", {"Б"}, {}, {"А"}, {"Б"}},
+    {"clearing takes only the records this copy saw", {"Новый", "А", "Б"}, {}, {"А", "Б"}, {"Новый"}},
+};
+
+class RegisterMerge : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(RegisterMerge, AppliesOnlyThisCopysChanges)
+{
+    const auto records = [](const QStringList &names) {
+        QList<RecordFields> list;
+        for (const QString &name : names)
+            list << recordNamed(name);
+        return list;
+    };
+    RegisterData stored;
+    stored.records = records(GetParam().stored);
+    stored.passwordItem = QStringLiteral("stored");
+    RegisterChanges changes{records(GetParam().added), records(GetParam().removed), std::nullopt};
+    const RegisterData merged = mergeChanges(stored, changes);
+    QStringList names;
+    for (const RecordFields &r : merged.records)
+        names << r[RecordName];
+    EXPECT_EQ(names, GetParam().result) << GetParam().what;
+    EXPECT_EQ(merged.passwordItem, QStringLiteral("stored"));
+    changes.passwordItem = QStringLiteral("new");
+    EXPECT_EQ(mergeChanges(stored, changes).passwordItem, QStringLiteral("new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterMerge, testing::ValuesIn(kMergeCases));
 
 }  // namespace

@@ -173,17 +173,24 @@ const QuoteCase kQuoteCases[] = {
     {"О\"Нил О.", "ХТ-21", "Фамилия И.О."},
     {"Иванов И.И.", "ХТ\"21", "Группа"},
     {"Д'Артаньян", "ХТ-21, вечер", ""},  // an apostrophe and a comma travel quoted
+    // A name of 40 characters fits its column; 42, or a group of 13, do not.
+    {"Константинопольский-Задунайский Констант", "ХТ-21", ""},
+    {"Константинопольский-Задунайский Константин", "ХТ-21", "Фамилия И.О."},
+    {"Иванов И.И.", "ХТ-21-вечерня", "Группа"},
 };
 
 class TraineeQuote : public testing::TestWithParam<QuoteCase> {};
 
-TEST_P(TraineeQuote, DoubleQuoteIsRefusedWithItsField)
+TEST_P(TraineeQuote, DoubleQuoteOrOverlongFieldIsRefusedWithItsName)
 {
-    const auto refusal = quoteRefusal(QString::fromUtf8(GetParam().name), QString::fromUtf8(GetParam().group));
+    const auto refusal = traineeDataRefusal(QString::fromUtf8(GetParam().name), QString::fromUtf8(GetParam().group));
     const QString field = QString::fromUtf8(GetParam().field);
     ASSERT_EQ(refusal.has_value(), !field.isEmpty());
     if (refusal) {
-        EXPECT_TRUE(refusal->text.contains(u'"'));
+        const bool quote = QString::fromUtf8(GetParam().name).contains(u'"') ||
+                           QString::fromUtf8(GetParam().group).contains(u'"');
+        EXPECT_TRUE(refusal->text.contains(quote ? QStringLiteral("\"") : QStringLiteral("длиннее")))
+            << refusal->text.toStdString();
         EXPECT_TRUE(refusal->text.contains(field));
         EXPECT_EQ(refusal->title, QStringLiteral("Внимание!"));
     }

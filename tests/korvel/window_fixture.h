@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        form = std::make_unique<Form1>(QStringLiteral("/nonexistent-korvel-folder"));
+        form = std::make_unique<Form1>(folder_.path());
         form->timeOfDay = [this] { return clock; };
         form->randomDraw = [this] { return draw; };
     }
@@ -70,6 +71,7 @@ protected:
 
 private:
     QLocale saved_;
+    QTemporaryDir folder_;  // the results file of each test stays in its own folder
 };
 
 }  // namespace korvel::testing_window

@@ -1,6 +1,7 @@
 #include "window_register_driver.h"
 
-#include <QTextEdit>
+#include <QListWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -15,6 +16,19 @@ protected:
     }
     // An accepted press that leaves the positions as they are, so the plant stays in band.
     void acceptedPress() { press(QStringLiteral("4"), QStringLiteral("1")); }
+    // The cells of each row of a table, joined by spaces.
+    QStringList tableRows(const char *name) const
+    {
+        auto *table = get<QTableWidget>(name);
+        QStringList rows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columnCount(); ++c)
+                cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
+            rows << cells.join(u' ');
+        }
+        return rows;
+    }
 };
 
 struct Restored {
@@ -124,13 +138,12 @@ TEST_F(RunOutcome, ResultsPanelComparesWithTheNormAndListsTheEvaluatedAttempts)
     ASSERT_EQ(plant->count(), 10);
     EXPECT_TRUE(norm->item(3)->text().contains(u','));  // ammonia concentration, "0.0" with the decimal comma
 
-    // Variant 27's positions (r4 = 1,20, r7 = 0,80) for attempt 0 and for attempt 2; no line for attempt 1.
-    QString positions;
-    for (const char *p : {"1,00", "1,00", "1,00", "1,20", "1,00", "1,00", "0,80", "1,00", "1,00", "1,00"})
-        positions += QStringLiteral("   ") + QString::fromUtf8(p);
-    const QString gap(13, u' ');
-    EXPECT_EQ(get<QTextEdit>("Text12")->toPlainText(),
-              QStringLiteral("     0") + gap + positions + u'\n' + QStringLiteral("     2") + gap + positions + u'\n');
+    // Variant 27's positions (r4 = 1,20, r7 = 0,80) for attempt 0 and for attempt 2; no row for attempt 1.
+    const QString positions = QStringLiteral("1,00 1,00 1,00 1,20 1,00 1,00 0,80 1,00 1,00 1,00");
+    EXPECT_EQ(tableRows("Text12"), (QStringList{QStringLiteral("0 ") + positions, QStringLiteral("2 ") + positions}));
+    auto *table = get<QTableWidget>("Text12");
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Попытка"));
+    EXPECT_EQ(table->horizontalHeaderItem(10)->text(), QStringLiteral("10"));
 
     get<QPushButton>("Command12")->click();
     EXPECT_FALSE(shown("Frame10"));
@@ -152,10 +165,10 @@ TEST_F(RunOutcome, SecondRunDoesNotShowTheFirstRunsAttemptsForItsRefusedPresses)
     refusedPresses(1);
     acceptedPress();  // run 2: attempt 1 refused, attempt 2 evaluated
     get<QPushButton>("Command11")->click();
-    const QStringList lines = get<QTextEdit>("Text12")->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = tableRows("Text12");
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("     0 ")));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("     2 ")));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0 ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2 ")));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QApplication>
+#include <QTreeWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,30 +77,41 @@ protected:
     }
     bool shown(const char *name) const { return get<QWidget>(name)->isVisibleTo(form.get()); }
 
+    // Enter, then the password hash, which runs off the window's thread under
+    // the wait cursor.
     void typeAndEnter(const char *box, const QString &text)
     {
         auto *edit = get<QLineEdit>(box);
         edit->setText(text);
         QTest::keyClick(edit, Qt::Key_Return);
+        waitForPasswordWork();
+    }
+    static void waitForPasswordWork()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 60000));
     }
     void enterAsInstructor(const QString &password)
     {
         get<QPushButton>("Command5")->click();
         typeAndEnter("Text1", password);
     }
+    // Each row of the register list as its cells joined by " | ".
     QStringList registerLines() const
     {
         QStringList lines;
-        auto *list = get<QListWidget>("List3");
-        for (int i = 0; i < list->count(); ++i)
-            lines << list->item(i)->text();
+        auto *list = get<QTreeWidget>("List3");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(i)->text(c);
+            lines << cells.join(QStringLiteral(" | "));
+        }
         return lines;
     }
     void pickRow(int row)  // 1-based, as the instructor clicks it
     {
-        auto *list = get<QListWidget>("List3");
-        list->setCurrentRow(row - 1);
-        emit list->itemClicked(list->item(row - 1));
+        auto *list = get<QTreeWidget>("List3");
+        list->setCurrentItem(list->topLevelItem(row - 1));
     }
 
     // A run from "Пуск !" to the disturbance.

@@ -76,7 +76,7 @@ TEST_F(RegisterFileMends, AbandonedFirstPasswordLeavesTheOptionsClosed)
     EXPECT_EQ(answerer.count(), 1);
 }
 
-TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenAndTheRegisterWhole)
+TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenUntilTheLossIsConfirmed)
 {
     writeFile(itog(), "1,\"" + hashOf(QStringLiteral("тренер")).toUtf8() +
                           "\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"5\",\"2\",\"0:01:00\",\"-\"\r\n");
@@ -84,21 +84,53 @@ TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenAndTheRegisterWhole)
     form->show();
     ASSERT_TRUE(QFile::remove(itog()));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ITOG")));  // the file's place is taken
-    for (const char *how : {"ВЫХОД", "closing the window"}) {
+    {
         DialogAnswerer answerer;
+        startControlRun();
+        reachDisturbance();
+        get<QPushButton>("Command9")->click();  // the refusal cannot be stored
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_TRUE(answerer.last().text.contains(QDir::toNativeSeparators(itog())));
+        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("на месте файла папка"))) << answerer.last().text.toStdString();
+    }
+    for (const char *how : {"ВЫХОД", "closing the window"}) {
+        DialogAnswerer answerer;  // answers "No": stay
         if (QByteArray(how) == "ВЫХОД")
             get<QPushButton>("Command1")->click();
         else
             form->close();
         ASSERT_EQ(answerer.count(), 1) << how;
+        EXPECT_EQ(answerer.last().buttons, QMessageBox::Yes | QMessageBox::No) << how;
+        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("новых записей: 1"))) << how;
         EXPECT_TRUE(answerer.last().text.contains(QDir::toNativeSeparators(itog()))) << how;
         EXPECT_TRUE(form->isVisible()) << how;
     }
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("ITOG")));
     form->close();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(readFile(itog()).startsWith("1,\"pbkdf2-sha256$"));
-    EXPECT_TRUE(readFile(itog()).contains("\"Петров П.П.\""));
+    const QByteArray file = readFile(itog());
+    EXPECT_TRUE(file.startsWith("2,\"pbkdf2-sha256$"));
+    EXPECT_TRUE(file.contains("\"Иванов И.И.\",\"ХТ-21\",\"0\",\"0\",\"0.00.00\",\"Отказ\"\r\n\"13.12.2026\""));
+}
+
+TEST_F(RegisterFileMends, NothingWritableLetsTheUserLeaveAfterConfirming)
+{
+    writeFile(itog(), "0,\"\"\r\n");
+    open();
+    form->show();
+    ASSERT_TRUE(QFile::remove(itog()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ITOG")));
+    {
+        DialogAnswerer answerer;
+        startControlRun();
+        reachDisturbance();
+        get<QPushButton>("Command9")->click();
+    }
+    DialogAnswerer answerer;
+    answerer.press(QMessageBox::Yes);
+    get<QPushButton>("Command1")->click();
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(RegisterFileMends, ClosingTheWindowWritesTheFile)
@@ -127,11 +159,20 @@ TEST_F(RegisterFileMends, DamagedFileIsReportedInThePanelAndCopiedBeforeTheWrite
     EXPECT_TRUE(status->toolTip().contains(QStringLiteral("указано записей 9, в файле 2")));
     EXPECT_EQ(registerLines().size(), 2);
 
-    get<QPushButton>("Command1")->click();
+    // The first change stores the register; the damaged file is kept beside it first.
+    pickRow(1);
+    {
+        DialogAnswerer answerer;
+        answerer.press(QMessageBox::Yes);
+        get<QRadioButton>("Option9")->click();
+    }
     const QStringList copies = QDir(dir.path()).entryList({QStringLiteral("ITOG.damaged-*")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(readFile(dir.filePath(copies[0])), damaged);
-    EXPECT_TRUE(readFile(itog()).startsWith("2,"));
+    // The junk line could not be decoded: it stays as it was, and with no UTF-8
+    // line left beside it the file is marked as UTF-8.
+    EXPECT_TRUE(readFile(itog()).startsWith("\xEF\xBB\xBF" "1,")) << readFile(itog()).toStdString();
+    EXPECT_TRUE(readFile(itog()).endsWith("\r\n\x01\x02\xFF junk\r\n"));
 }
 
 TEST_F(RegisterFileMends, UnwritableProgramFolderUsesTheApplicationDataFolderAndSaysSo)
@@ -150,8 +191,12 @@ TEST_F(RegisterFileMends, UnwritableProgramFolderUsesTheApplicationDataFolderAnd
     const QString status = get<QLabel>("registerStatus")->text();
     EXPECT_TRUE(status.contains(QDir::toNativeSeparators(QDir(fallback).filePath(QStringLiteral("ITOG")))))
         << status.toStdString();
-    get<QPushButton>("Command1")->click();
-    EXPECT_EQ(readFile(QDir(fallback).filePath(QStringLiteral("ITOG"))), QByteArray("0,\"\"\r\n"));
+    get<QPushButton>("Command13")->click();
+    startControlRun();
+    reachDisturbance();
+    get<QPushButton>("Command9")->click();
+    EXPECT_TRUE(readFile(QDir(fallback).filePath(QStringLiteral("ITOG"))).startsWith("1,\"\"\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(notAFolder).filePath(QStringLiteral("ITOG"))));
     QFile::remove(QDir(fallback).filePath(QStringLiteral("ITOG")));
     QStandardPaths::setTestModeEnabled(false);
 }

@@ -39,9 +39,10 @@ TEST_F(RegisterPanel, ListShowsTheFileNewestFirstAfterAnyEntry)
     EXPECT_FALSE(optionsShown());  // a wrong password: no options, no message
     const QStringList lines = registerLines();
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("14.12.2026 10:15  Сидоров С.С.")));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("12.12.2026 16:40  Константинопольский- ХТ-21")));
-    EXPECT_EQ(get<QLabel>("Label21")->text().left(18), QStringLiteral("Дата и время теста"));
+    EXPECT_EQ(lines[0], QStringLiteral("14.12.2026 | 10:15:00 | Сидоров С.С. | ХТ-22 | 4 | 8 | 0:05:10 | -"));
+    EXPECT_EQ(lines[2], QStringLiteral("12.12.2026 | 16:40:02 | Константинопольский-Задунайский К. | ХТ-21 | 1 | 3 | "
+                                       "0:00:40 | Взрыв!"));
+    EXPECT_EQ(get<QLabel>("Label21")->text(), QStringLiteral("Записей: 3"));
     EXPECT_FALSE(shown("Command7"));
     // Without the password no row can be picked.
     pickRow(2);
@@ -53,7 +54,13 @@ TEST_F(RegisterPanel, DeletingTheMiddleRowLeavesTheOthersAndTheFileCountsTwo)
     enterAsInstructor(QStringLiteral("тренер"));
     ASSERT_TRUE(optionsShown());
     pickRow(2);
-    get<QRadioButton>("Option9")->click();
+    {
+        DialogAnswerer answerer;
+        answerer.press(QMessageBox::Yes);
+        get<QRadioButton>("Option9")->click();
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text, QStringLiteral("Удалить запись: Петров П.П., ХТ-21?"));
+    }
     const QStringList lines = registerLines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].contains(QStringLiteral("Сидоров")));
@@ -71,8 +78,16 @@ TEST_F(RegisterPanel, ClearingThenExitWritesOnlyTheCountAndThePassword)
 {
     const QByteArray firstLine = readFile(itog()).left(readFile(itog()).indexOf("\r\n") + 2);
     enterAsInstructor(QStringLiteral("тренер"));
-    get<QRadioButton>("Option10")->click();
+    {
+        DialogAnswerer answerer;
+        answerer.press(QMessageBox::Yes);
+        get<QRadioButton>("Option10")->click();
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text, QStringLiteral("Удалить все 3 записей?"));
+    }
     EXPECT_TRUE(registerLines().isEmpty());
+    // Stored at once, before any exit.
+    EXPECT_EQ(readFile(itog()), "0" + firstLine.mid(1));
     get<QPushButton>("Command1")->click();
     EXPECT_EQ(readFile(itog()), "0" + firstLine.mid(1));
 }

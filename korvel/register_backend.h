@@ -1,0 +1,53 @@
+#pragma once
+
+#include "korvel/register_format.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Where the results register is kept, behind one small interface: a file
+// beside the program now, a class server later. Every copy of the program
+// writes only its own changes, merged into what is stored at that moment, so
+// that two copies never undo each other's records or password.
+namespace korvel {
+
+// What one copy did to the register since its last successful save.
+struct RegisterChanges {
+    QList<RecordFields> added;            // newest first, as they go on top
+    QList<RecordFields> removed;          // deleted or cleared records, as this copy saw them
+    std::optional<QString> passwordItem;  // a new password's hash item
+
+    bool isEmpty() const { return added.isEmpty() && removed.isEmpty() && !passwordItem; }
+};
+
+// `stored` with the changes applied: each removed record takes away one equal
+// stored record (one another copy already removed is simply gone), the added
+// ones go on top, a new password replaces the stored one.
+RegisterData mergeChanges(RegisterData stored, const RegisterChanges &changes);
+
+struct RegisterLoad {
+    RegisterData data;       // the password item is already upgraded to a hash item
+    QStringList problems;    // what was wrong with the stored register; empty for a sound or missing one
+    bool found = false;      // a stored register was there
+    bool passwordUpgraded = false;  // a clear password was read and hashed
+    QString readOnlyReason;  // why this register cannot be changed, empty when it can
+};
+
+struct RegisterSave {
+    QString failure;    // empty on success, otherwise the cause and the place, for the user
+    RegisterData stored;  // on success: the register as now stored, other copies' changes included
+};
+
+class RegisterBackend {
+public:
+    virtual ~RegisterBackend() = default;
+
+    virtual RegisterLoad load() = 0;
+    // Applies `changes` to the stored register under a lock and stores the result.
+    virtual RegisterSave saveMerged(const RegisterChanges &changes) = 0;
+    // Where the records are, in words a user can follow.
+    virtual QString location() const = 0;
+};
+
+}  // namespace korvel
