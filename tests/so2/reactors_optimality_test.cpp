@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Outcome::Design},
         DesignCase{"p7_cold_bed_two_inlet_01", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.1f, 713, 0.95f, 490},
                    Outcome::Design},
+        DesignCase{"p7_cold_bed_two_cold_gas_400", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.05f, 713, 0.95f, 400},
+                   Outcome::Design},
         DesignCase{"p6_two_beds", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 2, 0, 713, 0.9f, 0}, Outcome::Design},
         DesignCase{"p6_three_beds_classic", {6, "IF", Classic, 0.075f, 0.11f, 1, 214, 3, 0, 713, 0.97f, 0}, Outcome::Design}),
     [](const auto &info) { return std::string(info.param.name); });
