@@ -1,6 +1,7 @@
 #include "so2/reactors_procedures.h"
 
 #include <cmath>
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -244,16 +245,91 @@ std::optional<double> P2(State &s, double x, double outletT)
     return equalRateTemperature(outletT, s.prevOutletRate, [&](double t) { return rateAt(s, x, t); });
 }
 
+namespace {
+
+// Where a march of the criterion integral ends a bed: x, the contact time
+// and what the last step saw.
+struct MarchEnd {
+    double x;
+    double tau;
+    double tauPrev;
+    double h;
+    double integral;
+    double integralPrev;
+    double overshoot;  // share of the last step past the zero of the criterion
+};
+
+// Marches the criterion integral (less offset) in Simpson steps of h from
+// the inlet until it turns positive, then goes back linearly inside the last
+// step. A step that would reach equilibrium (where 1/W and the criterion
+// grow without bound) is halved until it stays below it. nullopt when the
+// march cannot finish.
+std::optional<MarchEnd> marchCriterion(State &s, const AdiabaticLine &line, double offset, BedCriterion criterion,
+                                       double h, int maxSteps)
+{
+    double tau = 0.0;
+    double tauPrev = 0.0;
+    double integral = 0.0;
+    double integralPrev = 0.0;
+    double x = line.inletX;
+    CriterionPoint start = evaluate(s, x, line.inletT, criterion);
+    int steps = 0;
+    while (integral - offset <= 0.0) {
+        if (++steps > maxSteps)
+            return std::nullopt;
+        tauPrev = double(float(tau));  // the lab kept the previous time in single precision
+        integralPrev = integral - offset;
+        CriterionPoint middle{};
+        CriterionPoint end{};
+        double xEnd = 0.0;
+        for (;;) {
+            const double xMiddle = x + h / 2.0;
+            middle = evaluate(s, xMiddle, line.at(xMiddle), criterion);
+            if (middle.valid) {
+                xEnd = xMiddle + h / 2.0;
+                end = evaluate(s, xEnd, line.at(xEnd), criterion);
+                if (end.valid)
+                    break;
+            }
+            h /= 2.0;
+            if (h < 1e-12)  // the last point strictly below equilibrium
+                return MarchEnd{x, tau, tauPrev, h, integral, integralPrev, 0.0};
+        }
+        tau += h / 6.0 * start.invRate;
+        integral += h / 6.0 * start.slope;
+        tau += 4.0 * h / 6.0 * middle.invRate;
+        integral += 4.0 * h / 6.0 * middle.slope;
+        tau += h / 6.0 * end.invRate;
+        integral += h / 6.0 * end.slope;
+        x = xEnd;
+        start = end;
+    }
+    const double f = double(float((integral - offset) / ((integral - offset) - integralPrev)));
+    return MarchEnd{x - f * h, tau - f * (tau - tauPrev), tauPrev, h, integral, integralPrev, f};
+}
+
+// The march of the lab steps in hundredths of (1 - Xн); where the criterion
+// is steep (a cold inlet far below the optimum) that misses the end, so a
+// march twenty times finer checks it.
+constexpr double coarseSteps = 100.0;
+constexpr int refinement = 20;
+
+// The coarse end stands where it agrees with the fine one to the printed
+// digits of x, unless the shift, near equilibrium where 1/W is steep, costs
+// both over 1 % of the bed's contact time and over 0,2 s (the lab's own
+// designs shift by a few hundredths of a second at most).
+constexpr double printedX = 0.0005;
+constexpr double shiftShare = 0.01;
+constexpr double shiftTime = 0.2;  // s
+
+}  // namespace
+
 std::optional<BedEnd> P3(State &s, const AdiabaticLine &line, double offset, BedCriterion criterion)
 {
-    double h = (1.0 - line.inletX) / 100.0;
+    const double h = (1.0 - line.inletX) / coarseSteps;
     s.stepX = h;
     s.bedInletX = line.inletX;
     s.bedInletT = line.inletT;
-    double tau = 0.0;
-    double integral = 0.0;
-    double x = line.inletX;
-    CriterionPoint start = evaluate(s, x, line.inletT, criterion);
 
     auto endAt = [&](double endX, double endTau) -> std::optional<BedEnd> {
         const double endT = line.at(endX);
@@ -267,52 +343,28 @@ std::optional<BedEnd> P3(State &s, const AdiabaticLine &line, double offset, Bed
     };
 
     // Inlet at or past equilibrium, or the criterion already met: no bed.
-    if (!start.valid || integral - offset > 0.0)
+    const CriterionPoint start = evaluate(s, line.inletX, line.inletT, criterion);
+    if (!start.valid || offset < 0.0)
         return endAt(line.inletX, 0.0);
 
-    double integralPrev = 0.0;
-    int steps = 0;
-    while (integral - offset <= 0.0) {
-        if (++steps > maxBedSteps)
-            return std::nullopt;
-        s.tauPrev = float(tau);
-        integralPrev = integral - offset;
-
-        // A step that would reach equilibrium (where 1/W and the criterion
-        // grow without bound) is halved until it stays below it.
-        CriterionPoint middle{};
-        CriterionPoint end{};
-        double xMiddle = 0.0;
-        double xEnd = 0.0;
-        for (;;) {
-            xMiddle = x + h / 2.0;
-            middle = evaluate(s, xMiddle, line.at(xMiddle), criterion);
-            if (middle.valid) {
-                xEnd = xMiddle + h / 2.0;
-                end = evaluate(s, xEnd, line.at(xEnd), criterion);
-                if (end.valid)
-                    break;
-            }
-            h /= 2.0;
-            if (h < 1e-12)
-                return endAt(x, tau);  // the last point strictly below equilibrium
-        }
-        tau += h / 6.0 * start.invRate;
-        integral += h / 6.0 * start.slope;
-        tau += 4.0 * h / 6.0 * middle.invRate;
-        integral += 4.0 * h / 6.0 * middle.slope;
-        tau += h / 6.0 * end.invRate;
-        integral += h / 6.0 * end.slope;
-        x = xEnd;
-        start = end;
+    std::optional<MarchEnd> end = marchCriterion(s, line, offset, criterion, h, maxBedSteps);
+    if (!end)
+        return std::nullopt;
+    const std::optional<MarchEnd> fine =
+        marchCriterion(s, line, offset, criterion, h / refinement, refinement * maxBedSteps);
+    if (fine && fine->x != end->x) {
+        const std::optional<double> shiftCost =
+            accurateContactTime(s, line, std::min(fine->x, end->x), std::max(fine->x, end->x));
+        const bool costly = shiftCost && *shiftCost > shiftShare * fine->tau && *shiftCost > shiftTime;
+        if (std::fabs(fine->x - end->x) > printedX || costly)
+            end = fine;
     }
-    s.stepX = h;
-    s.critIntegral = integral;
-    s.critIntegralPrev = integralPrev;
-    // The criterion crossed zero inside the last step: go back linearly.
-    s.overshootFrac = float((integral - offset) / ((integral - offset) - integralPrev));
-    const double f = double(s.overshootFrac);
-    return endAt(x - f * h, tau - f * (tau - double(s.tauPrev)));
+    s.stepX = end->h;
+    s.tauPrev = float(end->tauPrev);
+    s.critIntegral = end->integral;
+    s.critIntegralPrev = end->integralPrev;
+    s.overshootFrac = float(end->overshoot);
+    return endAt(end->x, end->tau);
 }
 
 namespace {

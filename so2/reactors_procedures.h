@@ -85,7 +85,10 @@ struct BedEnd {
 };
 
 // P3: end of a plug-flow bed where the criterion integral (less offset)
-// turns positive, marching from the bed's own inlet in 100ths of (1 - Xн).
+// turns positive, marching from the bed's own inlet in 100ths of (1 - Xн);
+// a march twenty times finer replaces that end where the two differ in the
+// printed digits of x or the shift costs much contact time (a cold inlet
+// far below the optimum, an end close to equilibrium).
 // A bed whose criterion is met at its inlet has zero length; a bed never
 // reaches equilibrium: a step that would meet it (or x = 1) is halved and
 // the march goes on with the shorter step, so the bed ends strictly below

@@ -152,8 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         DesignCase{"p7_four_beds_hot_inlet", {7, "", IK4, 0.075f, 0.11f, 1, 214, 4, 0, 740, 0.98f, 450}, Outcome::Design},
         DesignCase{"p8_three_beds", {8, "", IK4, 0.085f, 0.11f, 1, 243, 3, 0, 720, 0.97f, 500}, Outcome::Design},
         DesignCase{"p8_four_beds_svd", {8, "", SVD, 0.085f, 0.11f, 1, 243, 4, 0, 740, 0.98f, 550}, Outcome::Design},
-        // more beds than Хк needs: plug flow used to overshoot Хк
-        DesignCase{"p6_six_beds_low_target", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 6, 0, 713, 0.7f, 0}, Outcome::Refusal},
+        // more beds than Хк needs: plug flow used to overshoot Хк; with the
+        // short beds ended finely six beds can meet Хк
+        DesignCase{"p6_six_beds_low_target", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 6, 0, 713, 0.7f, 0}, Outcome::Either},
         DesignCase{"p6_four_beds_090", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 4, 0, 713, 0.9f, 0}, Outcome::Either},
         // unreachable: program 9 stopped at 0,987 without a word
         DesignCase{"p9_unreachable_0998", {9, "", IK4, 0.015f, 0.06f, 1, 43, 2, 0, 0, 0.998f, 0}, Outcome::Refusal},
@@ -167,6 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                    Outcome::Design},
         DesignCase{"p7_inlet_conversion_defaults", {7, "", SVD, 0.075f, 0.11f, 1, 214, 5, 0.6f, 713, 0.97f, 490},
                    Outcome::Either},
+        // bed 2 starts cold, far below the optimum: the criterion is steep
+        // there and hundredths of (1 - Xн) missed the end of the bed
+        DesignCase{"p7_cold_bed_two_inlet_002", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.02f, 713, 0.95f, 490},
+                   Outcome::Design},
+        DesignCase{"p7_cold_bed_two_inlet_01", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.1f, 713, 0.95f, 490},
+                   Outcome::Design},
+        DesignCase{"p7_cold_bed_two_cold_gas_400", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.05f, 713, 0.95f, 400},
+                   Outcome::Design},
         DesignCase{"p6_two_beds", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 2, 0, 713, 0.9f, 0}, Outcome::Design},
         DesignCase{"p6_three_beds_classic", {6, "IF", Classic, 0.075f, 0.11f, 1, 214, 3, 0, 713, 0.97f, 0}, Outcome::Design}),
     [](const auto &info) { return std::string(info.param.name); });
