@@ -11,8 +11,8 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QListWidget>
-#include <QTextEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 namespace korvel {
 
