@@ -74,6 +74,8 @@ void prepareAttemptsTable(QTableWidget *table)
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A read-only table: Tab leaves it rather than walking its cells.
+    table->setTabKeyNavigation(false);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 

@@ -77,6 +77,8 @@ TEST_F(StoredRegister, TwoCopiesKeepEveryRecordOfBothNoneTwice)
         startControlRun(QStringLiteral("Гусев Г.Г."));
         reachDisturbance();
         press(QStringLiteral("4"), QStringLiteral("1"));
+        // The graded run is over; "Останов" gives the mode buttons back.
+        get<QPushButton>("Command9")->click();
     });
     get<QPushButton>("Command9")->click();
     EXPECT_TRUE(readFile(itog()).startsWith("5,"));

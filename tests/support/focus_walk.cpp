@@ -7,6 +7,10 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -15,6 +19,27 @@
 namespace testing_support {
 
 namespace {
+
+// Closes what a key press at a stop may open besides message boxes (which the
+// DialogAnswerer answers): a button's drop-down menu or a dialog of its own
+// (file, series, print), so that the walk goes on.
+class StrayWindowCloser : public QObject {
+public:
+    StrayWindowCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog && !qobject_cast<QMessageBox *>(dialog) && !qobject_cast<QInputDialog *>(dialog))
+                dialog->reject();
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
 
 // Grid positions along a side of `length` pixels: both edges and at most 64
 // steps between them.
@@ -160,6 +185,7 @@ QStringList focusFaults(const OpenInState &open)
 {
     QStringList faults;
     DialogAnswerer answerer;
+    StrayWindowCloser closer;
     // A dialog met on the way may leave the window inactive behind it.
     const auto openActive = [&open] {
         std::shared_ptr<QWidget> opened = open();
