@@ -109,7 +109,7 @@ void Form2::buildExportActions()
     m_picture->addAction(series);
 
     // One button on the results page opens all of them.
-    auto *button = new QPushButton(QStringLiteral("Файл и печать ▾"), control(QStringLiteral("Frame9")));
+    auto *button = new QPushButton(QStringLiteral("Файл и печать"), control(QStringLiteral("Frame9")));
     button->setObjectName(QStringLiteral("exportMenuButton"));
     button->setGeometry(common::twipsRect(9100, 7000, 2600, 560, common::layoutDpi()));
     QMenu *menu = actions->menu(button);

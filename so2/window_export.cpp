@@ -119,7 +119,7 @@ void Form1::buildExportActions()
     for (PlotView *view : m_picture)
         actions->attachTo(view);
 
-    auto *button = new QPushButton(QStringLiteral("Файл и печать ▾"), this);
+    auto *button = new QPushButton(QStringLiteral("Файл и печать"), this);
     button->setObjectName(QStringLiteral("exportMenuButton"));
     button->setGeometry(common::twipsRect(5000, 9880, 2400, 450, common::layoutDpi()));
     button->setMenu(actions->menu(button));
