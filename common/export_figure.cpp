@@ -118,17 +118,22 @@ QByteArray figureSvg(const Figure &f, const QString &title)
     return bytes;
 }
 
+void setUpPdf(QPdfWriter &pdf, const QString &title, const QPageSize &size)
+{
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("chemlab"));
+    pdf.setResolution(1440);
+    pdf.setPageSize(size);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
 QByteArray figurePdf(const Figure &f, const QString &title)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setTitle(title);
-    pdf.setCreator(QStringLiteral("chemlab"));
-    pdf.setResolution(1440);
-    pdf.setPageSize(QPageSize(f.size / 1440.0 * 72.0, QPageSize::Point, QString(), QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    setUpPdf(pdf, title, QPageSize(f.size / 1440.0 * 72.0, QPageSize::Point, QString(), QPageSize::ExactMatch));
     QPainter painter(&pdf);
     paintFigure(painter, f, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
     painter.end();

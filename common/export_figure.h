@@ -9,6 +9,9 @@
 class QPainter;
 class QWidget;
 
+class QPdfWriter;
+class QPageSize;
+
 namespace common {
 
 // Paints the figure scaled into `target` (in the painter's coordinates).
@@ -21,6 +24,10 @@ QImage figureImage(const Figure &figure, double scale = 2.0);
 QByteArray figurePng(const Figure &figure);
 QByteArray figureSvg(const Figure &figure, const QString &title);
 QByteArray figurePdf(const Figure &figure, const QString &title);
+
+// A PDF writer as every file of the suite has it: a title, drawing units of
+// twips (1440 per inch) and no margins, on a page of `size`.
+void setUpPdf(QPdfWriter &pdf, const QString &title, const QPageSize &size);
 
 // The file's bytes for the format its extension names (.png, .svg, .pdf);
 // empty for any other extension.

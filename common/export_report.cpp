@@ -199,11 +199,7 @@ QByteArray reportPdf(const std::vector<ReportPage> &pages, const QString &title)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setTitle(title);
-    pdf.setCreator(QStringLiteral("chemlab"));
-    pdf.setResolution(1440);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    setUpPdf(pdf, title, QPageSize(QPageSize::A4));
     writePages(pdf, pages, pdf.resolution(), QRectF());
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "reactor/window.h"
 
 #include "reactor/dispatch.h"
+#include "reactor/inputs.h"
 #include "reactor/plot_view.h"
 #include "reactor/preparing.h"
 #include "reactor/solvers_support.h"
@@ -23,41 +24,24 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <array>
-#include <variant>
+#include <algorithm>
+#include <vector>
 
 namespace reactor {
 
 namespace {
 
-// The numeric fields and the state members they are read into, in the
-// order the calculate command reads them.
-struct FieldBinding {
-    const char *name;
-    std::variant<double State::*, float State::*> member;
-};
-
-const std::array<FieldBinding, 28> fieldBindings{{
-    {"Text1", &State::inletTemp},     {"Text2", &State::inletConv},    {"Text3", &State::inletYield},
-    {"Text4", &State::finalTime},     {"Text5", &State::finalConv},    {"Text6", &State::adiabRise1},
-    {"Text7", &State::adiabRise2},    {"Text8", &State::heatExchB},    {"Text9", &State::refTemp},
-    {"Text10", &State::k1Ref},        {"Text11", &State::k2Ref},       {"Text12", &State::k3Ref},
-    {"Text13", &State::actEnergy1},   {"Text14", &State::actEnergy2},  {"Text15", &State::actEnergy3},
-    {"Text16", &State::coefA},        {"Text17", &State::coefB},       {"Text18", &State::order1},
-    {"Text19", &State::order2},       {"Text20", &State::order3},      {"Text21", &State::kpRef},
-    {"Text22", &State::heatOfReaction}, {"Text23", &State::nuB},       {"Text24", &State::nuR},
-    {"Text25", &State::nuS},          {"Text26", &State::conc0A},      {"Text27", &State::conc0B},
-    {"Text29", &State::coolantTemp},
-}};
-
-double memberValue(const State &s, const FieldBinding &f)
+// The fields in the order the calculate command reads them (by number), so
+// the first bad one gets the focus.
+std::vector<const InputInfo *> fieldsInReadingOrder()
 {
-    return std::visit([&](auto member) { return double(s.*member); }, f.member);
-}
-
-void setMember(State &s, const FieldBinding &f, float typed)
-{
-    std::visit([&](auto member) { s.*member = typed; }, f.member);
+    std::vector<const InputInfo *> fields;
+    for (const InputInfo &in : allInputs())
+        fields.push_back(&in);
+    std::stable_sort(fields.begin(), fields.end(), [](const InputInfo *a, const InputInfo *b) {
+        return QByteArray(a->field).mid(4).toInt() < QByteArray(b->field).mid(4).toInt();
+    });
+    return fields;
 }
 
 const QString numberError = QStringLiteral("Ошибка записи числа");
@@ -108,8 +92,8 @@ void Form2::connectHandlers()
     for (const auto &[name, handler] : options)
         connect(button(name), &QAbstractButton::clicked, this, handler);
 
-    for (const FieldBinding &f : fieldBindings)
-        connect(static_cast<QLineEdit *>(control(QString::fromLatin1(f.name))), &QLineEdit::textChanged, this,
+    for (const InputInfo &f : allInputs())
+        connect(static_cast<QLineEdit *>(control(QString::fromLatin1(f.field))), &QLineEdit::textChanged, this,
                 &Form2::fieldChanged);
 
     control(QStringLiteral("OLE1"))->installEventFilter(this);
@@ -143,9 +127,9 @@ void Form2::Form_Load()
     // The defaults of the fields are the texts of the state's initial values,
     // so they show the locale's decimal separator.
     const QLocale locale;
-    for (const FieldBinding &f : fieldBindings)
-        static_cast<QLineEdit *>(control(QString::fromLatin1(f.name)))
-            ->setText(locale.toString(memberValue(m_state, f), 'g', 7));
+    for (const InputInfo &f : allInputs())
+        static_cast<QLineEdit *>(control(QString::fromLatin1(f.field)))
+            ->setText(locale.toString(inputValue(m_state, f), 'g', 7));
 
     setShown({"Command5"}, false);
     showResultsPage(false);
@@ -182,15 +166,15 @@ void Form2::Command3_Click()
     // that a refused calculation leaves the window's state as it was.
     State trial = m_state;
     trial.inputRejected = false;
-    for (const FieldBinding &f : fieldBindings) {
-        auto *field = static_cast<QLineEdit *>(control(QString::fromLatin1(f.name)));
+    for (const InputInfo *f : fieldsInReadingOrder()) {
+        auto *field = static_cast<QLineEdit *>(control(QString::fromLatin1(f->field)));
         const auto typed = common::parseLocaleFloat(field->text());
         if (!typed) {
             common::showMessage(this, numberError, QString());
             field->setFocus();
             return;
         }
-        setMember(trial, f, *typed);
+        setInputValue(trial, *f, *typed);
     }
     trial.adiabRiseDiff = trial.adiabRise2 - trial.adiabRise1;
     Preparing(trial);
