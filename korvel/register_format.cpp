@@ -25,21 +25,36 @@ struct Utf8Census {
     qsizetype strayBytes = 0;
 };
 
+// Length of the UTF-8 sequence a lead byte opens; 0 for a byte that opens none.
+int sequenceLength(uchar lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+bool continuationBytes(QByteArrayView bytes, qsizetype from, int count)
+{
+    for (qsizetype i = from; i < from + count; ++i)
+        if (i >= bytes.size() || (uchar(bytes[i]) & 0xC0) != 0x80)
+            return false;
+    return true;
+}
+
 Utf8Census utf8Census(QByteArrayView bytes)
 {
     Utf8Census census;
-    const auto continuation = [&](qsizetype i) { return i < bytes.size() && (uchar(bytes[i]) & 0xC0) == 0x80; };
     for (qsizetype i = 0; i < bytes.size();) {
-        const uchar b = uchar(bytes[i]);
-        const int length = b < 0x80 ? 1 : (b >= 0xC2 && b <= 0xDF) ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+        const int length = sequenceLength(uchar(bytes[i]));
         if (length == 1) {
             ++i;
-            continue;
-        }
-        bool whole = length > 0;
-        for (int k = 1; whole && k < length; ++k)
-            whole = continuation(i + k);
-        if (whole) {
+        } else if (length > 0 && continuationBytes(bytes, i + 1, length - 1)) {
             ++census.sequences;
             i += length;
         } else {
@@ -207,6 +222,39 @@ QString cleaned(QStringView raw, bool &replaced)
 // Splits a line the way the file is read: a quoted item runs to its closing
 // quote and keeps commas and spaces; a bare item runs to the next comma and
 // loses its surrounding spaces.
+// A quoted item from its opening quote at i; i moves to the comma after it
+// (or the end of the line).
+QStringView quotedItem(QStringView line, qsizetype &i, LineItems &result)
+{
+    const qsizetype n = line.size();
+    const qsizetype close = line.indexOf(u'"', i + 1);
+    if (close < 0) {
+        result.unclosedQuote = true;
+        const QStringView item = line.mid(i + 1);
+        i = n;
+        return item;
+    }
+    qsizetype comma = line.indexOf(u',', close + 1);
+    if (comma < 0)
+        comma = n;
+    if (!line.mid(close + 1, comma - close - 1).trimmed().isEmpty())
+        result.textAfterQuote = true;
+    const QStringView item = line.mid(i + 1, close - i - 1);
+    i = comma;
+    return item;
+}
+
+// A bare item from i to the next comma, without its surrounding spaces.
+QStringView bareItem(QStringView line, qsizetype &i)
+{
+    qsizetype comma = line.indexOf(u',', i);
+    if (comma < 0)
+        comma = line.size();
+    const QStringView item = line.mid(i, comma - i).trimmed();
+    i = comma;
+    return item;
+}
+
 LineItems splitItems(QStringView line)
 {
     LineItems result;
@@ -215,31 +263,8 @@ LineItems splitItems(QStringView line)
     while (true) {
         while (i < n && (line[i] == u' ' || line[i] == u'\t'))
             ++i;
-        QStringView item;
-        bool quoted = false;
-        if (i < n && line[i] == u'"') {
-            quoted = true;
-            const qsizetype close = line.indexOf(u'"', i + 1);
-            if (close < 0) {
-                result.unclosedQuote = true;
-                item = line.mid(i + 1);
-                i = n;
-            } else {
-                item = line.mid(i + 1, close - i - 1);
-                qsizetype comma = line.indexOf(u',', close + 1);
-                if (comma < 0)
-                    comma = n;
-                if (!line.mid(close + 1, comma - close - 1).trimmed().isEmpty())
-                    result.textAfterQuote = true;
-                i = comma;
-            }
-        } else {
-            qsizetype comma = line.indexOf(u',', i);
-            if (comma < 0)
-                comma = n;
-            item = line.mid(i, comma - i).trimmed();
-            i = comma;
-        }
+        const bool quoted = i < n && line[i] == u'"';
+        const QStringView item = quoted ? quotedItem(line, i, result) : bareItem(line, i);
         result.items.append(cleaned(item, result.replacedCharacters));
         result.quoted.append(quoted);
         if (i >= n)

@@ -13,6 +13,34 @@ namespace {
 constexpr int blocks = 10;
 constexpr int stepsPerBlock = 20;
 
+// What one step of the simple thermal solver needs besides the state.
+struct SimpleThermalStep {
+    bool cooled;
+    bool reversible;
+    double h;       // time step, s
+    double riseAd;  // K per unit conversion
+    double b;       // heat exchange, 1/s
+    double tx;      // coolant, K
+};
+
+// Increments of X and T at the predicted point; none past X = 1 or past
+// equilibrium.
+void predictedIncrements(State &s, const SimpleThermalStep &step)
+{
+    s.dConvPred = s.dTempPred = 0.0;
+    if (!(s.convPred < 1.0))
+        return;
+    simpleConstantsAt(s, s.tempPred);
+    // Past the point where B is used up the reversible rate is taken as 0.
+    s.rate1 = step.reversible && s.convPred >= s.convLimitB ? 0.0 : simpleRate(s, s.convPred);
+    if (step.reversible && s.rate1 <= 0.0)
+        return;
+    s.dConvPred = bounded(step.h * s.rate1);
+    s.dTempPred = bounded(step.h * step.riseAd * s.rate1);
+    if (step.cooled)
+        s.dTempPred = bounded(s.dTempPred - step.h * step.b * (s.temp - step.tx));  // exchange at the start of the step
+}
+
 Refusal simplePlugThermal(State &s)
 {
     const bool cooled = s.thermalRegime == ThermalRegime::PT;
@@ -48,18 +76,7 @@ Refusal simplePlugThermal(State &s)
             s.pointIndex = i;
             s.convPred = s.conv + s.dConv;
             s.tempPred = s.temp + s.dTemp;
-            s.dConvPred = s.dTempPred = 0.0;  // past X = 1 or past equilibrium: no half-step at all
-            if (s.convPred < 1.0) {
-                simpleConstantsAt(s, s.tempPred);
-                // Past the point where B is used up the reversible rate is taken as 0.
-                s.rate1 = reversible && s.convPred >= s.convLimitB ? 0.0 : simpleRate(s, s.convPred);
-                if (!(reversible && s.rate1 <= 0.0)) {
-                    s.dConvPred = bounded(h * s.rate1);
-                    s.dTempPred = bounded(h * riseAd * s.rate1);
-                    if (cooled)
-                        s.dTempPred = bounded(s.dTempPred - h * b * (s.temp - tx));  // exchange at the start of the step
-                }
-            }
+            predictedIncrements(s, {cooled, reversible, h, riseAd, b, tx});
             s.conv = bounded(s.conv + (s.dConv + s.dConvPred) / 2.0);
             s.dConv = s.dConvPred;
             s.temp = bounded(s.temp + (s.dTemp + s.dTempPred) / 2.0);

@@ -67,8 +67,8 @@ Refusal simpleIsothermal(State &s)
             s.conv += s.convStep;
             s.rate1 = simpleRate(s, s.conv);
             double dtNew = 0.0;
-            if (Refusal refusal = timeIncrement(s, s.rate1, dtNew))
-                return refusal;
+            if (Refusal stepRefusal = timeIncrement(s, s.rate1, dtNew))
+                return stepRefusal;
             s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
             dt = dtNew;
             s.tauArr[i] = s.tau;
@@ -108,8 +108,8 @@ Refusal complexIsothermal(State &s)
             else
                 s.rate3 = 0.0;
             double dtNew = 0.0;
-            if (Refusal refusal = timeIncrement(s, s.rate1 + s.rate2, dtNew))
-                return refusal;
+            if (Refusal stepRefusal = timeIncrement(s, s.rate1 + s.rate2, dtNew))
+                return stepRefusal;
             s.dYieldPred = bounded(s.convStep * (s.rate1 - s.rate3) / (s.rate1 + s.rate2));
             s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
             dt = dtNew;
@@ -147,8 +147,8 @@ Refusal simpleAdiabatic(State &s)
             simpleConstantsAt(s, s.temp);
             s.rate1 = simpleRate(s, s.conv);
             double dtNew = 0.0;
-            if (Refusal refusal = timeIncrement(s, s.rate1, dtNew))
-                return refusal;
+            if (Refusal stepRefusal = timeIncrement(s, s.rate1, dtNew))
+                return stepRefusal;
             s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
             dt = dtNew;
             s.tauArr[i] = s.tau;
@@ -205,8 +205,8 @@ Refusal complexAdiabatic(State &s)
                 s.rate3 = 0.0;
             }
             double dtNew = 0.0;
-            if (Refusal refusal = timeIncrement(s, s.rate1 + s.rate2, dtNew))
-                return refusal;
+            if (Refusal stepRefusal = timeIncrement(s, s.rate1 + s.rate2, dtNew))
+                return stepRefusal;
             s.dYieldPred = bounded((s.rate1 - s.rate3) * dtNew);
             s.dTempPred = bounded(heat() * dtNew);
 

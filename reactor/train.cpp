@@ -147,6 +147,91 @@ void impossibleInlet(const State &s, Refuse refuse)
     }
 }
 
+// 4-6: the feed and the stoichiometry of a reversible reaction. True if the
+// checks stop here.
+template <typename Refuse>
+bool reversibleFeedRefused(const State &s, Refuse refuse)
+{
+    // 4: mole fractions of the feed.
+    if (s.conc0A <= 0 || s.conc0B < 0 || s.conc0A + s.conc0B > 1) {
+        refuse(beCareful, QStringLiteral("Концентрации"), s.conc0A <= 0 ? "Text26" : "Text27");
+        return true;
+    }
+    // 5: B is consumed but none is fed.
+    if (s.nuB > 0 && s.conc0B == 0)
+        refuse(QStringLiteral("Реакция не пойдет!"), reversibleTitle, "Text27");
+    // 6
+    if (s.nuB < 0 || s.nuR < 0 || s.nuS < 0)
+        refuse(QStringLiteral("Стехиометрические коэффициенты!"), reversibleTitle,
+               s.nuB < 0 ? "Text23" : (s.nuR < 0 ? "Text24" : "Text25"));
+    return false;
+}
+
+// 9-11: a reversible reaction must still run forward at Xк, at the inlet
+// temperature (isothermal) or at the adiabatic outlet temperature.
+template <typename Refuse>
+bool equilibriumRefused(State &s, Refuse refuse)
+{
+    if (s.thermalRegime == ThermalRegime::IT) {
+        if (s.finalConv >= s.convLimitB) {
+            refuse(notEnoughB, reversibleTitle, "Text5");
+            return true;
+        }
+        if (reversibleRateAt(s, s.inletTemp) <= 0) {
+            refuse(beyondEquilibrium, conversionTitle, "Text5");
+            return true;
+        }
+    }
+    if (s.thermalRegime == ThermalRegime::AD) {
+        if (bRunsOutBefore(s)) {
+            refuse(notEnoughB, reversibleTitle, "Text5");
+            return true;
+        }
+        const double outletTemp = s.inletTemp + s.adiabRise1 * (s.finalConv - s.inletConv);
+        if (reversibleRateAt(s, outletTemp) <= 0) {
+            refuse(beyondEquilibrium, conversionTitle, "Text5");
+            return true;
+        }
+    }
+    return false;
+}
+
+// 7-11: the required conversion of a residence-time calculation. True if refused.
+template <typename Refuse>
+bool requiredConversionRefused(State &s, Refuse refuse)
+{
+    // 7: the required conversion must lie ahead of the inlet, below 1.
+    if (s.inletConv < 0 || s.inletConv >= 1 || s.inletConv > s.finalConv || s.finalConv <= 0 || s.finalConv >= 1) {
+        refuse(beCareful, conversionTitle, s.inletConv < 0 || s.inletConv >= 1 ? "Text2" : "Text5");
+        return true;
+    }
+    // Nothing to convert: a residence time of 0.
+    if (s.inletConv == s.finalConv) {
+        refuse(QStringLiteral("Xк должна быть больше Хн!"), conversionTitle, "Text5");
+        return true;
+    }
+    // 8: the factors of the rate law must stay positive up to Xк (a and b
+    // belong to the simple reactions only).
+    if (s.reactionKind != ReactionKind::COMP && (s.coefA * s.finalConv >= 1 || s.coefB * s.finalConv <= -1)) {
+        refuse(QStringLiteral("Смотри Xк и r!"), conversionTitle, "Text5");
+        return true;
+    }
+    return s.reactionKind == ReactionKind::SREV && equilibriumRefused(s, refuse);
+}
+
+// 12, 13: X and Y at the inlet must describe a possible mixture, and a feed
+// with converted A must carry some R. True if refused.
+template <typename Refuse>
+bool complexInletRefused(const State &s, Refuse refuse)
+{
+    if (s.inletConv + s.inletYield >= 1 || s.inletYield > s.inletConv || s.inletConv < 0 || s.inletYield < 0 ||
+        (s.inletConv > 0 && s.inletYield == 0)) {
+        refuse(initialConditions, complexTitle, s.inletConv < 0 || s.inletConv >= 1 ? "Text2" : "Text3");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<CheckNotice> Train(State &s)
@@ -175,73 +260,12 @@ std::vector<CheckNotice> Train(State &s)
     if (meaninglessInput(s, refuse))
         return shown;
 
-    if (reversible) {
-        // 4: mole fractions of the feed.
-        if (s.conc0A <= 0 || s.conc0B < 0 || s.conc0A + s.conc0B > 1) {
-            refuse(beCareful, QStringLiteral("Концентрации"), s.conc0A <= 0 ? "Text26" : "Text27");
-            return shown;
-        }
-        // 5: B is consumed but none is fed.
-        if (s.nuB > 0 && s.conc0B == 0)
-            refuse(QStringLiteral("Реакция не пойдет!"), reversibleTitle, "Text27");
-        // 6
-        if (s.nuB < 0 || s.nuR < 0 || s.nuS < 0)
-            refuse(QStringLiteral("Стехиометрические коэффициенты!"), reversibleTitle,
-                   s.nuB < 0 ? "Text23" : (s.nuR < 0 ? "Text24" : "Text25"));
-    }
-
-    if (timeForConversion) {
-        // 7: the required conversion must lie ahead of the inlet, below 1.
-        if (s.inletConv < 0 || s.inletConv >= 1 || s.inletConv > s.finalConv || s.finalConv <= 0 ||
-            s.finalConv >= 1) {
-            refuse(beCareful, conversionTitle, s.inletConv < 0 || s.inletConv >= 1 ? "Text2" : "Text5");
-            return shown;
-        }
-        // Nothing to convert: a residence time of 0.
-        if (s.inletConv == s.finalConv) {
-            refuse(QStringLiteral("Xк должна быть больше Хн!"), conversionTitle, "Text5");
-            return shown;
-        }
-        // 8: the factors of the rate law must stay positive up to Xк (a and b
-        // belong to the simple reactions only).
-        if (!complex && (s.coefA * s.finalConv >= 1 || s.coefB * s.finalConv <= -1)) {
-            refuse(QStringLiteral("Смотри Xк и r!"), conversionTitle, "Text5");
-            return shown;
-        }
-        if (reversible && isothermal) {
-            // 9, 10
-            if (s.finalConv >= s.convLimitB) {
-                refuse(notEnoughB, reversibleTitle, "Text5");
-                return shown;
-            }
-            if (reversibleRateAt(s, s.inletTemp) <= 0) {
-                refuse(beyondEquilibrium, conversionTitle, "Text5");
-                return shown;
-            }
-        }
-        if (reversible && s.thermalRegime == ThermalRegime::AD) {
-            // 11: equilibrium at the adiabatic outlet temperature.
-            if (bRunsOutBefore(s)) {
-                refuse(notEnoughB, reversibleTitle, "Text5");
-                return shown;
-            }
-            const double outletTemp = s.inletTemp + s.adiabRise1 * (s.finalConv - s.inletConv);
-            if (reversibleRateAt(s, outletTemp) <= 0) {
-                refuse(beyondEquilibrium, conversionTitle, "Text5");
-                return shown;
-            }
-        }
-    }
-
-    if (complex) {
-        // 12, 13: X and Y at the inlet must describe a possible mixture, and
-        // a feed with converted A must carry some R.
-        if (s.inletConv + s.inletYield >= 1 || s.inletYield > s.inletConv || s.inletConv < 0 || s.inletYield < 0 ||
-            (s.inletConv > 0 && s.inletYield == 0)) {
-            refuse(initialConditions, complexTitle, s.inletConv < 0 || s.inletConv >= 1 ? "Text2" : "Text3");
-            return shown;
-        }
-    }
+    if (reversible && reversibleFeedRefused(s, refuse))
+        return shown;
+    if (timeForConversion && requiredConversionRefused(s, refuse))
+        return shown;
+    if (complex && complexInletRefused(s, refuse))
+        return shown;
 
     if (!s.inputRejected)
         impossibleInlet(s, refuse);

@@ -33,6 +33,77 @@ struct MixedBed {
 // Steps of 0,0005 in x at most while a mixed bed looks for its outlet.
 constexpr int maxMixedSteps = 4000;
 
+// The mixed bed whose outlet is x, or none where it cannot work: outside
+// (0, oxygen limit), no optimal temperature, no positive rate.
+std::optional<MixedBed> mixedBedAt(State &s, double x, double oxygenLimit)
+{
+    if (!(x > 0.0 && x < oxygenLimit))
+        return std::nullopt;
+    const std::optional<double> t = optimalTemperature(s, x);
+    if (!t)
+        return std::nullopt;
+    const double w = rateAt(s, x, *t);
+    if (!(w > 0.0) || !std::isfinite(w))
+        return std::nullopt;
+    return MixedBed{x, *t, w};
+}
+
+// Moves the outlet of bed 1 by step; a move to where no mixed bed can work
+// (at or before its inlet, past the oxygen limit) is taken back and the step
+// halved. None when the step shrinks to nothing.
+std::optional<MixedBed> moveFirstMixedBed(State &s, double &x1, double &step, double xStart, double oxygenLimit)
+{
+    const double accepted = x1;
+    for (;;) {
+        const double candidate = accepted + step;
+        std::optional<MixedBed> first;
+        if (candidate > xStart)
+            first = mixedBedAt(s, candidate, oxygenLimit);
+        if (first) {
+            x1 = candidate;
+            return first;
+        }
+        step /= 2.0;
+        if (std::fabs(step) < 1e-9)
+            return std::nullopt;
+    }
+}
+
+// Optimal cascade: 1/Wi - 1/W(i-1) = (X(i-1) - X(i-2)) d(1/W)/dx at bed i-1.
+// The difference is taken over +-0,005 in x, narrowed where that would reach
+// equilibrium at the bed's temperature. False when the target has no value.
+bool setCascadeTarget(State &s, const MixedBed &previous, double xBefore)
+{
+    double half = 0.005;
+    while (half > 1e-7 && !(previous.x + half < 1.0 && belowEquilibrium(s, previous.x + half, previous.t) &&
+                            belowEquilibrium(s, previous.x - half, previous.t)))
+        half /= 2.0;
+    const double invAbove = 1.0 / rateAt(s, previous.x + half, previous.t);
+    const double invBelow = 1.0 / rateAt(s, previous.x - half, previous.t);
+    s.dInvRateDX = (invAbove - invBelow) / (2.0 * half);
+    s.invRateTarget = 1.0 / previous.rate + (previous.x - xBefore) * s.dInvRateDX;
+    return std::isfinite(s.invRateTarget);
+}
+
+// The next bed of the cascade: its outlet is walked up from the previous one
+// until 1/W passes the cascade's target.
+std::optional<MixedBed> nextMixedBed(State &s, const MixedBed &previous, double xBefore, double oxygenLimit)
+{
+    if (!setCascadeTarget(s, previous, xBefore))
+        return std::nullopt;
+    double x = previous.x;
+    for (int k = 0; k < maxMixedSteps; ++k) {
+        x += 0.0005;
+        const std::optional<MixedBed> next = mixedBedAt(s, x, oxygenLimit);
+        if (!next)
+            return std::nullopt;
+        s.invRateFM = 1.0 / next->rate;
+        if (s.invRateFM > s.invRateTarget)
+            return next;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void ReactorTO(State &s)
@@ -106,18 +177,6 @@ void ReactorTO_FM(State &s)
     // Past 2b/a no oxygen is left and the optimal temperature has no value.
     const double oxygenLimit = std::fmin(1.0, 2.0 * s.gasO2 / s.gasSO2);
 
-    auto mixedBedAt = [&](double x) -> std::optional<MixedBed> {
-        if (!(x > 0.0 && x < oxygenLimit))
-            return std::nullopt;
-        const std::optional<double> t = optimalTemperature(s, x);
-        if (!t)
-            return std::nullopt;
-        const double w = rateAt(s, x, *t);
-        if (!(w > 0.0) || !std::isfinite(w))
-            return std::nullopt;
-        return MixedBed{x, *t, w};
-    };
-
     auto table = s.bedRecords6;
     QStringList lines;
     table(0, 0) = 0;
@@ -140,23 +199,7 @@ void ReactorTO_FM(State &s)
     for (s.loopIndex = 1; s.loopIndex <= maxPasses && !found; ++s.loopIndex) {
         lines.clear();
         lines << QStringLiteral("Вход    ") + common::formatNumber(xStart, u"0.000");
-        // Move the outlet of bed 1; a move to where no mixed bed can work
-        // (at or before its inlet, past the oxygen limit) is taken back and
-        // the step halved.
-        std::optional<MixedBed> first;
-        const double accepted = x1;
-        for (;;) {
-            const double candidate = accepted + step;
-            if (candidate > xStart)
-                first = mixedBedAt(candidate);
-            if (first) {
-                x1 = candidate;
-                break;
-            }
-            step /= 2.0;
-            if (std::fabs(step) < 1e-9)
-                break;
-        }
+        const std::optional<MixedBed> first = moveFirstMixedBed(s, x1, step, xStart, oxygenLimit);
         if (!first)
             break;
         addBed(1, *first, (first->x - xStart) / first->rate);
@@ -164,35 +207,8 @@ void ReactorTO_FM(State &s)
         MixedBed previous = *first;
         double xBefore = xStart;
         bool cascadeOk = true;
-        for (s.bedIndex = 2; s.bedIndex <= beds && cascadeOk; ++s.bedIndex) {
-            // Optimal cascade: 1/Wi - 1/W(i-1) = (X(i-1) - X(i-2)) d(1/W)/dx at bed i-1.
-            // The difference is taken over +-0,005 in x, narrowed where that
-            // would reach equilibrium at the bed's temperature.
-            double half = 0.005;
-            while (half > 1e-7 && !(previous.x + half < 1.0 && belowEquilibrium(s, previous.x + half, previous.t) &&
-                                    belowEquilibrium(s, previous.x - half, previous.t)))
-                half /= 2.0;
-            const double invAbove = 1.0 / rateAt(s, previous.x + half, previous.t);
-            const double invBelow = 1.0 / rateAt(s, previous.x - half, previous.t);
-            s.dInvRateDX = (invAbove - invBelow) / (2.0 * half);
-            s.invRateTarget = 1.0 / previous.rate + (previous.x - xBefore) * s.dInvRateDX;
-            if (!std::isfinite(s.invRateTarget)) {
-                cascadeOk = false;
-                break;
-            }
-            std::optional<MixedBed> next;
-            double x = previous.x;
-            for (int k = 0; k < maxMixedSteps; ++k) {
-                x += 0.0005;
-                next = mixedBedAt(x);
-                if (!next)
-                    break;
-                s.invRateFM = 1.0 / next->rate;
-                if (s.invRateFM > s.invRateTarget)
-                    break;
-                if (k + 1 == maxMixedSteps)
-                    next.reset();
-            }
+        for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
+            const std::optional<MixedBed> next = nextMixedBed(s, previous, xBefore, oxygenLimit);
             if (!next) {
                 cascadeOk = false;
                 break;

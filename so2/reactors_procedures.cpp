@@ -483,6 +483,37 @@ bool scanFirstBed(State &s, const AdiabaticLine &bed1, double xFinal, double xEq
     return false;
 }
 
+// Where one move of the end of bed 1 left it.
+struct FirstBedMove {
+    double x1End;
+    bool stuck = false;  // no acceptable move: the end stays where it was
+    bool lost = false;   // and where it was, bed 1 cannot end either
+};
+
+// Moves the end of bed 1 by step. A move into a region where bed 1 could not
+// end (below the optimum, past equilibrium, before its inlet) is taken back
+// before the step is halved, so retries close in on the last good end instead
+// of running away from it.
+FirstBedMove moveFirstBedEnd(State &s, const AdiabaticLine &bed1, double accepted, double &step)
+{
+    for (;;) {
+        const double candidate = accepted + step;
+        s.conv = candidate;
+        s.temp = bed1.at(candidate);
+        Reaction_T(s);
+        if (candidate > bed1.inletX && s.rate > 0.0 && s.dInvRateDT > 0.0 && std::isfinite(s.dInvRateDT))
+            return {candidate};
+        step /= 2.0;
+        if (std::fabs(step) <= 0.0001) {
+            // No acceptable move within the pass tolerance: bed 1 keeps its
+            // last end (its optimum line stops it going lower), and the step
+            // is now small enough to end the passes.
+            const bool lost = !(accepted > bed1.inletX) || !(rateAt(s, accepted, bed1.at(accepted)) > 0.0);
+            return {accepted, true, lost};
+        }
+    }
+}
+
 }  // namespace
 
 bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
@@ -501,36 +532,10 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
     for (s.loopIndex = 1; s.loopIndex <= maxPasses; ++s.loopIndex) {
         s.gasSO2 = double(s.feedSO2);
         s.gasO2 = double(s.feedO2);
-        // Move the end of bed 1. A move into a region where bed 1 could not
-        // end (below the optimum, past equilibrium, before its inlet) is
-        // taken back before the step is halved, so retries close in on the
-        // last good end instead of running away from it.
-        const double accepted = x1End;
-        bool stuck = false;
-        bool lost = false;
-        for (;;) {
-            const double candidate = accepted + step;
-            s.conv = candidate;
-            s.temp = bed1.at(candidate);
-            Reaction_T(s);
-            if (candidate > bed1.inletX && s.rate > 0.0 && s.dInvRateDT > 0.0 && std::isfinite(s.dInvRateDT)) {
-                x1End = candidate;
-                break;
-            }
-            step /= 2.0;
-            if (std::fabs(step) <= 0.0001) {
-                // No acceptable move within the pass tolerance: bed 1 keeps
-                // its last end (its optimum line stops it going lower), and
-                // the step is now small enough to end the passes.
-                if (!(accepted > bed1.inletX) || !(rateAt(s, accepted, bed1.at(accepted)) > 0.0))
-                    lost = true;
-                x1End = accepted;
-                stuck = true;
-                break;
-            }
-        }
-        if (lost)
+        const FirstBedMove move = moveFirstBedEnd(s, bed1, x1End, step);
+        if (move.lost)
             break;
+        x1End = move.x1End;
         s.firstBedEnd = x1End;
         s.firstBedStep = step;
 
@@ -540,7 +545,7 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
         if (r.outcome == PassOutcome::PassedTarget) {
             // An earlier bed already passed Хк: bed 1 must end earlier. When
             // it cannot, there are more beds than Хк needs.
-            if (stuck)
+            if (move.stuck)
                 break;
             if (step > 0.0)
                 step = -step / 2.0;
