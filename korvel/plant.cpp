@@ -81,7 +81,7 @@ bool withinSingle(float low, float value, float high) { return low <= value && v
 
 }  // namespace
 
-void Routine(State &s)
+void evaluatePlant(State &s)
 {
     const auto &r = s.regulator;
     PlantState &p = s.plant;
@@ -159,11 +159,11 @@ void Routine(State &s)
     s.keepRegulating = 0;
 }
 
-void Normal(State &s)
+void computeNormalRegime(State &s)
 {
     for (int i = 1; i <= 10; ++i)
         s.regulator[i] = 1;
-    Routine(s);
+    evaluatePlant(s);
 
     const PlantState &p = s.plant;
     PlantState &n = s.norm;

@@ -8,9 +8,9 @@ namespace korvel {
 // Stops at the first unit out of its band and reports it (state.report and
 // panelLine), or at an explosive mixture (endCause = 1). keepRegulating = 0
 // with endCause = 0 means every unit is in band.
-void Routine(State &state);
+void evaluatePlant(State &state);
 
 // All regulators to 1, one pass, and the norm copy of the plant.
-void Normal(State &state);
+void computeNormalRegime(State &state);
 
 }  // namespace korvel

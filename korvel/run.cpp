@@ -81,7 +81,7 @@ void FillTables(State &s)
 
 void StartRun(State &s)
 {
-    Normal(s);
+    computeNormalRegime(s);
     s.phaseClockMs = 0;
     s.runActive = QStringLiteral("Yes");
     s.runPhase = begin;
@@ -142,7 +142,7 @@ void Disturb(State &s, double u, double now)
     s.minutesElapsed = 0;
     s.minuteClockMs = 0;
     s.runPhase = control;
-    Routine(s);
+    evaluatePlant(s);
 }
 
 QString variantCode(const State &s)
@@ -232,7 +232,7 @@ ControlStep Control(State &s)
     for (int i = 1; i <= 10; ++i)
         s.attemptTable[row][i] = s.regulator[i];
 
-    Routine(s);
+    evaluatePlant(s);
     // The limits overrule what the plant did.
     if (s.attemptCount > 12) {
         s.endCause = 2;

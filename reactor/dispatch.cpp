@@ -23,19 +23,19 @@ struct Route {
 
 // Tried in order; simple means SIRR or SREV.
 constexpr Route routes[] = {
-    {FlowRegime::DIS, Heat::Isothermal, CalcMode::XTay, Kind::Simple, Progr1},
-    {FlowRegime::DIS, Heat::Isothermal, CalcMode::XTay, Kind::Complex, Progr2},
-    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::XTay, Kind::Simple, Progr3},
-    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::XTay, Kind::Complex, Progr4},
-    {FlowRegime::DIS, Heat::Isothermal, CalcMode::TayX, Kind::Simple, Progr5},
-    {FlowRegime::DIS, Heat::Isothermal, CalcMode::TayX, Kind::Complex, Progr6},
-    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::TayX, Kind::Simple, Progr7},
-    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::TayX, Kind::Complex, Progr8},
-    {FlowRegime::MIX, Heat::Isothermal, CalcMode::TayX, Kind::Simple, Progr9},
-    {FlowRegime::MIX, Heat::Isothermal, CalcMode::XTay, Kind::Simple, Progr10},
-    {FlowRegime::MIX, Heat::Isothermal, CalcMode::XTay, Kind::Complex, Progr11},
-    {FlowRegime::MIX, Heat::Isothermal, CalcMode::TayX, Kind::Complex, Progr12},
-    {FlowRegime::MIX, Heat::NonIsothermal, CalcMode::XTay, Kind::Any, Progr13},
+    {FlowRegime::DIS, Heat::Isothermal, CalcMode::XTay, Kind::Simple, plugFlowProfileIsothermalSimple},
+    {FlowRegime::DIS, Heat::Isothermal, CalcMode::XTay, Kind::Complex, plugFlowProfileIsothermalComplex},
+    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::XTay, Kind::Simple, plugFlowProfileThermalSimple},
+    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::XTay, Kind::Complex, plugFlowProfileThermalComplex},
+    {FlowRegime::DIS, Heat::Isothermal, CalcMode::TayX, Kind::Simple, plugFlowTimeIsothermalSimple},
+    {FlowRegime::DIS, Heat::Isothermal, CalcMode::TayX, Kind::Complex, plugFlowTimeIsothermalComplex},
+    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::TayX, Kind::Simple, plugFlowTimeAdiabaticSimple},
+    {FlowRegime::DIS, Heat::NonIsothermal, CalcMode::TayX, Kind::Complex, plugFlowTimeAdiabaticComplex},
+    {FlowRegime::MIX, Heat::Isothermal, CalcMode::TayX, Kind::Simple, stirredTankTimeIsothermalSimple},
+    {FlowRegime::MIX, Heat::Isothermal, CalcMode::XTay, Kind::Simple, stirredTankOutletIsothermalSimple},
+    {FlowRegime::MIX, Heat::Isothermal, CalcMode::XTay, Kind::Complex, stirredTankOutletIsothermalComplex},
+    {FlowRegime::MIX, Heat::Isothermal, CalcMode::TayX, Kind::Complex, stirredTankTimeIsothermalComplex},
+    {FlowRegime::MIX, Heat::NonIsothermal, CalcMode::XTay, Kind::Any, stirredTankSteadyStatesThermal},
 };
 
 bool matches(const Route &route, const State &s)

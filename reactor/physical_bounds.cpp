@@ -45,8 +45,7 @@ bool pastEquilibrium(const State &s, double X, double T, double slack)
 {
     if (s.reactionKind != ReactionKind::SREV)
         return false;
-    double kp = 0.0;
-    K_react(s, kp, T, s.refTemp, s.kpRef, -s.heatOfReaction);
+    double kp = rateConstant(s, T, s.refTemp, s.kpRef, -s.heatOfReaction);
     return equilibriumDistance(s, kp, X - slack) < 0.0;
 }
 

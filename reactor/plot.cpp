@@ -152,7 +152,7 @@ PlotLabels preparePlot(State &s)
     return out;
 }
 
-std::vector<PlotLine> Graf(const State &s)
+std::vector<PlotLine> plotLines(const State &s)
 {
     std::vector<PlotLine> out;
     if (!std::isfinite(s.tauAxisMax) || s.tauAxisMax <= 0)

@@ -67,6 +67,6 @@ std::optional<QString> tauAxisCaption(double tauAxisMax);
 PlotLabels preparePlot(State &s);
 
 // The curves of the last run on the current scales, in drawing order.
-std::vector<PlotLine> Graf(const State &s);
+std::vector<PlotLine> plotLines(const State &s);
 
 }  // namespace reactor

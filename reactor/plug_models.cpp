@@ -21,9 +21,7 @@ constexpr double tempTol = 1e-8; // K
 
 double arrhenius(const State &s, double T, double kRef, double energy)
 {
-    double k = 0.0;
-    K_react(s, k, T, s.refTemp, kRef, energy);
-    return k;
+    return rateConstant(s, T, s.refTemp, kRef, energy);
 }
 
 double power(double base, double exponent)
@@ -167,8 +165,7 @@ double simpleRateAt(const State &s, double X, double T)
     if (X >= 1.0 || (s.coefA > 0.0 && s.coefA * X >= 1.0))
         return 0.0; // A or B used up
     const double k = arrhenius(s, T, s.k1Ref, s.actEnergy1);
-    double forward = 0.0;
-    Rirr(s, forward, k, X);
+    double forward = irreversibleRate(s, k, X);
     if (s.reactionKind == ReactionKind::SIRR)
         return forward;
     // Beyond equilibrium, and all the more where B would be used up, the

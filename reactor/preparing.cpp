@@ -15,7 +15,7 @@ double factor(double base, double exponent)
 
 }  // namespace
 
-void Preparing(State &s)
+void prepareEquilibrium(State &s)
 {
     const double cA0 = s.conc0A;
     const double cB0 = s.conc0B;

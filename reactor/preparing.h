@@ -6,6 +6,6 @@ namespace reactor {
 
 // Equilibrium auxiliaries of A + nuB B <=> nuR R + nuS S from the
 // stoichiometric coefficients and the initial mole fractions.
-void Preparing(State &s);
+void prepareEquilibrium(State &s);
 
 }  // namespace reactor

@@ -57,8 +57,8 @@ std::vector<SeriesRun> runSeries(const State &base, const SeriesRequest &request
         trial.notice.reset();
         setInputValue(trial, *input, value);
         trial.adiabRiseDiff = trial.adiabRise2 - trial.adiabRise1;
-        Preparing(trial);
-        const std::vector<CheckNotice> notices = Train(trial);
+        prepareEquilibrium(trial);
+        const std::vector<CheckNotice> notices = checkInputs(trial);
         if (trial.inputRejected || !notices.empty()) {
             QStringList texts;
             for (const CheckNotice &n : notices)

@@ -101,7 +101,7 @@ double outletYield(State &s, double upper, double width = tolerance)
     return bisect(
         0.0, float(upper),
         [&](double m) {
-            Rcom(s.rate3, s.k3T, s.order3, m);
+            s.rate3 = stepRate(s.k3T, s.order3, m);
             s.rateNetR = s.rate1 - s.rate3;
             return y0 + s.tau * s.rateNetR - m;
         },
@@ -118,16 +118,16 @@ bool near(double value, double exact)
 // conversion x; the exact roots stand in where the printed ones could mislead.
 void settleYield(State &s, double x, double xExact)
 {
-    Rcom(s.rate1, s.k1T, s.order1, 1.0 - xExact);
+    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - xExact);
     const double yExact = outletYield(s, xExact, tightTolerance);
-    Rcom(s.rate1, s.k1T, s.order1, 1.0 - x);
+    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - x);
     const double y = outletYield(s, x);
     const bool printedHold = near(x, xExact) && near(y, yExact) &&
                              near(ratioOrZero(y, x), ratioOrZero(yExact, xExact));
     s.conv = printedHold ? x : xExact;
     s.yieldR = printedHold ? y : yExact;
     if (!printedHold)
-        Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
+        s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
 }
 
 Refusal simpleTimeForConversion(State &s)
@@ -173,8 +173,8 @@ Refusal complexAtTime(State &s)
     s.tau = s.finalTime;
     const double x0 = s.inletConv;
     auto residual = [&](double m) {
-        Rcom(s.rate1, s.k1T, s.order1, 1.0 - m);
-        Rcom(s.rate2, s.k2T, s.order2, 1.0 - m);
+        s.rate1 = stepRate(s.k1T, s.order1, 1.0 - m);
+        s.rate2 = stepRate(s.k2T, s.order2, 1.0 - m);
         s.rateConsA = s.rate1 + s.rate2;
         return x0 + s.tau * s.rateConsA - m;
     };
@@ -190,8 +190,8 @@ Refusal complexTimeForConversion(State &s)
     inletPoint(s, true);
     complexConstantsAt(s, s.temp);
     s.conv = s.finalConv;
-    Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
-    Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.conv);
+    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
+    s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.conv);
     s.rateConsA = s.rate1 + s.rate2;
     if (s.rateConsA <= 0.0)
         return rateRefusal(s.rateConsA);
@@ -204,22 +204,22 @@ Refusal complexTimeForConversion(State &s)
 
 }  // namespace
 
-void Progr9(State &s)
+void stirredTankTimeIsothermalSimple(State &s)
 {
     runRefusable(s, simpleTimeForConversion);
 }
 
-void Progr10(State &s)
+void stirredTankOutletIsothermalSimple(State &s)
 {
     runRefusable(s, simpleConversionAtTime);
 }
 
-void Progr11(State &s)
+void stirredTankOutletIsothermalComplex(State &s)
 {
     runRefusable(s, complexAtTime);
 }
 
-void Progr12(State &s)
+void stirredTankTimeIsothermalComplex(State &s)
 {
     runRefusable(s, complexTimeForConversion);
 }

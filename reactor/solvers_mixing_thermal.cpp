@@ -199,7 +199,7 @@ Refusal steadyStates(State &s)
 
 }  // namespace
 
-void Progr13(State &s)
+void stirredTankSteadyStatesThermal(State &s)
 {
     runRefusable(s, steadyStates);
 }

@@ -7,6 +7,6 @@ namespace reactor {
 // Steady states of a stirred tank with heat release, adiabatic or cooled, at
 // the residence time finalTime (simple reaction): every sign change of the
 // heat-balance residual along a scan in conversion is one steady state.
-void Progr13(State &s);
+void stirredTankSteadyStatesThermal(State &s);
 
 }  // namespace reactor

@@ -95,13 +95,13 @@ Refusal complexPlugIsothermal(State &s)
             s.yieldPred = s.yieldR + s.dYield;
             // The guards keep the power laws off negative arguments.
             if (s.convPred < 1.0) {
-                Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.convPred);
-                Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.convPred);
+                s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.convPred);
+                s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.convPred);
             } else {
                 s.rate1 = s.rate2 = 0.0;
             }
             if (s.yieldPred > 0.0)
-                Rcom(s.rate3, s.k3T, s.order3, s.yieldPred);
+                s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
             else
                 s.rate3 = 0.0;
             s.dConvPred = bounded(h * (s.rate1 + s.rate2));
@@ -129,12 +129,12 @@ Refusal complexPlugIsothermal(State &s)
 
 }  // namespace
 
-void Progr1(State &s)
+void plugFlowProfileIsothermalSimple(State &s)
 {
     runRefusable(s, simplePlugIsothermal);
 }
 
-void Progr2(State &s)
+void plugFlowProfileIsothermalComplex(State &s)
 {
     runRefusable(s, complexPlugIsothermal);
 }

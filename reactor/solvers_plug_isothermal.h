@@ -5,9 +5,9 @@
 namespace reactor {
 
 // Plug flow at the inlet temperature, conversion against residence time:
-// simple reaction (Progr1) and complex reaction A->R, A->S, R->S (Progr2).
-// A refusal is left in s.notice with the previous results kept.
-void Progr1(State &s);
-void Progr2(State &s);
+// simple reaction and complex reaction A->R, A->S, R->S. A refusal is left in
+// s.notice with the previous results kept.
+void plugFlowProfileIsothermalSimple(State &s);
+void plugFlowProfileIsothermalComplex(State &s);
 
 }  // namespace reactor

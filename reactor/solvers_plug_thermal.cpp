@@ -136,18 +136,17 @@ Refusal complexPlugThermal(State &s)
             s.yieldPred = s.yieldR + s.dYield;
             s.tempPred = s.temp + s.dTemp;
             if (s.convPred < 1.0) {
-                K_react(s, s.k1T, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
-                Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.convPred);
-                K_react(s, s.k2T, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
-                Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.convPred);
+                s.k1T = rateConstant(s, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
+                s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.convPred);
+                s.k2T = rateConstant(s, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
+                s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.convPred);
             } else {
                 s.rate1 = s.rate2 = 0.0;  // k1, k2 keep their last values
             }
             if (s.yieldPred > 0.0) {
-                double k3 = 0.0;
-                K_react(s, k3, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
+                double k3 = rateConstant(s, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
                 s.k3T = toSingle(k3);
-                Rcom(s.rate3, s.k3T, s.order3, s.yieldPred);
+                s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
             } else {
                 s.rate3 = 0.0;
             }
@@ -177,12 +176,12 @@ Refusal complexPlugThermal(State &s)
 
 }  // namespace
 
-void Progr3(State &s)
+void plugFlowProfileThermalSimple(State &s)
 {
     runRefusable(s, simplePlugThermal);
 }
 
-void Progr4(State &s)
+void plugFlowProfileThermalComplex(State &s)
 {
     runRefusable(s, complexPlugThermal);
 }

@@ -100,11 +100,11 @@ Refusal complexIsothermal(State &s)
         [&](int i) -> Refusal {
             s.conv += s.convStep;
             s.yieldPred = s.yieldR + s.dYield;
-            Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
-            Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.conv);
+            s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
+            s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.conv);
             // A predicted yield at or below 0 has no R left to convert.
             if (s.yieldPred > 0.0)
-                Rcom(s.rate3, s.k3T, s.order3, s.yieldPred);
+                s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
             else
                 s.rate3 = 0.0;
             double dtNew = 0.0;
@@ -192,15 +192,14 @@ Refusal complexAdiabatic(State &s)
             s.conv += s.convStep;
             s.yieldPred = s.yieldR + s.dYield;
             s.tempPred = s.temp + s.dTemp;
-            K_react(s, s.k1T, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
-            Rcom(s.rate1, s.k1T, s.order1, 1.0 - s.conv);
-            K_react(s, s.k2T, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
-            Rcom(s.rate2, s.k2T, s.order2, 1.0 - s.conv);
+            s.k1T = rateConstant(s, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
+            s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
+            s.k2T = rateConstant(s, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
+            s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.conv);
             if (s.yieldPred > 0.0) {
-                double k3 = 0.0;
-                K_react(s, k3, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
+                double k3 = rateConstant(s, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
                 s.k3T = toSingle(k3);
-                Rcom(s.rate3, s.k3T, s.order3, s.yieldPred);
+                s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
             } else {
                 s.rate3 = 0.0;
             }
@@ -230,22 +229,22 @@ Refusal complexAdiabatic(State &s)
 
 }  // namespace
 
-void Progr5(State &s)
+void plugFlowTimeIsothermalSimple(State &s)
 {
     runRefusable(s, simpleIsothermal);
 }
 
-void Progr6(State &s)
+void plugFlowTimeIsothermalComplex(State &s)
 {
     runRefusable(s, complexIsothermal);
 }
 
-void Progr7(State &s)
+void plugFlowTimeAdiabaticSimple(State &s)
 {
     runRefusable(s, simpleAdiabatic);
 }
 
-void Progr8(State &s)
+void plugFlowTimeAdiabaticComplex(State &s)
 {
     runRefusable(s, complexAdiabatic);
 }

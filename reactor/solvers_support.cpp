@@ -84,35 +84,34 @@ common::Notice rateRefusal(double rate)
 
 void simpleConstantsAt(State &s, double T)
 {
-    K_react(s, s.kT, T, s.refTemp, s.k1Ref, s.actEnergy1);
+    s.kT = rateConstant(s, T, s.refTemp, s.k1Ref, s.actEnergy1);
     if (s.reactionKind != ReactionKind::SIRR)
-        K_react(s, s.kpT, T, s.refTemp, s.kpRef, -s.heatOfReaction);  // exothermic: Kp falls with T
+        s.kpT = rateConstant(s, T, s.refTemp, s.kpRef, -s.heatOfReaction);  // exothermic: Kp falls with T
 }
 
 double simpleRate(const State &s, double X)
 {
     double r = 0.0;
     if (s.reactionKind == ReactionKind::SIRR)
-        Rirr(s, r, s.kT, X);
+        r = irreversibleRate(s, s.kT, X);
     else
-        Rrev(s, r, s.kT, s.kpT, X);
+        r = reversibleRate(s, s.kT, s.kpT, X);
     return r;
 }
 
 void complexConstantsAt(State &s, double T)
 {
-    K_react(s, s.k1T, T, s.refTemp, s.k1Ref, s.actEnergy1);
-    K_react(s, s.k2T, T, s.refTemp, s.k2Ref, s.actEnergy2);
-    double k3 = 0.0;
-    K_react(s, k3, T, s.refTemp, s.k3Ref, s.actEnergy3);
+    s.k1T = rateConstant(s, T, s.refTemp, s.k1Ref, s.actEnergy1);
+    s.k2T = rateConstant(s, T, s.refTemp, s.k2Ref, s.actEnergy2);
+    double k3 = rateConstant(s, T, s.refTemp, s.k3Ref, s.actEnergy3);
     s.k3T = toSingle(k3);
 }
 
 void complexRates(State &s, double X, double Y)
 {
-    Rcom(s.rate1, s.k1T, s.order1, 1.0 - X);
-    Rcom(s.rate2, s.k2T, s.order2, 1.0 - X);
-    Rcom(s.rate3, s.k3T, s.order3, Y);
+    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - X);
+    s.rate2 = stepRate(s.k2T, s.order2, 1.0 - X);
+    s.rate3 = stepRate(s.k3T, s.order3, Y);
 }
 
 }  // namespace reactor

@@ -29,8 +29,8 @@ const QString kineticsTitle = QStringLiteral("Кинетическая моде�
 // constant at temperature t; only its sign matters, so k1 is taken as typed.
 double reversibleRateAt(State &s, double t)
 {
-    K_react(s, s.kpT, t, s.refTemp, s.kpRef, -s.heatOfReaction);
-    Rrev(s, s.rate0, s.k1Ref, s.kpT, s.finalConv);
+    s.kpT = rateConstant(s, t, s.refTemp, s.kpRef, -s.heatOfReaction);
+    s.rate0 = reversibleRate(s, s.k1Ref, s.kpT, s.finalConv);
     return s.rate0;
 }
 
@@ -234,7 +234,7 @@ bool complexInletRefused(const State &s, Refuse refuse)
 
 }  // namespace
 
-std::vector<CheckNotice> Train(State &s)
+std::vector<CheckNotice> checkInputs(State &s)
 {
     std::vector<CheckNotice> shown;
     // Stop: the message ends the checks; go on: later checks still run.

@@ -14,10 +14,10 @@ struct CheckNotice : common::Notice {
 };
 
 // Consistency checks of the chosen variant and the inputs, run after
-// Preparing and before any solver; they look only at the fields the variant
+// prepareEquilibrium and before any solver; they look only at the fields the variant
 // shows. Returns the messages in the order they are to be shown; any message
 // sets inputRejected, and the calculation is then refused. kpT and rate0
 // serve as scratch values.
-std::vector<CheckNotice> Train(State &s);
+std::vector<CheckNotice> checkInputs(State &s);
 
 }  // namespace reactor

@@ -177,10 +177,10 @@ void Form2::Command3_Click()
         setInputValue(trial, *f, *typed);
     }
     trial.adiabRiseDiff = trial.adiabRise2 - trial.adiabRise1;
-    Preparing(trial);
+    prepareEquilibrium(trial);
 
     QString fieldInQuestion;
-    for (const CheckNotice &notice : Train(trial)) {
+    for (const CheckNotice &notice : checkInputs(trial)) {
         common::showNotice(this, notice);
         if (!notice.field.isEmpty())
             fieldInQuestion = notice.field;

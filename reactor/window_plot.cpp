@@ -42,7 +42,7 @@ void Form2::Command7_Click()
     if (labels.showCoolantLegend)
         setShown({"Label33"}, true);
 
-    m_picture->draw(Graf(m_state));
+    m_picture->draw(plotLines(m_state));
     recordPlottedRun();
 }
 

@@ -12,23 +12,23 @@ std::optional<common::Notice> runCalculation(State &s)
 {
     s.runNotice.reset();
     switch (s.programNo) {
-    case 1: Equlibrim(s); break;
-    case 2: Rate_T(s); break;
-    case 3: T_optimum(s); break;
-    case 4: Bed_Tay_X(s); break;
-    case 5: Bed_X_Tay(s); break;
+    case 1: tabulateEquilibrium(s); break;
+    case 2: tabulateRate(s); break;
+    case 3: tabulateOptimum(s); break;
+    case 4: singleBedContactTime(s); break;
+    case 5: singleBedConversion(s); break;
     case 6: {
         // The bed runs in the flow mode the check has just stored with the program.
         const QString &mode = s.programInputs[6].flowMode;
         if (mode == u"IF")
-            ReactorTO(s);
+            heatExchangerConverter(s);
         else if (mode == u"FM")
-            ReactorTO_FM(s);
+            mixedBedExchangerConverter(s);
         break;
     }
-    case 7: ReactorCG(s); break;
-    case 8: ReactorCA(s); break;
-    case 9: ReactorII_DK(s); break;
+    case 7: coldGasConverter(s); break;
+    case 8: coldAirConverter(s); break;
+    case 9: secondContactStage(s); break;
     default: break;
     }
     return s.runNotice;

@@ -149,7 +149,7 @@ QPolygonF equilibriumLine(const State &s)
     r.programInputs[1].tStart = 680;
     r.programInputs[1].tEnd = 910;
     r.programInputs[1].tStep = 2;
-    Equlibrim(r);
+    tabulateEquilibrium(r);
     QPolygonF out;
     if (r.runNotice)
         return out;

@@ -279,7 +279,7 @@ Refusal program9(const FieldReader &in, ProgramInputs &r)
 
 }  // namespace
 
-std::optional<messages::InputRefusal> Inspection(State &s, const FieldTexts &fields)
+std::optional<messages::InputRefusal> readCheckedInputs(State &s, const FieldTexts &fields)
 {
     const FieldReader in(fields);
     const int k = s.programNo;

@@ -18,7 +18,7 @@ using FieldTexts = std::array<QString, 24>;
 // and limit on a second line), or nothing when the run may go on. Every value
 // is stored as soon as it is read, so a refusal keeps what was read before it.
 // For catalyst "Новый" the typed constants are kept per program.
-std::optional<messages::InputRefusal> Inspection(State &state, const FieldTexts &fields);
+std::optional<messages::InputRefusal> readCheckedInputs(State &state, const FieldTexts &fields);
 
 // The typed number of beds, rounded to the nearest integer (a tie to the
 // even one); nothing when it is no number or beyond a 16-bit integer.

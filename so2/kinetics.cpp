@@ -44,7 +44,7 @@ void computeBoundaryConstants(State &state)
     state.k23 = double(state.kStar) * std::exp(eOverR * (1.0 / double(state.tStar) - 1.0 / double(state.t23)));
 }
 
-void Reaction(State &s)
+void evaluateRate(State &s)
 {
     const double x = s.conv;
     const double t = s.temp;
@@ -71,9 +71,9 @@ void Reaction(State &s)
     s.rate = (s.rateConst / double(s.feedSO2)) * ((1.0 - x) / (1.0 - 0.2 * x)) * (s.pO2 - s.eqTerm);
 }
 
-void Reaction_T(State &s)
+void evaluateRateSlope(State &s)
 {
-    Reaction(s);
+    evaluateRate(s);
     if (s.rate == 0.0) {
         // At equilibrium 1/W has no value: a large stand-in, and no slope.
         s.invRate = 100000000.0;
@@ -86,9 +86,9 @@ void Reaction_T(State &s)
     s.dInvRateDT = (kpLogSlope * s.eqTerm / (s.pO2 - s.eqTerm) - s.eOverR) / s.rate / s.temp / s.temp;
 }
 
-void Reaction_T_V(State &s)
+void evaluateColdAirTerms(State &s)
 {
-    Reaction_T(s);
+    evaluateRateSlope(s);
     const double pressure = double(s.pressure);
     const double coldAirT = double(s.programInputs[8].coldT);
     s.airTerm = ((s.pO2 - airOxygen * pressure) / s.rate) / (s.pO2 - s.eqTerm) /
@@ -100,7 +100,7 @@ double rateAt(State &s, double conversion, double temperature)
 {
     s.conv = conversion;
     s.temp = temperature;
-    Reaction(s);
+    evaluateRate(s);
     return s.rate;
 }
 
@@ -166,7 +166,7 @@ std::optional<double> optimalTemperature(const State &s, double x)
     return *upper < t23 ? t23 : *upper;
 }
 
-void Equlibrim(State &s)
+void tabulateEquilibrium(State &s)
 {
     s.runNotice.reset();
     ProgramInputs &in = s.programInputs[1];
@@ -215,7 +215,7 @@ void Equlibrim(State &s)
     s.listLines[1] = lines;
 }
 
-void Rate_T(State &s)
+void tabulateRate(State &s)
 {
     s.runNotice.reset();
     ProgramInputs &in = s.programInputs[2];
@@ -248,7 +248,7 @@ void Rate_T(State &s)
     s.listLines[2] = lines;
 }
 
-void T_optimum(State &s)
+void tabulateOptimum(State &s)
 {
     s.runNotice.reset();
     ProgramInputs &in = s.programInputs[3];

@@ -16,13 +16,13 @@ double oxygenPressure(const State &state, double conversion);
 void computeBoundaryConstants(State &state);
 
 // Rate model at (conv, temp): Kp, k, E/R, pO2, y and W.
-void Reaction(State &state);
-// Reaction plus 1/W and d(1/W)/dT.
-void Reaction_T(State &state);
-// Reaction_T plus the terms of the cold-air optimum.
-void Reaction_T_V(State &state);
+void evaluateRate(State &state);
+// evaluateRate plus 1/W and d(1/W)/dT.
+void evaluateRateSlope(State &state);
+// evaluateRateSlope plus the terms of the cold-air optimum.
+void evaluateColdAirTerms(State &state);
 
-// Sets conv and temp, runs Reaction and returns W.
+// Sets conv and temp, runs evaluateRate and returns W.
 double rateAt(State &state, double conversion, double temperature);
 
 // Number of values start, start + step, ... that do not pass end; a
@@ -41,10 +41,10 @@ void prepareOptimum(State &state);
 std::optional<double> optimalTemperature(const State &state, double conversion);
 
 // Program 1: equilibrium conversion and Kp over a temperature range.
-void Equlibrim(State &state);
+void tabulateEquilibrium(State &state);
 // Program 2: rate against temperature at a fixed conversion.
-void Rate_T(State &state);
+void tabulateRate(State &state);
 // Program 3: optimal temperature and rate against conversion.
-void T_optimum(State &state);
+void tabulateOptimum(State &state);
 
 }  // namespace so2

@@ -61,7 +61,7 @@ Refusal reachableTarget(const State &s, double xFinal, int field, const QString 
 
 }  // namespace
 
-std::optional<messages::InputRefusal> Precheck(const State &s)
+std::optional<messages::InputRefusal> checkComputable(const State &s)
 {
     switch (s.programNo) {
     case 1: {

@@ -13,6 +13,6 @@ namespace so2 {
 // the oxygen of the gas, a zero activation energy in the optimal-temperature
 // rule, a zero contact time, an injection no colder than the gas. Reads the
 // inputs of the program in programNo as the field checks left them.
-std::optional<messages::InputRefusal> Precheck(const State &state);
+std::optional<messages::InputRefusal> checkComputable(const State &state);
 
 }  // namespace so2

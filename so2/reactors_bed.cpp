@@ -33,7 +33,7 @@ bool rowsPlausible(const ResultTable<4> &table, int count)
 
 }  // namespace
 
-void Bed_Tay_X(State &s)
+void singleBedContactTime(State &s)
 {
     s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[4];
@@ -82,7 +82,7 @@ void Bed_Tay_X(State &s)
     s.listLines[4] = lines;
 }
 
-void Bed_X_Tay(State &s)
+void singleBedConversion(State &s)
 {
     s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[5];

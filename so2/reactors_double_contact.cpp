@@ -7,7 +7,7 @@
 
 namespace so2 {
 
-void ReactorII_DK(State &s)
+void secondContactStage(State &s)
 {
     s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[9];
@@ -35,7 +35,7 @@ void ReactorII_DK(State &s)
         xOut = line.inletX;
         for (s.bedIndex = 1; s.bedIndex <= beds; ++s.bedIndex) {
             const int i = s.bedIndex;
-            const std::optional<BedEnd> end = P3(s, line, 0.0);
+            const std::optional<BedEnd> end = optimalBedEnd(s, line, 0.0);
             if (!end) {
                 s.runNotice = optimisationFailed(refusalReason::noBed());
                 return;
@@ -51,7 +51,7 @@ void ReactorII_DK(State &s)
                                 {5, end->tau, u"0.000"}});
             xOut = end->x;
             if (i < beds) {
-                const std::optional<double> tIn = P2(s, end->x, end->t);
+                const std::optional<double> tIn = nextBedInletTemperature(s, end->x, end->t);
                 if (!tIn) {
                     s.runNotice = optimisationFailed(refusalReason::noBed());
                     return;

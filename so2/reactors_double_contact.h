@@ -6,6 +6,6 @@ namespace so2 {
 
 // Program 9: second contact stage of a double-contact scheme; finds the
 // inlet temperature of bed 1 by bisection between 650 and 800 K.
-void ReactorII_DK(State &state);
+void secondContactStage(State &state);
 
 }  // namespace so2

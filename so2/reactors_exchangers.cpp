@@ -106,7 +106,7 @@ std::optional<MixedBed> nextMixedBed(State &s, const MixedBed &previous, double 
 
 }  // namespace
 
-void ReactorTO(State &s)
+void heatExchangerConverter(State &s)
 {
     s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[6];
@@ -132,11 +132,11 @@ void ReactorTO(State &s)
         lines << plugFlowLine(1, bed1.inletX, xOut, bed1.inletT, tOut, tau1);
         for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
             const int i = s.bedIndex;
-            const std::optional<double> tIn = P2(s, xOut, tOut);
+            const std::optional<double> tIn = nextBedInletTemperature(s, xOut, tOut);
             if (!tIn)
                 return {};
             const AdiabaticLine line{xOut, *tIn, in.adRise};
-            const std::optional<BedEnd> end = P3(s, line, 0.0);
+            const std::optional<BedEnd> end = optimalBedEnd(s, line, 0.0);
             if (!end)
                 return {};
             totalTau += end->tau;
@@ -164,7 +164,7 @@ void ReactorTO(State &s)
     s.listLines[6] = lines;
 }
 
-void ReactorTO_FM(State &s)
+void mixedBedExchangerConverter(State &s)
 {
     s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[6];

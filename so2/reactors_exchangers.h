@@ -5,8 +5,8 @@
 namespace so2 {
 
 // Program 6, plug flow: multi-bed reactor with heat exchangers between beds.
-void ReactorTO(State &state);
+void heatExchangerConverter(State &state);
 // Program 6, ideal mixing: a cascade of mixed beds at their optimal temperatures.
-void ReactorTO_FM(State &state);
+void mixedBedExchangerConverter(State &state);
 
 }  // namespace so2

@@ -23,7 +23,7 @@ void diluteFeed(State &s, double volume)
 
 }  // namespace
 
-void ReactorCG(State &s)
+void coldGasConverter(State &s)
 {
     s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[7];
@@ -94,13 +94,13 @@ void ReactorCG(State &s)
             AdiabaticLine line{xIn, *tIn, in.adRise};
             double offset = s.cgCritOffset;
             if (i > 2) {
-                const std::optional<double> t = P2(s, xOut, tOut);
+                const std::optional<double> t = nextBedInletTemperature(s, xOut, tOut);
                 if (!t)
                     return {};
                 line = {xOut, *t, in.adRise};
                 offset = 0.0;
             }
-            const std::optional<BedEnd> end = P3(s, line, offset);
+            const std::optional<BedEnd> end = optimalBedEnd(s, line, offset);
             if (!end)
                 return {};
             totalTau += end->tau;
@@ -128,7 +128,7 @@ void ReactorCG(State &s)
     s.listLines[7] = lines;
 }
 
-void ReactorCA(State &s)
+void coldAirConverter(State &s)
 {
     s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[8];
@@ -194,7 +194,7 @@ void ReactorCA(State &s)
                 return {};
             // The adiabatic rise is spread over the larger gas volume.
             const AdiabaticLine line{xOut, *tIn, double(in.adRise) / s.gasVolume};
-            const std::optional<BedEnd> end = P3(s, line, 0.0, BedCriterion::ColdAir);
+            const std::optional<BedEnd> end = optimalBedEnd(s, line, 0.0, BedCriterion::ColdAir);
             if (!end)
                 return {};
             totalTau += end->tau;

@@ -5,8 +5,8 @@
 namespace so2 {
 
 // Program 7: part of the cold feed bypasses bed 1 and is mixed in after it.
-void ReactorCG(State &state);
+void coldGasConverter(State &state);
 // Program 8: cold air injected after every bed cools and dilutes the gas.
-void ReactorCA(State &state);
+void coldAirConverter(State &state);
 
 }  // namespace so2

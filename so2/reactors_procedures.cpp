@@ -17,7 +17,7 @@ int sign(double v) { return (v > 0.0) - (v < 0.0); }
 // steps and eleven halvings take well under a hundred.
 constexpr int maxSearchSteps = 2000;
 
-// P3 moves in hundredths of (1 - Xн), so x reaches 1 after 100 steps; near
+// optimalBedEnd moves in hundredths of (1 - Xн), so x reaches 1 after 100 steps; near
 // equilibrium the step is halved, which adds steps. A safe bound.
 constexpr int maxBedSteps = 4000;
 
@@ -38,11 +38,11 @@ CriterionPoint evaluate(State &s, double x, double t, BedCriterion criterion)
     s.conv = x;
     s.temp = t;
     if (criterion == BedCriterion::ColdAir) {
-        Reaction_T_V(s);
+        evaluateColdAirTerms(s);
         return {s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.airCriterion), s.rate, s.invRate,
                 s.airCriterion};
     }
-    Reaction_T(s);
+    evaluateRateSlope(s);
     return {s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.dInvRateDT), s.rate, s.invRate, s.dInvRateDT};
 }
 
@@ -184,7 +184,7 @@ double contactTime(State &s, const AdiabaticLine &line, double from, double to, 
     return tau;
 }
 
-double P1(State &s, const AdiabaticLine &line)
+double firstBedEquilibriumEnd(State &s, const AdiabaticLine &line)
 {
     const double oxygenLimit = 2.0 * s.gasO2 / s.gasSO2;
     s.lowerX = 0.0;
@@ -236,7 +236,7 @@ std::optional<double> equalRateTemperature(double outletT, double targetRate,
     return t;
 }
 
-std::optional<double> P2(State &s, double x, double outletT)
+std::optional<double> nextBedInletTemperature(State &s, double x, double outletT)
 {
     s.prevOutletT = outletT;
     s.prevOutletRate = rateAt(s, x, outletT);
@@ -324,7 +324,7 @@ constexpr double shiftTime = 0.2;  // s
 
 }  // namespace
 
-std::optional<BedEnd> P3(State &s, const AdiabaticLine &line, double offset, BedCriterion criterion)
+std::optional<BedEnd> optimalBedEnd(State &s, const AdiabaticLine &line, double offset, BedCriterion criterion)
 {
     const double h = (1.0 - line.inletX) / coarseSteps;
     s.stepX = h;
@@ -379,7 +379,7 @@ std::optional<double> optimumCrossing(State &s, const AdiabaticLine &bed1, doubl
             return true;
         s.conv = x;
         s.temp = bed1.at(x);
-        Reaction_T(s);
+        evaluateRateSlope(s);
         return s.dInvRateDT > 0.0;
     };
     double lower = bed1.inletX;
@@ -500,7 +500,7 @@ FirstBedMove moveFirstBedEnd(State &s, const AdiabaticLine &bed1, double accepte
         const double candidate = accepted + step;
         s.conv = candidate;
         s.temp = bed1.at(candidate);
-        Reaction_T(s);
+        evaluateRateSlope(s);
         if (candidate > bed1.inletX && s.rate > 0.0 && s.dInvRateDT > 0.0 && std::isfinite(s.dInvRateDT))
             return {candidate};
         step /= 2.0;
@@ -521,7 +521,7 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
 {
     s.gasSO2 = double(s.feedSO2);
     s.gasO2 = double(s.feedO2);
-    const double xEq = P1(s, bed1);
+    const double xEq = firstBedEquilibriumEnd(s, bed1);
     if (!std::isfinite(xEq)) {
         reason = refusalReason::noBed();
         return false;

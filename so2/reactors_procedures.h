@@ -54,9 +54,9 @@ double firstBedContactTime(State &state, const AdiabaticLine &line, double x1End
 // rate at (x, T).
 bool belowEquilibrium(State &state, double x, double t);
 
-// P1: equilibrium conversion at the end of bed 1 on its adiabatic line,
+// firstBedEquilibriumEnd: equilibrium conversion at the end of bed 1 on its adiabatic line,
 // searched below the smaller of 1 and the oxygen limit 2b/a.
-double P1(State &state, const AdiabaticLine &line);
+double firstBedEquilibriumEnd(State &state, const AdiabaticLine &line);
 
 // Cooling of the gas leaving a bed at outletT until the rate regains
 // targetRate on the low-temperature side of the optimum. rateAtT(T) gives
@@ -68,9 +68,9 @@ double P1(State &state, const AdiabaticLine &line);
 std::optional<double> equalRateTemperature(double outletT, double targetRate,
                                            const std::function<double(double)> &rateAtT);
 
-// P2: inlet temperature of the next bed at constant conversion x after a
+// nextBedInletTemperature: inlet temperature of the next bed at constant conversion x after a
 // heat exchanger that follows a bed ending at outletT.
-std::optional<double> P2(State &state, double x, double outletT);
+std::optional<double> nextBedInletTemperature(State &state, double x, double outletT);
 
 // The integrand whose integral over a bed decides where the bed ends.
 enum class BedCriterion {
@@ -84,7 +84,7 @@ struct BedEnd {
     double tau;  // s
 };
 
-// P3: end of a plug-flow bed where the criterion integral (less offset)
+// optimalBedEnd: end of a plug-flow bed where the criterion integral (less offset)
 // turns positive, marching from the bed's own inlet in 100ths of (1 - Xн);
 // a march twenty times finer replaces that end where the two differ in the
 // printed digits of x or the shift costs much contact time (a cold inlet
@@ -94,7 +94,7 @@ struct BedEnd {
 // the march goes on with the shorter step, so the bed ends strictly below
 // equilibrium. The contact time is checked against the accurate integral.
 // nullopt when the march cannot finish.
-std::optional<BedEnd> P3(State &state, const AdiabaticLine &line, double offset,
+std::optional<BedEnd> optimalBedEnd(State &state, const AdiabaticLine &line, double offset,
                          BedCriterion criterion = BedCriterion::InvRateSlope);
 
 // What one pass over the beds after bed 1 came to.

@@ -142,7 +142,6 @@ struct State {
     std::array<QStringList, 10> listLines{};
 
     float plotTauMax = 0.0f;  // s
-    QString lineText;
 
     // Set by a calculation that had to give up (an iteration cap was hit);
     // the run then left the previous results untouched.
@@ -159,7 +158,6 @@ struct State {
     double lowerT = 0.0;
     double stepX = 0.0;
     double stepTau = 0.0;
-    double simpsonWeight = 0.0;
     double critIntegral = 0.0;
     double critIntegralPrev = 0.0;
     float overshootFrac = 0.0f;
@@ -169,7 +167,6 @@ struct State {
     double bedInletT = 0.0;
     double prevOutletT = 0.0;
     double prevOutletRate = 0.0;
-    double tempStep = 0.0;
     double optA = 0.0;
     double optB = 0.0;
     double dInvRateDX = 0.0;

@@ -48,10 +48,10 @@ void Form1::Command4_Click()
         fields[n] = m_text[n]->text();
 
     WaitCursor wait;
-    auto refusal = Inspection(m_state, fields);
+    auto refusal = readCheckedInputs(m_state, fields);
     // Inputs that pass the field checks but that the program cannot compute.
     if (!refusal)
-        refusal = Precheck(m_state);
+        refusal = checkComputable(m_state);
     if (refusal) {
         wait.release();
         common::showNotice(this, *refusal);

@@ -16,7 +16,7 @@ State defaultsFor(FlowRegime flow, ThermalRegime heat, CalcMode mode, ReactionKi
     s.calcMode = mode;
     s.reactionKind = kind;
     s.adiabRiseDiff = s.adiabRise2 - s.adiabRise1;
-    Preparing(s);
+    prepareEquilibrium(s);
     return s;
 }
 
@@ -30,51 +30,51 @@ void runVariant(benchmark::State &bench, State s)
     }
 }
 
-void Progr1(benchmark::State &b)
+void plugFlowProfileIsothermalSimple(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR));
 }
-void Progr2(benchmark::State &b)
+void plugFlowProfileIsothermalComplex(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP));
 }
-void Progr3(benchmark::State &b)
+void plugFlowProfileThermalSimple(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR));
 }
-void Progr4(benchmark::State &b)
+void plugFlowProfileThermalComplex(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::COMP));
 }
-void Progr5(benchmark::State &b)
+void plugFlowTimeIsothermalSimple(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR));
 }
-void Progr6(benchmark::State &b)
+void plugFlowTimeIsothermalComplex(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP));
 }
-void Progr7(benchmark::State &b)
+void plugFlowTimeAdiabaticSimple(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR));
 }
-void Progr8(benchmark::State &b)
+void plugFlowTimeAdiabaticComplex(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP));
 }
-void Progr9(benchmark::State &b)
+void stirredTankTimeIsothermalSimple(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR));
 }
-void Progr10(benchmark::State &b)
+void stirredTankOutletIsothermalSimple(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR));
 }
-void Progr11(benchmark::State &b)
+void stirredTankOutletIsothermalComplex(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP));
 }
-void Progr12(benchmark::State &b)
+void stirredTankTimeIsothermalComplex(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP));
 }
@@ -169,18 +169,18 @@ BENCHMARK(HardSixNines)->Unit(benchmark::kMillisecond);
 BENCHMARK(HardNearEquilibrium)->Unit(benchmark::kMillisecond);
 BENCHMARK(HardComplexAdiabaticNearCompletion)->Unit(benchmark::kMillisecond);
 BENCHMARK(HardSteepSteadyStates)->Unit(benchmark::kMillisecond);
-BENCHMARK(Progr1);
-BENCHMARK(Progr2);
-BENCHMARK(Progr3);
-BENCHMARK(Progr4);
-BENCHMARK(Progr5);
-BENCHMARK(Progr6);
-BENCHMARK(Progr7);
-BENCHMARK(Progr8);
-BENCHMARK(Progr9);
-BENCHMARK(Progr10);
-BENCHMARK(Progr11);
-BENCHMARK(Progr12);
+BENCHMARK(plugFlowProfileIsothermalSimple);
+BENCHMARK(plugFlowProfileIsothermalComplex);
+BENCHMARK(plugFlowProfileThermalSimple);
+BENCHMARK(plugFlowProfileThermalComplex);
+BENCHMARK(plugFlowTimeIsothermalSimple);
+BENCHMARK(plugFlowTimeIsothermalComplex);
+BENCHMARK(plugFlowTimeAdiabaticSimple);
+BENCHMARK(plugFlowTimeAdiabaticComplex);
+BENCHMARK(stirredTankTimeIsothermalSimple);
+BENCHMARK(stirredTankOutletIsothermalSimple);
+BENCHMARK(stirredTankOutletIsothermalComplex);
+BENCHMARK(stirredTankTimeIsothermalComplex);
 BENCHMARK(Progr13Adiabatic);
 BENCHMARK(Progr13Cooled);
 BENCHMARK(Progr13ThreeStates);

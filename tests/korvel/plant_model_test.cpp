@@ -20,7 +20,7 @@ const QString untouched = QStringLiteral("Нарушение режима");
 State plantWith(std::initializer_list<std::pair<int, double>> moves)
 {
     State s;
-    Normal(s);
+    computeNormalRegime(s);
     for (const auto &[n, position] : moves)
         s.regulator[n] = position;
     return s;
@@ -29,7 +29,7 @@ State plantWith(std::initializer_list<std::pair<int, double>> moves)
 TEST(Normal, EveryUnitInBandWithTheClosedFormValues)
 {
     State s;
-    Normal(s);
+    computeNormalRegime(s);
     EXPECT_EQ(s.keepRegulating, 0);
     EXPECT_EQ(s.endCause, 0);
     EXPECT_EQ(s.report.unitName, untouched);  // nothing reported
@@ -96,11 +96,11 @@ TEST_P(VariantReport, NamesTheFirstUnitOutOfBand)
     const VariantCase &c = GetParam();
     State s;
     FillTables(s);
-    Normal(s);
+    computeNormalRegime(s);
     const RegulatorRow &row = c.training ? s.trainingTable[c.variant] : s.controlTable[c.variant];
     for (int i = 1; i <= 10; ++i)
         s.regulator[i] = row[i];
-    Routine(s);
+    evaluatePlant(s);
     EXPECT_EQ(s.endCause, 0);
     if (c.firstUnit.isEmpty()) {
         EXPECT_EQ(s.keepRegulating, 0);
@@ -160,10 +160,10 @@ TEST_P(BandEdge, GivesTheVerdict)
 {
     const EdgeCase &c = GetParam();
     State s;
-    Normal(s);
+    computeNormalRegime(s);
     for (const auto &[n, position] : c.moves)
         s.regulator[n] = position;
-    Routine(s);
+    evaluatePlant(s);
     switch (c.verdict) {
     case Verdict::Normal:
         EXPECT_EQ(s.keepRegulating, 0);
@@ -209,19 +209,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Routine, BandEdgeQuantities)
 {
     State s = plantWith({{3, 1.07}});
-    Routine(s);
+    evaluatePlant(s);
     EXPECT_FLOAT_EQ(s.plant.compressorAirTemp, 120.9f);  // 260 - 130 * 1.07
 
     s = plantWith({{1, 1.4}});
-    Routine(s);
+    evaluatePlant(s);
     EXPECT_NEAR(s.plant.ammoniaConc, 13.48, 0.01);  // 1.4 × ammonia flow in the same air
 
     s = plantWith({{1, 1.5}});
-    Routine(s);
+    evaluatePlant(s);
     EXPECT_NEAR(s.plant.ammoniaConc, 14.30, 0.01);
 
     s = plantWith({{4, 1.9}, {6, 1.9}});
-    Routine(s);
+    evaluatePlant(s);
     EXPECT_NEAR(s.plant.ammoniaConc, 11.06, 0.01);  // 5670 × 0.9 m3/h more air taken away
 }
 
@@ -229,7 +229,7 @@ TEST(Routine, StopsAtTheFirstUnitAndKeepsTheLaterQuantities)
 {
     State s = plantWith({{3, 1.5}, {2, 1.3}});
     const PlantState before = s.plant;
-    Routine(s);
+    evaluatePlant(s);
     EXPECT_FLOAT_EQ(s.plant.compressorAirTemp, 65);  // 260 - 195
     EXPECT_EQ(s.plant.ammoniaTemp, before.ammoniaTemp);  // not evaluated
     EXPECT_EQ(s.plant.conversionTemp, before.conversionTemp);
@@ -239,18 +239,18 @@ TEST(Routine, AbsorberGasIsHeldAt40)
 {
     // r4 = r6 = 1.2: 898.0 - 750 - 136.8 = 11.2, held at 40; the mixer still in band.
     State s = plantWith({{4, 1.2}, {6, 1.2}});
-    Routine(s);
+    evaluatePlant(s);
     EXPECT_DOUBLE_EQ(s.plant.absorberGasTemp, 40);
 }
 
 TEST(Routine, ExplosionKeepsThePanelAsItWas)
 {
     State s = plantWith({{1, 1.4}});
-    Routine(s);
+    evaluatePlant(s);
     const UnitReport shown = s.report;
     const QString normLine = s.panelLine;
     s.regulator[1] = 1.5;
-    Routine(s);
+    evaluatePlant(s);
     EXPECT_EQ(s.endCause, 1);
     EXPECT_EQ(s.report.unitName, shown.unitName);
     EXPECT_EQ(s.report.current, shown.current);
@@ -282,7 +282,7 @@ TEST_P(PanelTexts, RowsOfTheReportedUnit)
     State s = plantWith({});
     for (const auto &[n, position] : c.moves)
         s.regulator[n] = position;
-    Routine(s);
+    evaluatePlant(s);
     EXPECT_EQ(s.report.unitName, c.name);
     EXPECT_EQ(s.report.captions, c.captions);
     EXPECT_EQ(s.report.current, c.current);

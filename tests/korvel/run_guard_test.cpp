@@ -62,7 +62,7 @@ TEST(PanelFigures, StayFiniteAndNearTheirPatternsOverTheWholeRange)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     State base;
     FillTables(base);
-    Normal(base);
+    computeNormalRegime(base);
     for (int variant = 0; variant <= 48; ++variant) {
         for (int regulator = 1; regulator <= 10; ++regulator) {
             for (double position = kLowestPosition; position < 2; position *= 1.15) {
@@ -73,7 +73,7 @@ TEST(PanelFigures, StayFiniteAndNearTheirPatternsOverTheWholeRange)
                                                      : s.controlTable[variant - 20][i];
                 s.regulator[regulator] = position;
                 s.keepRegulating = 1;
-                Routine(s);
+                evaluatePlant(s);
                 const QStringList now = s.report.current.split(u' ', Qt::SkipEmptyParts);
                 const QStringList norm = s.panelLine.split(u' ', Qt::SkipEmptyParts);
                 ASSERT_EQ(now.size(), norm.size());

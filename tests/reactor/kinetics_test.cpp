@@ -49,8 +49,7 @@ TEST(KReact, ReturnsReferenceValueAtReferenceTemperature)
 {
     const State s;
     for (double ej : {-300.0, 0.0, 30.0, 1e6}) {
-        double k = 0.0;
-        K_react(s, k, 400.0, 400.0, 2.5, ej);
+        double k = rateConstant(s, 400.0, 400.0, 2.5, ej);
         EXPECT_EQ(k, 2.5) << ej;  // exp(0) = 1 exactly
     }
 }
@@ -58,12 +57,10 @@ TEST(KReact, ReturnsReferenceValueAtReferenceTemperature)
 TEST(KReact, ArrheniusAndVanTHoff)
 {
     const State s;
-    double k = 0.0;
-    K_react(s, k, 450.0, 400.0, 1.0, 30.0);
+    double k = rateConstant(s, 450.0, 400.0, 1.0, 30.0);
     // Defaults K1 = 1 at 400 K, E1 = 30 kJ/mol: exp(1000*30/R*(1/400 - 1/450)).
     EXPECT_NEAR(k, std::exp(1000.0 * 30.0 / R * (1.0 / 400.0 - 1.0 / 450.0)), 1e-12);
-    double kp = 0.0;
-    K_react(s, kp, 450.0, 400.0, 1.0, -30.0);  // exothermic equilibrium: Kp falls with T
+    double kp = rateConstant(s, 450.0, 400.0, 1.0, -30.0);  // exothermic equilibrium: Kp falls with T
     EXPECT_NEAR(kp, 1.0 / k, 1e-12);
 }
 
@@ -72,8 +69,8 @@ TEST(KReact, StaysFiniteAtAndBelowAbsoluteZero)
     const State s;
     for (double tc : {0.0, -100.0, 1e-320}) {
         double k = -1.0, kp = -1.0;
-        K_react(s, k, tc, 400.0, 1.0, 30.0);
-        K_react(s, kp, tc, 400.0, 1.0, -30.0);
+        k = rateConstant(s, tc, 400.0, 1.0, 30.0);
+        kp = rateConstant(s, tc, 400.0, 1.0, -30.0);
         EXPECT_EQ(k, 0.0) << tc;            // no activated reaction at 0 K
         EXPECT_EQ(kp, hugeValue) << tc;     // exothermic equilibrium entirely on the product side
     }
@@ -83,23 +80,23 @@ TEST(Rirr, RateLawCases)
 {
     State s;
     double r = -1.0;
-    Rirr(s, r, 2.0, 0.25);
+    r = irreversibleRate(s, 2.0, 0.25);
     EXPECT_DOUBLE_EQ(r, 1.5);  // defaults: first order, 2 (1 - 0,25)
-    Rirr(s, r, 2.0, 1.0);
+    r = irreversibleRate(s, 2.0, 1.0);
     EXPECT_EQ(r, 0.0);  // X = 1 with n1 > 0
     s.coefA = 1.0;
     s.coefB = 1.0;
     s.order2 = 2.0;
     s.order3 = 1.0;
-    Rirr(s, r, 1.0, 0.5);
+    r = irreversibleRate(s, 1.0, 0.5);
     EXPECT_DOUBLE_EQ(r, 0.5 * 0.25 / 1.5);  // (1-X)(1-aX)^2/(1+bX)
     s.coefA = 4.0;
     s.order2 = 0.5;
-    Rirr(s, r, 1.0, 0.5);
+    r = irreversibleRate(s, 1.0, 0.5);
     EXPECT_EQ(r, 0.0);  // (1 - 2)^0,5 has no real value: no reaction
     s.coefA = 0.0;
     s.coefB = -2.0;
-    Rirr(s, r, 1.0, 0.5);
+    r = irreversibleRate(s, 1.0, 0.5);
     EXPECT_EQ(r, 0.0);  // denominator (1 - 1)^1 = 0
 }
 
@@ -107,11 +104,11 @@ TEST(Rrev, DefaultsReachEquilibriumAtHalfConversion)
 {
     const State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
     double r = -1.0;
-    Rrev(s, r, 1.0, 1.0, 0.5);
+    r = reversibleRate(s, 1.0, 1.0, 0.5);
     EXPECT_EQ(r, 0.0);  // Q = 0,5^2/(0,5*0,5) = 1 = Kp: F = 0
     double below = 0.0, beyond = 0.0;
-    Rrev(s, below, 1.0, 1.0, 0.4);
-    Rrev(s, beyond, 1.0, 1.0, 0.6);
+    below = reversibleRate(s, 1.0, 1.0, 0.4);
+    beyond = reversibleRate(s, 1.0, 1.0, 0.6);
     // Q(0,4) = 0,16/0,36; rate = (1 - 0,4)(1 - Q).
     EXPECT_NEAR(below, 0.6 * (1.0 - 0.16 / 0.36), 1e-6);
     EXPECT_LT(beyond, 0.0);  // past equilibrium the net rate runs backwards
@@ -121,8 +118,8 @@ TEST(Rrev, AtZeroConversionEqualsIrreversibleRate)
 {
     const State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
     double rev = 0.0, irr = 0.0;
-    Rrev(s, rev, 3.0, 0.7, 0.0);
-    Rirr(s, irr, 3.0, 0.0);
+    rev = reversibleRate(s, 3.0, 0.7, 0.0);
+    irr = irreversibleRate(s, 3.0, 0.0);
     EXPECT_EQ(rev, irr);  // Q = 0 when nuR + nuS > 0
 }
 
@@ -131,23 +128,23 @@ TEST(Rrev, NoValueGivesZeroRate)
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
     s.nuB = 0.5;  // (beta - X)^0,5 past beta
     double r = -1.0;
-    Rrev(s, r, 1.0, 1.0, 1.5);
+    r = reversibleRate(s, 1.0, 1.0, 1.5);
     EXPECT_EQ(r, 0.0);
     s.nuB = 1.0;
-    Rrev(s, r, 1.0, 0.0, 0.3);  // Kp = 0
+    r = reversibleRate(s, 1.0, 0.0, 0.3);  // Kp = 0
     EXPECT_EQ(r, 0.0);
-    Rrev(s, r, 1.0, 1.0, 1.0);  // X = 1: quotient unbounded
+    r = reversibleRate(s, 1.0, 1.0, 1.0);  // X = 1: quotient unbounded
     EXPECT_EQ(r, 0.0);
 }
 
 TEST(Rcom, PowerLawOfOneStep)
 {
     double r = -1.0;
-    Rcom(r, 2.0, 0.0, -3.7);
+    r = stepRate(2.0, 0.0, -3.7);
     EXPECT_EQ(r, 2.0);  // ns = 0: Ks for any Zs
-    Rcom(r, 2.0, 2.0, 0.5);
+    r = stepRate(2.0, 2.0, 0.5);
     EXPECT_DOUBLE_EQ(r, 0.5);  // 2 * 0,25
-    Rcom(r, 2.0, 1.5, -0.1);
+    r = stepRate(2.0, 1.5, -0.1);
     EXPECT_EQ(r, 0.0);  // negative yield, fractional order: no reaction
 }
 

@@ -176,14 +176,14 @@ TEST(PlotRefusal, ZeroResidenceTimeHasNoTimeAxis)
     EXPECT_FALSE(plotRefusal(s).has_value());
 
     s.tauAxisMax = 0;
-    EXPECT_TRUE(Graf(s).empty());
+    EXPECT_TRUE(plotLines(s).empty());
 }
 
 TEST(PlotCurves, PlugFlowConversionIsOneUnbrokenLine)
 {
     State s = plugRun();
     s.tauAxisMax = 1.1;
-    const auto lines = Graf(s);
+    const auto lines = plotLines(s);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().line, QLineF(100, 0, 100, 5300));
     EXPECT_EQ(lines.front().width, 1);
@@ -205,7 +205,7 @@ TEST(PlotCurves, ComplexReactionSelectivityAndDifferenceHaveNoLeadIn)
     State s = plugRun();
     s.reactionKind = ReactionKind::COMP;
     s.tauAxisMax = 1.1;
-    const auto lines = Graf(s);
+    const auto lines = plotLines(s);
     for (const QColor &color : {selectColor(), convMinusYieldColor()}) {
         const auto curve = ofColor(lines, color);
         ASSERT_EQ(curve.size(), 200u);
@@ -222,7 +222,7 @@ TEST(PlotCurves, CoolantIsDashedAcrossThePicture)
     s.tauAxisMax = 1.1;
     s.tempAxisMin = 390;
     s.tempAxisMax = 610;
-    const auto dashes = ofColor(Graf(s), coolantColor());
+    const auto dashes = ofColor(plotLines(s), coolantColor());
     ASSERT_FALSE(dashes.empty());
     EXPECT_EQ(dashes.front().line, QLineF(0, 2650, 100, 2650));  // 500 K halfway up
     EXPECT_EQ(dashes.back().line, QLineF(7400, 2650, 7500, 2650));
@@ -231,7 +231,7 @@ TEST(PlotCurves, CoolantIsDashedAcrossThePicture)
 
     // The cooled stirred tank shows the coolant in its legend too.
     s.flowRegime = FlowRegime::MIX;
-    EXPECT_EQ(ofColor(Graf(s), coolantColor()).size(), dashes.size());
+    EXPECT_EQ(ofColor(plotLines(s), coolantColor()).size(), dashes.size());
 }
 
 TEST(PlotCurves, StirredTankOutletsAreBarsFromTheInlet)
@@ -249,7 +249,7 @@ TEST(PlotCurves, StirredTankOutletsAreBarsFromTheInlet)
     s.convArr[1] = 0.6;
     s.tempArr[1] = 500;
     s.pointIndex = 1;
-    const auto x = ofColor(Graf(s), convColor());
+    const auto x = ofColor(plotLines(s), convColor());
     ASSERT_EQ(x.size(), 2u);
     EXPECT_EQ(x[0].line, QLineF(100, 5300, 0, 5300));
     EXPECT_EQ(x[1].line.p1(), QPointF(100, 5300 * 0.4));
@@ -258,7 +258,7 @@ TEST(PlotCurves, StirredTankOutletsAreBarsFromTheInlet)
 
     // No steady state found: only the lead-ins at the inlet.
     s.pointIndex = 0;
-    const auto lines = Graf(s);
+    const auto lines = plotLines(s);
     EXPECT_EQ(ofColor(lines, convColor()).size(), 1u);
     EXPECT_EQ(ofColor(lines, tempColor()).size(), 1u);
 }
@@ -269,9 +269,9 @@ TEST(PlotCurves, PointsWithoutValueLeaveAGap)
     s.tauAxisMax = 1.1;
     s.convArr[100] = std::nan("");
     s.tauArr[150] = std::numeric_limits<double>::infinity();
-    const auto x = ofColor(Graf(s), convColor());
+    const auto x = ofColor(plotLines(s), convColor());
     EXPECT_EQ(x.size(), 201u - 4u);  // the two segments at each bad point are left out
-    for (const PlotLine &l : Graf(s))
+    for (const PlotLine &l : plotLines(s))
         for (double v : {l.line.x1(), l.line.y1(), l.line.x2(), l.line.y2()})
             EXPECT_TRUE(std::isfinite(v));
 }

@@ -25,7 +25,7 @@ TEST_P(PreparingTest, EquilibriumAuxiliaries)
     s.nuS = c.nuS;
     s.conc0A = c.cA0;
     s.conc0B = c.cB0;
-    reactor::Preparing(s);
+    reactor::prepareEquilibrium(s);
     EXPECT_DOUBLE_EQ(s.nuProducts, c.nuR + c.nuS);
     EXPECT_DOUBLE_EQ(s.deltaNu, c.deltaNu);
     EXPECT_NEAR(s.expansionCoef, c.expansionCoef, 1e-7);

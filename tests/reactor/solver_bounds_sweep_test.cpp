@@ -127,7 +127,7 @@ TEST_P(BoundsSweep, EveryPrintedRowIsPhysicallyPossible)
     for (int run = 0; run < 150; ++run) {
         State s = variant(v.flow, v.heat, v.mode, v.kind);
         randomInputs(s, gen);
-        Train(s);
+        checkInputs(s);
         if (s.inputRejected)
             continue;
         runSolver(s);

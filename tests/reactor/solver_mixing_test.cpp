@@ -19,14 +19,14 @@ TEST_F(Mixing, Progr9ShortTimeReadable)
     // tau = 0,0016/(1 - 0,0016) = 0,0016026: the pattern "000.00" would print 000,00.
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
     s.finalConv = 0.0016f;
-    Progr9(s);
+    stirredTankTimeIsothermalSimple(s);
     EXPECT_EQ(tableRows(s).last(), QStringLiteral("0,0016   0,002"));
 }
 
 TEST_F(Mixing, Progr9DefaultsTimeIsFour)
 {
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
-    Progr9(s);
+    stirredTankTimeIsothermalSimple(s);
     ASSERT_FALSE(s.notice);
     // tau = Xk/(k(1 - Xk)) = 0,8/(1 * 0,2) = 4
     EXPECT_NEAR(s.tauLast, 4.0, 1e-5);
@@ -48,7 +48,7 @@ TEST_P(Progr10FirstOrder, WithinToleranceBelowClosedForm)
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
     s.k1Ref = c.k;
     s.finalTime = float(c.tau);
-    Progr10(s);
+    stirredTankOutletIsothermalSimple(s);
     ASSERT_FALSE(s.notice);
     const double tau = s.finalTime;
     const double exact = c.k * tau / (1 + c.k * tau);  // X = k tau/(1 + k tau)
@@ -69,7 +69,7 @@ TEST_F(Mixing, Progr10ReversibleStaysBelowEquilibrium)
 {
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
     s.finalTime = 1e6;
-    Progr10(s);
+    stirredTankOutletIsothermalSimple(s);
     // Equilibrium of the defaults: X = 0,5.
     EXPECT_NEAR(s.convArr[1], 0.5, 0.001);
     EXPECT_LE(s.convArr[1], 0.5);
@@ -78,7 +78,7 @@ TEST_F(Mixing, Progr10ReversibleStaysBelowEquilibrium)
 TEST_F(Mixing, Progr11DefaultsAgainstClosedForm)
 {
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
-    Progr11(s);
+    stirredTankOutletIsothermalComplex(s);
     ASSERT_FALSE(s.notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     // X = 1,2 tau/(1 + 1,2 tau) = 1,2/2,2; Y = k1 tau (1 - X)/(1 + k3 tau) = (1 - X)/2.
@@ -94,7 +94,7 @@ TEST_F(Mixing, Progr11WithoutStep3)
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.k3Ref = 0;
     s.finalTime = 2;
-    Progr11(s);
+    stirredTankOutletIsothermalComplex(s);
     // Y = Y0 + tau r1(X)
     EXPECT_NEAR(s.yieldR, 2 * (1 - s.conv), 0.001);
 }
@@ -102,7 +102,7 @@ TEST_F(Mixing, Progr11WithoutStep3)
 TEST_F(Mixing, Progr12DefaultsAgainstClosedForm)
 {
     State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
-    Progr12(s);
+    stirredTankTimeIsothermalComplex(s);
     ASSERT_FALSE(s.notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S  "));
     const double tau = 0.8 / (1.2 * 0.2);  // Xk/((k1 + k2)(1 - Xk))
@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, YieldBelowFeed,
     ::testing::Values(
         // tau = 1: X - 0,5 = 1,2 (1 - X) -> X = 1,7/2,2; Y = (0,4 + (1 - X))/2 = 0,3136.
-        YieldCase{"Progr11", CalcMode::XTay, Progr11, (0.4 + (1 - 1.7 / 2.2)) / 2},
+        YieldCase{"Progr11", CalcMode::XTay, stirredTankOutletIsothermalComplex, (0.4 + (1 - 1.7 / 2.2)) / 2},
         // Xk = 0,8: tau = 0,3/(1,2 * 0,2) = 1,25; Y = (0,4 + 1,25 * 0,2)/2,25 = 0,2889.
-        YieldCase{"Progr12", CalcMode::TayX, Progr12, (0.4 + 1.25 * 0.2) / 2.25}),
+        YieldCase{"Progr12", CalcMode::TayX, stirredTankTimeIsothermalComplex, (0.4 + 1.25 * 0.2) / 2.25}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct MixingZeroRateCase {
@@ -168,8 +168,8 @@ TEST_P(MixingZeroRate, RefusedAndTableKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Solvers, MixingZeroRate,
-                         ::testing::Values(MixingZeroRateCase{"Progr9", ReactionKind::SIRR, Progr9},
-                                           MixingZeroRateCase{"Progr12", ReactionKind::COMP, Progr12}),
+                         ::testing::Values(MixingZeroRateCase{"Progr9", ReactionKind::SIRR, stirredTankTimeIsothermalSimple},
+                                           MixingZeroRateCase{"Progr12", ReactionKind::COMP, stirredTankTimeIsothermalComplex}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Steady states of the stirred tank with heat release.
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Solvers, MixingZeroRate,
 double materialResidual(const State &s, double x, double t)
 {
     double k = 0.0, r = 0.0;
-    K_react(s, k, t, s.refTemp, s.k1Ref, s.actEnergy1);
-    Rirr(s, r, k, x);
+    k = rateConstant(s, t, s.refTemp, s.k1Ref, s.actEnergy1);
+    r = irreversibleRate(s, k, x);
     return double(s.finalTime) * r - (x - s.inletConv);
 }
 
@@ -187,8 +187,8 @@ double materialResidual(const State &s, double x, double t)
 double heatResidual(const State &s, double x, double t)
 {
     double k = 0.0, r = 0.0;
-    K_react(s, k, t, s.refTemp, s.k1Ref, s.actEnergy1);
-    Rirr(s, r, k, x);
+    k = rateConstant(s, t, s.refTemp, s.k1Ref, s.actEnergy1);
+    r = irreversibleRate(s, k, x);
     const double tau = s.finalTime;
     const double removal = s.thermalRegime == ThermalRegime::PT ? tau * s.heatExchB * (t - s.coolantTemp) : 0.0;
     return s.inletTemp + s.adiabRise1 * tau * r - t - removal;
@@ -222,7 +222,7 @@ TEST_F(Mixing, Progr13DefaultsOneHighSteadyState)
 {
     for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
         State s = prepared(FlowRegime::MIX, heat, CalcMode::XTay, ReactionKind::SIRR);
-        Progr13(s);
+        stirredTankSteadyStatesThermal(s);
         ASSERT_FALSE(s.notice);
         EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          T"));
         ASSERT_EQ(s.pointIndex, 1);
@@ -240,7 +240,7 @@ TEST_F(Mixing, Progr13CooledTankSteadyState)
     // X = k(T)/(1 + k(T)) holds at X = 0,879, T = 512,7 K (solved by hand
     // iteration); the adiabatic line would put it at 531 K.
     State s = prepared(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
-    Progr13(s);
+    stirredTankSteadyStatesThermal(s);
     ASSERT_EQ(s.pointIndex, 1);
     EXPECT_NEAR(s.convArr[1], 0.879, 0.006);
     EXPECT_NEAR(s.tempArr[1], 512.7, 0.4);
@@ -254,7 +254,7 @@ TEST_F(Mixing, Progr13CoolantColderThanFeed)
     // feed (X0, T0 = 400) the residual would be 0 and mark a false state at X = 0,005.
     State s = prepared(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
     s.coolantTemp = 300;
-    Progr13(s);
+    stirredTankSteadyStatesThermal(s);
     ASSERT_EQ(s.pointIndex, 1);
     EXPECT_NEAR(s.convArr[1], 0.238, 0.006);
     EXPECT_NEAR(s.tempArr[1], 354.3, 0.4);
@@ -283,7 +283,7 @@ TEST_P(Progr13ThreeStates, LowMiddleHigh)
     s.heatExchB = c.b;
     s.coolantTemp = 400;
     prepare(s);
-    Progr13(s);
+    stirredTankSteadyStatesThermal(s);
     ASSERT_EQ(s.pointIndex, 3);
     EXPECT_LT(s.convArr[1], 0.1);  // scan of the balance: X near 0,015, 0,45 and 0,965
     EXPECT_GT(s.convArr[2], 0.2);
@@ -302,7 +302,7 @@ TEST_F(Mixing, Progr13EndothermicRange)
 {
     State s = prepared(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.adiabRise1 = -80;
-    Progr13(s);
+    stirredTankSteadyStatesThermal(s);
     EXPECT_EQ(s.tempMin, 320.0);  // T0 + dTad
     EXPECT_EQ(s.tempMax, 400.0);
 }
@@ -313,7 +313,7 @@ TEST_F(Mixing, Progr13FractionalOrderAtFullConversion)
     State s = prepared(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.order1 = 0.5;
     s.finalTime = 100;
-    Progr13(s);
+    stirredTankSteadyStatesThermal(s);
     EXPECT_LE(s.conv, 1.0);
     for (int i = 0; i <= s.pointIndex; ++i)
         EXPECT_LE(s.convArr[i], 1.0);

@@ -16,7 +16,7 @@ class PlugFlow : public RussianLocale {};
 TEST_F(PlugFlow, Progr1DefaultsTable)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
-    Progr1(s);
+    plugFlowProfileIsothermalSimple(s);
     ASSERT_FALSE(s.notice);
     // X = 1 - e^(-t) for k = 1, first order, X0 = 0, rounded to three decimals.
     const QString expected = QStringLiteral(
@@ -36,7 +36,7 @@ TEST_F(PlugFlow, Progr1StartsAtInletConversion)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
     s.inletConv = 0.5;
-    Progr1(s);
+    plugFlowProfileIsothermalSimple(s);
     const QStringList rows = tableRows(s);
     ASSERT_EQ(rows.size(), 11);
     EXPECT_EQ(rows.first(), QStringLiteral("000,00   0,500"));
@@ -48,7 +48,7 @@ TEST_F(PlugFlow, Progr1ReversibleStopsAtEquilibrium)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
     s.finalTime = 19;  // h = 0,095: first increment 0,095, just allowed
-    Progr1(s);
+    plugFlowProfileIsothermalSimple(s);
     ASSERT_FALSE(s.notice);
     double highest = 0.0;
     for (int i = 0; i <= 200; ++i)
@@ -94,16 +94,16 @@ TEST_P(GradientRefusal, KeepsPreviousTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Solvers, GradientRefusal,
-    ::testing::Values(GradientCase{"Progr1", ReactionKind::SIRR, ThermalRegime::IT, Progr1},
-                      GradientCase{"Progr2", ReactionKind::COMP, ThermalRegime::IT, Progr2},
-                      GradientCase{"Progr3", ReactionKind::SIRR, ThermalRegime::AD, Progr3},
-                      GradientCase{"Progr4", ReactionKind::COMP, ThermalRegime::PT, Progr4}),
+    ::testing::Values(GradientCase{"Progr1", ReactionKind::SIRR, ThermalRegime::IT, plugFlowProfileIsothermalSimple},
+                      GradientCase{"Progr2", ReactionKind::COMP, ThermalRegime::IT, plugFlowProfileIsothermalComplex},
+                      GradientCase{"Progr3", ReactionKind::SIRR, ThermalRegime::AD, plugFlowProfileThermalSimple},
+                      GradientCase{"Progr4", ReactionKind::COMP, ThermalRegime::PT, plugFlowProfileThermalComplex}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
-    Progr2(s);
+    plugFlowProfileIsothermalComplex(s);
     ASSERT_FALSE(s.notice);
     // Headings over the columns of "000,00   0,000   0,000   0,000".
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
@@ -133,7 +133,7 @@ TEST_F(PlugFlow, Progr2WithoutStep3NeverMarksMaximum)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.k3Ref = 0;
-    Progr2(s);
+    plugFlowProfileIsothermalComplex(s);
     EXPECT_FALSE(s.maxYieldReported);
     EXPECT_EQ(tableRows(s).size(), 11);
     EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxY")));
@@ -144,7 +144,7 @@ TEST_F(PlugFlow, Progr2WithNoReactionPrintsZeroSelectivity)
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.k1Ref = 0;
     s.k2Ref = 0;
-    Progr2(s);
+    plugFlowProfileIsothermalComplex(s);
     ASSERT_FALSE(s.notice);
     for (int i = 0; i <= 200; ++i)
         EXPECT_EQ(s.selectArr[i], 0.0f) << i;  // X never moves: (Y - Y0)/(X - X0) taken as 0
@@ -158,7 +158,7 @@ TEST_F(PlugFlow, Progr2ConversionOvershootSetBackToOne)
     s.order1 = 0;
     s.k2Ref = 0;
     s.k1Ref = 2;
-    Progr2(s);
+    plugFlowProfileIsothermalComplex(s);
     ASSERT_FALSE(s.notice);
     int full = 0;
     while (full <= 200 && s.convArr[full] < 1.0)
@@ -179,7 +179,7 @@ TEST_F(PlugFlow, Progr3ZeroOrderStopsAtFullConversion)
     s.order1 = 0;
     s.k1Ref = 2;
     s.actEnergy1 = 0;
-    Progr3(s);
+    plugFlowProfileThermalSimple(s);
     ASSERT_FALSE(s.notice);
     for (int i = 0; i <= 200; ++i) {
         const double exact = std::min(1.0, 2.0 * s.tauArr[i]);
@@ -193,7 +193,7 @@ TEST_F(PlugFlow, Progr3ZeroOrderStopsAtFullConversion)
 TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
-    Progr3(s);
+    plugFlowProfileThermalSimple(s);
     ASSERT_FALSE(s.notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          T"));
     EXPECT_FALSE(s.hotSpotReported);
@@ -209,7 +209,7 @@ TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
 TEST_F(PlugFlow, Progr3PolytropicHotSpot)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
-    Progr3(s);
+    plugFlowProfileThermalSimple(s);
     ASSERT_FALSE(s.notice);
     EXPECT_TRUE(s.hotSpotReported);
     EXPECT_EQ(s.reportText.count(QStringLiteral("maxT")), 1);
@@ -226,7 +226,7 @@ TEST_F(PlugFlow, Progr3EndothermicHasNoHotSpot)
     // hot spot inside the reactor.
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.adiabRise1 = -50;
-    Progr3(s);
+    plugFlowProfileThermalSimple(s);
     ASSERT_FALSE(s.notice);
     EXPECT_FALSE(s.hotSpotReported);
     EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxT")));
@@ -245,7 +245,7 @@ TEST_F(PlugFlow, Progr3ReversiblePastBLimitStops)
     s.finalTime = 19;
     s.adiabRise1 = 10;
     prepare(s);
-    Progr3(s);
+    plugFlowProfileThermalSimple(s);
     ASSERT_FALSE(s.notice);
     EXPECT_LT(s.convArr[200], s.convLimitB + 0.05);
     for (int i = 0; i <= 200; ++i)
@@ -256,7 +256,7 @@ TEST_F(PlugFlow, Progr4DefaultsMarkYieldBeforeHotSpot)
 {
     for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
         State s = prepared(FlowRegime::DIS, heat, CalcMode::XTay, ReactionKind::COMP);
-        Progr4(s);
+        plugFlowProfileThermalComplex(s);
         ASSERT_FALSE(s.notice);
         EXPECT_EQ(s.tableCaption, QStringLiteral("  t          X         Y        S        T"));
         // Steps 1, 2 heat the gas, step 3 (150 -> 100: -50 K) cools it once Y has grown.
@@ -280,7 +280,7 @@ TEST_F(PlugFlow, Progr4WithoutStep3AndExothermicStepsMarksNothing)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::COMP);
     s.k3Ref = 0;
-    Progr4(s);
+    plugFlowProfileThermalComplex(s);
     EXPECT_FALSE(s.hotSpotReported);
     EXPECT_FALSE(s.maxYieldReported);
     EXPECT_EQ(tableRows(s).size(), 11);

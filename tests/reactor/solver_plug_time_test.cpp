@@ -16,7 +16,7 @@ class PlugTime : public RussianLocale {};
 TEST_F(PlugTime, Progr5DefaultsAgainstLn5)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
-    Progr5(s);
+    plugFlowTimeIsothermalSimple(s);
     ASSERT_FALSE(s.notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X     "));
     // t = integral of dX/(1 - X) from 0 to 0,8 = ln 5 = 1,6094; the trapezoidal
@@ -38,7 +38,7 @@ TEST_F(PlugTime, Progr5FromInletConversion)
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
     s.inletConv = 0.5;
     s.k1Ref = 2;
-    Progr5(s);
+    plugFlowTimeIsothermalSimple(s);
     // ln((1 - X0)/(1 - Xk))/k = ln(2,5)/2
     EXPECT_NEAR(s.tauLast, std::log(2.5) / 2, 1e-4);
 }
@@ -48,7 +48,7 @@ TEST_F(PlugTime, EqualEndsGiveZeroTime)
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
     s.inletConv = 0.8f;  // read like Xk, in single precision
     s.inletYield = 0.1f;
-    Progr6(s);
+    plugFlowTimeIsothermalComplex(s);
     ASSERT_FALSE(s.notice);
     EXPECT_EQ(s.tauLast, 0.0);
     EXPECT_EQ(tableRows(s).size(), 11);
@@ -61,7 +61,7 @@ TEST_F(PlugTime, Progr6AgainstClosedForm)
     // Defaults: dY/dX = (1 - X - Y)/(1,2 (1 - X)) with k1 = 1, k2 = 0,2, k3 = 1;
     // in time, X = 1 - e^(-1,2t) and Y = 5(e^-t - e^-1,2t).
     State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
-    Progr6(s);
+    plugFlowTimeIsothermalComplex(s);
     ASSERT_FALSE(s.notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     const double t = std::log(5.0) / 1.2;  // time to X = 0,8
@@ -73,7 +73,7 @@ TEST_F(PlugTime, Progr6AgainstClosedForm)
 TEST_F(PlugTime, Progr7DefaultsOnAdiabaticLine)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
-    Progr7(s);
+    plugFlowTimeAdiabaticSimple(s);
     ASSERT_FALSE(s.notice);
     const QStringList rows = tableRows(s);
     ASSERT_EQ(rows.size(), 11);
@@ -88,7 +88,7 @@ TEST_F(PlugTime, Progr7EndothermicRange)
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
     s.adiabRise1 = -60;
     s.finalConv = 0.3;
-    Progr7(s);
+    plugFlowTimeAdiabaticSimple(s);
     EXPECT_EQ(s.tempMin, 340.0);  // T0 + dTad, whatever Xk
     EXPECT_EQ(s.tempMax, 400.0);
 }
@@ -96,7 +96,7 @@ TEST_F(PlugTime, Progr7EndothermicRange)
 TEST_F(PlugTime, Progr8DefaultsWithoutMarkedRows)
 {
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
-    Progr8(s);
+    plugFlowTimeAdiabaticComplex(s);
     ASSERT_FALSE(s.notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t          X         Y        S        T"));
     EXPECT_EQ(tableRows(s).size(), 11);
@@ -112,7 +112,7 @@ TEST_F(PlugTime, Progr8YieldFallingFromInlet)
     s.inletConv = 0.6;
     s.inletYield = 0.5;
     s.k3Ref = 20;
-    Progr8(s);
+    plugFlowTimeAdiabaticComplex(s);
     // Y falls from the first step: its maximum is the inlet's. Step 3
     // (endothermic, -50 K) cools the gas too, but a temperature that falls
     // from the feed on has no hot spot. R is destroyed faster than it forms,
@@ -155,10 +155,10 @@ TEST_P(PlugZeroRate, Refused)
 
 INSTANTIATE_TEST_SUITE_P(
     Solvers, PlugZeroRate,
-    ::testing::Values(ZeroRateCase{"Progr5", ThermalRegime::IT, ReactionKind::SIRR, Progr5},
-                      ZeroRateCase{"Progr6", ThermalRegime::IT, ReactionKind::COMP, Progr6},
-                      ZeroRateCase{"Progr7", ThermalRegime::AD, ReactionKind::SIRR, Progr7},
-                      ZeroRateCase{"Progr8", ThermalRegime::AD, ReactionKind::COMP, Progr8}),
+    ::testing::Values(ZeroRateCase{"Progr5", ThermalRegime::IT, ReactionKind::SIRR, plugFlowTimeIsothermalSimple},
+                      ZeroRateCase{"Progr6", ThermalRegime::IT, ReactionKind::COMP, plugFlowTimeIsothermalComplex},
+                      ZeroRateCase{"Progr7", ThermalRegime::AD, ReactionKind::SIRR, plugFlowTimeAdiabaticSimple},
+                      ZeroRateCase{"Progr8", ThermalRegime::AD, ReactionKind::COMP, plugFlowTimeAdiabaticComplex}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PlugTime, NegativeRateRefused)
@@ -166,7 +166,7 @@ TEST_F(PlugTime, NegativeRateRefused)
     // A negative rate constant would give a negative residence time.
     State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
     s.k1Ref = -1;
-    Progr7(s);
+    plugFlowTimeAdiabaticSimple(s);
     ASSERT_TRUE(s.notice);
     EXPECT_EQ(s.notice->text, QStringLiteral("Скорость реакции отрицательна!"));
 }

@@ -30,7 +30,7 @@ inline State variant(FlowRegime flow, ThermalRegime heat, CalcMode mode, Reactio
 inline void prepare(State &s)
 {
     s.adiabRiseDiff = s.adiabRise2 - s.adiabRise1;
-    Preparing(s);
+    prepareEquilibrium(s);
 }
 
 inline State prepared(FlowRegime flow, ThermalRegime heat, CalcMode mode, ReactionKind kind)

@@ -36,8 +36,8 @@ TEST_P(TrainChecks, ShowsTheMessagesInOrder)
 {
     State s;
     GetParam().setup(s);
-    Preparing(s);
-    const auto notices = Train(s);
+    prepareEquilibrium(s);
+    const auto notices = checkInputs(s);
     Messages seen;
     for (const auto &n : notices)
         seen.emplace_back(n.text, n.title);
@@ -296,8 +296,8 @@ TEST_P(MeaninglessInput, RefusedNamingTheField)
     const MeaninglessCase &c = GetParam();
     State s;
     c.setup(s);
-    Preparing(s);
-    const auto notices = Train(s);
+    prepareEquilibrium(s);
+    const auto notices = checkInputs(s);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, QString::fromUtf16(c.text));
     EXPECT_EQ(notices[0].title, QString::fromUtf16(c.title));
@@ -358,8 +358,8 @@ TEST(TrainHiddenFields, IgnoredByTheChecks)
     s.kpRef = 0;     // irreversible: Kp hidden
     s.k2Ref = -1;    // simple: K2 hidden
     s.inletYield = 5;
-    Preparing(s);
-    EXPECT_TRUE(Train(s).empty());
+    prepareEquilibrium(s);
+    EXPECT_TRUE(checkInputs(s).empty());
     EXPECT_FALSE(s.inputRejected);
 }
 

@@ -25,7 +25,7 @@ TEST(ContactTimeProgram, PlugFlowListsTenthsOfTheInterval)
 {
     RussianLocale russian;
     State s = programDefaults(4, QStringLiteral("IF"));
-    Bed_Tay_X(s);
+    singleBedContactTime(s);
     ASSERT_FALSE(s.runNotice);
     const QStringList &lines = s.listLines[4];
     ASSERT_EQ(lines.size(), 11);
@@ -45,7 +45,7 @@ TEST(ContactTimeProgram, IdealMixingNeedsMoreContactTime)
 {
     RussianLocale russian;
     State s = programDefaults(4, QStringLiteral("FM"));
-    Bed_Tay_X(s);
+    singleBedContactTime(s);
     ASSERT_EQ(s.listLines[4].size(), 2);
     EXPECT_EQ(s.listLines[4].last(), QStringLiteral("0,860   0,6000   840,0"));
     EXPECT_EQ(s.bedTauCount, 2);
@@ -57,7 +57,7 @@ TEST(ConversionProgram, PlugFlowListsTenthsOfTheContactTime)
 {
     RussianLocale russian;
     State s = programDefaults(5, QStringLiteral("IF"));
-    Bed_X_Tay(s);
+    singleBedConversion(s);
     ASSERT_FALSE(s.runNotice);
     const QStringList &lines = s.listLines[5];
     ASSERT_EQ(lines.size(), 11);
@@ -74,7 +74,7 @@ TEST(ConversionProgram, PlugFlowStoresThePredictorTemperature)
     // The temperature beside each x is that of the predictor point, a few
     // hundredths of a kelvin off the adiabatic line through x.
     State s = programDefaults(5, QStringLiteral("IF"));
-    Bed_X_Tay(s);
+    singleBedConversion(s);
     double largestGap = 0.0;
     for (int row = 2; row <= s.bedConvCount; ++row) {
         const double gap = std::fabs(s.bedConvTable(2, row) - (720.0 + 200.0 * s.bedConvTable(1, row)));
@@ -88,7 +88,7 @@ TEST(ConversionProgram, IdealMixingReachesLessConversion)
 {
     RussianLocale russian;
     State s = programDefaults(5, QStringLiteral("FM"));
-    Bed_X_Tay(s);
+    singleBedConversion(s);
     ASSERT_EQ(s.listLines[5].size(), 2);
     EXPECT_TRUE(s.listLines[5].last().startsWith(QStringLiteral("0,600   0,539")));
     EXPECT_NEAR(s.bedConvTable(1, 2), 0.53909, 1e-4);
@@ -103,7 +103,7 @@ TEST_P(ConversionFromAnInletConversion, FollowsTheAdiabaticLineFromTheInlet)
     RussianLocale russian;
     State s = programDefaults(5, QString::fromLatin1(GetParam()));
     s.programInputs[5].xStart = 0.1f;
-    Bed_X_Tay(s);
+    singleBedConversion(s);
     EXPECT_EQ(s.listLines[5].first(), QStringLiteral("0.000   0,1000   720,0"));
     const int rows = s.programInputs[5].flowMode == QLatin1String("FM") ? 2 : s.bedConvCount;
     for (int row = 2; row <= rows; ++row) {
@@ -120,19 +120,19 @@ TEST(ConversionProgram, NonPositiveContactTimeIsRefused)
     for (float tau : {0.0f, -0.5f}) {
         State s = programDefaults(5, QStringLiteral("IF"));
         s.programInputs[5].tau = tau;
-        const auto refusal = Precheck(s);
+        const auto refusal = checkComputable(s);
         ASSERT_TRUE(refusal) << tau;
         EXPECT_EQ(refusal->text.section(u'\n', 0, 0), messages::range.text);
         EXPECT_EQ(refusal->field, 8);  // Tay
     }
     State s = programDefaults(5, QStringLiteral("IF"));
-    EXPECT_FALSE(Precheck(s));
+    EXPECT_FALSE(checkComputable(s));
 }
 
 TEST(BedPrograms, UnknownFlowModeLeavesOnlyTheInlet)
 {
     State s = programDefaults(4, QStringLiteral("XX"));
-    Bed_Tay_X(s);
+    singleBedContactTime(s);
     EXPECT_EQ(s.listLines[4].size(), 1);
     EXPECT_EQ(s.bedTauCount, 1);
     EXPECT_EQ(s.plotTauMax, 0.0f);
@@ -142,11 +142,11 @@ TEST(BedPrograms, NonFiniteResultIsRefusedAndKeepsTheOldTable)
 {
     // An absurd cooling "rise" drives the bed below 0 K: no number to show.
     State s = programDefaults(5, QStringLiteral("IF"));
-    Bed_X_Tay(s);
+    singleBedConversion(s);
     const QStringList before = s.listLines[5];
     s.programInputs[5].adRise = -1e6f;
     s.programInputs[5].tau = 2.0f;
-    Bed_X_Tay(s);
+    singleBedConversion(s);
     ASSERT_TRUE(s.runNotice);
     EXPECT_EQ(s.listLines[5], before);
     EXPECT_EQ(s.bedConvCount, 101);

@@ -82,7 +82,7 @@ TEST_P(InspectionCases, GivesTheFirstNoticeOfItsSteps)
     for (const auto &[field, text] : c.typed)
         fields[field] = QString::fromUtf8(text);
 
-    const auto notice = Inspection(s, fields);
+    const auto notice = readCheckedInputs(s, fields);
     const auto expected = noticeOf(c.expected);
     ASSERT_EQ(notice.has_value(), expected.has_value()) << (notice ? notice->text.toStdString() : "accepted");
     if (expected) {
@@ -201,7 +201,7 @@ TEST(Inspection, ValuesReadBeforeARefusalStayInTheRecord)
     f[5] = QStringLiteral("0,5");
     f[6] = QStringLiteral("750");
     f[22] = QStringLiteral("740");  // end below start: refused after reading all four
-    ASSERT_TRUE(Inspection(s, f).has_value());
+    ASSERT_TRUE(readCheckedInputs(s, f).has_value());
     EXPECT_FLOAT_EQ(s.programInputs[2].x, 0.5f);
     EXPECT_FLOAT_EQ(s.programInputs[2].tStart, 750.0f);
     EXPECT_FLOAT_EQ(s.programInputs[2].tEnd, 740.0f);
@@ -214,10 +214,10 @@ TEST(Inspection, RecordTakesTheFlowModeOnlyWhenAccepted)
     State s = stateFor(4, 1, QStringLiteral("FM"));
     FieldTexts f = defaultFields(4, 1);
     f[7] = QStringLiteral("0,99");
-    ASSERT_TRUE(Inspection(s, f).has_value());
+    ASSERT_TRUE(readCheckedInputs(s, f).has_value());
     EXPECT_EQ(s.programInputs[4].flowMode, QStringLiteral("IF"));  // the default stays
     f[7] = QStringLiteral("0,6");
-    ASSERT_FALSE(Inspection(s, f).has_value());
+    ASSERT_FALSE(readCheckedInputs(s, f).has_value());
     EXPECT_EQ(s.programInputs[4].flowMode, QStringLiteral("FM"));
 }
 
@@ -229,7 +229,7 @@ TEST(Inspection, BedCountRoundsHalfToEven)
         State s = stateFor(6, 1, QStringLiteral("IF"));
         FieldTexts f = defaultFields(6, 1);
         f[11] = QString::fromLatin1(typed);
-        EXPECT_FALSE(Inspection(s, f).has_value()) << typed;
+        EXPECT_FALSE(readCheckedInputs(s, f).has_value()) << typed;
         EXPECT_EQ(s.programInputs[6].beds, beds) << typed;
     }
     EXPECT_FALSE(roundBedCount(40000.0f).has_value());
@@ -245,7 +245,7 @@ TEST(Inspection, NewCatalystTextsAreKeptPerProgram)
     for (int c = 0; c < 7; ++c)
         f[15 + c] = QString::fromLatin1(typed[c]);
     // The texts are stored one by one until the first that is no number.
-    EXPECT_EQ(Inspection(s, f)->text, messages::number.text);
+    EXPECT_EQ(readCheckedInputs(s, f)->text, messages::number.text);
     EXPECT_EQ(s.newCatalystText[2][1], QStringLiteral("1,2"));
     EXPECT_EQ(s.newCatalystText[2][5], QStringLiteral("700"));
     EXPECT_TRUE(s.newCatalystText[2][6].isEmpty());
@@ -256,7 +256,7 @@ TEST(Inspection, BoundaryConstantsOfTheMiddleRegime)
 {
     const RussianLocale russian;
     State s = stateFor(2, 1, {});
-    ASSERT_FALSE(Inspection(s, defaultFields(2, 1)).has_value());
+    ASSERT_FALSE(readCheckedInputs(s, defaultFields(2, 1)).has_value());
     // Hand calculation with E2 = 58.6, R = 0.00819, K* = 1.35 at T* = 753:
     // k12 = 1.35 exp(7155.07 (1/753 - 1/713)) = 0.79218,
     // k23 = 1.35 exp(7155.07 (1/753 - 1/803)) = 2.43943.

@@ -89,7 +89,7 @@ TEST(RateModel, InverseRateAtEquilibriumIsTheLargeStandIn)
     computeBoundaryConstants(s);
     s.conv = 0.3;
     s.temp = 760.0;
-    Reaction_T(s);
+    evaluateRateSlope(s);
     EXPECT_EQ(s.rate, 0.0);
     EXPECT_EQ(s.invRate, 100000000.0);
     EXPECT_TRUE(std::isfinite(s.dInvRateDT));
@@ -107,7 +107,7 @@ TEST_P(InverseRateSlope, MatchesACentralDifference)
     const double numeric = (1.0 / rateAt(s, x, t + h) - 1.0 / rateAt(s, x, t - h)) / (2.0 * h);
     s.conv = x;
     s.temp = t;
-    Reaction_T(s);
+    evaluateRateSlope(s);
     EXPECT_NEAR(s.dInvRateDT, numeric, 1e-5 * std::fabs(numeric) + 1e-9);
 }
 
@@ -121,7 +121,7 @@ TEST(RateProgram, DefaultsEndOnTheFirstNegativeRate)
 {
     RussianLocale russian;
     State s = programDefaults(2);
-    Rate_T(s);
+    tabulateRate(s);
     ASSERT_FALSE(s.runNotice);
     const QStringList &lines = s.listLines[2];
     ASSERT_LT(lines.size(), 21);  // 700..900 by 10 would be 21 lines
@@ -145,22 +145,22 @@ TEST(RateProgram, TinyStepIsAcceptedWhenTheTableEndsEarly)
     State s = programDefaults(2);
     s.programInputs[2].x = 0.99f;  // past equilibrium already at 700 K (Xp 0,9816)
     s.programInputs[2].tStep = 0.001f;
-    EXPECT_FALSE(Precheck(s));
-    Rate_T(s);
+    EXPECT_FALSE(checkComputable(s));
+    tabulateRate(s);
     EXPECT_EQ(s.rateCount, 1);
 }
 
 TEST(RateProgram, TooManyRowsAreRefusedAndLeaveTheOldTable)
 {
     State s = programDefaults(2);
-    Rate_T(s);
+    tabulateRate(s);
     const QStringList before = s.listLines[2];
     s.programInputs[2].tStep = 0.01f;  // 18 000 rows before W turns negative at 880 K
-    const auto refusal = Precheck(s);
+    const auto refusal = checkComputable(s);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->text, messages::range.text + QStringLiteral("\nТаблица длиннее 5000 строк: увеличьте шаг."));
     EXPECT_EQ(refusal->field, 10);  // the step in T
-    Rate_T(s);
+    tabulateRate(s);
     ASSERT_TRUE(s.runNotice);
     EXPECT_EQ(s.listLines[2], before);
 }
@@ -178,7 +178,7 @@ TEST(EquilibriumProgram, DefaultsListTwentyOneFallingConversions)
 {
     RussianLocale russian;
     State s = programDefaults(1);
-    Equlibrim(s);
+    tabulateEquilibrium(s);
     ASSERT_FALSE(s.runNotice);
     const QStringList &lines = s.listLines[1];
     ASSERT_EQ(lines.size(), 21);  // 700, 710, ..., 900
@@ -207,7 +207,7 @@ TEST(EquilibriumProgram, OxygenPoorGasStaysBelowTheOxygenLimit)
 {
     State s = programDefaults(1);
     useGas(s, 0.4f, 0.1f);  // 2b/a = 0,5
-    Equlibrim(s);
+    tabulateEquilibrium(s);
     ASSERT_EQ(s.eqCount, 21);
     for (int row = 1; row <= s.eqCount; ++row)
         EXPECT_LT(s.eqTable(1, row), 0.5) << row;
@@ -217,7 +217,7 @@ TEST(EquilibriumProgram, StepLargerThanTheRangeGivesOneLine)
 {
     State s = programDefaults(1);
     s.programInputs[1].tStep = 500.0f;
-    Equlibrim(s);
+    tabulateEquilibrium(s);
     EXPECT_EQ(s.listLines[1].size(), 1);
     EXPECT_EQ(s.eqTable(0, 1), 700.0);
 }
@@ -226,19 +226,19 @@ TEST(EquilibriumProgram, TablesGrowPastTheClassicSizeAndRefuseBeyondTheLimit)
 {
     State s = programDefaults(1);
     s.programInputs[1].tStep = 0.1f;  // 700..900 by 0,1: 2001 temperatures
-    EXPECT_FALSE(Precheck(s));
-    Equlibrim(s);
+    EXPECT_FALSE(checkComputable(s));
+    tabulateEquilibrium(s);
     ASSERT_FALSE(s.runNotice);
     EXPECT_EQ(s.eqCount, 2001);
     EXPECT_NEAR(s.eqTable(0, 2001), 900.0, 1e-3);  // the last step still reaches Tк
 
     s.programInputs[1].tStep = 0.01f;  // 20 001 temperatures
-    const auto refusal = Precheck(s);
+    const auto refusal = checkComputable(s);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->text.section(u'\n', 0, 0), messages::range.text);
     EXPECT_EQ(refusal->title, messages::range.title);
     EXPECT_EQ(refusal->field, 10);
-    Equlibrim(s);
+    tabulateEquilibrium(s);
     EXPECT_TRUE(s.runNotice);
     EXPECT_EQ(s.eqCount, 2001);  // the earlier table stays
 }
@@ -249,7 +249,7 @@ TEST(OptimumProgram, SvdCapsAtT23ThenFallsThroughTheRegimes)
 {
     RussianLocale russian;
     State s = programDefaults(3);
-    T_optimum(s);
+    tabulateOptimum(s);
     ASSERT_FALSE(s.runNotice);
     ASSERT_EQ(s.toptCount, 50);  // 0,50 .. 0,99 by 0,01
     auto rowOf = [](double x) { return int(std::lround((x - 0.5) / 0.01)) + 1; };
@@ -300,10 +300,10 @@ TEST_P(OptimumRefusals, ArePreChecked)
     s.e2 = c.e2;
     useGas(s, c.a, c.b);
     s.programInputs[3].xEnd = c.xEnd;
-    const auto refusal = Precheck(s);
+    const auto refusal = checkComputable(s);
     if (!c.expected) {
         EXPECT_FALSE(refusal) << c.what;
-        T_optimum(s);
+        tabulateOptimum(s);
         EXPECT_FALSE(s.runNotice) << c.what;
         return;
     }

@@ -78,13 +78,13 @@ inline void runProgram(so2::State &s)
     switch (s.programNo) {
     case 6:
         if (s.programInputs[6].flowMode == QLatin1String("FM"))
-            so2::ReactorTO_FM(s);
+            so2::mixedBedExchangerConverter(s);
         else
-            so2::ReactorTO(s);
+            so2::heatExchangerConverter(s);
         break;
-    case 7: so2::ReactorCG(s); break;
-    case 8: so2::ReactorCA(s); break;
-    case 9: so2::ReactorII_DK(s); break;
+    case 7: so2::coldGasConverter(s); break;
+    case 8: so2::coldAirConverter(s); break;
+    case 9: so2::secondContactStage(s); break;
     }
 }
 

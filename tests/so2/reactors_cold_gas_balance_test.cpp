@@ -19,7 +19,7 @@ TEST(ColdGasMixing, BypassKeepsItsInletConversion)
             State s = programDefaults(7);
             s.programInputs[7].x1Start = x1Start;
             s.programInputs[7].beds = std::int16_t(beds);
-            ReactorCG(s);
+            coldGasConverter(s);
             if (s.runNotice)
                 continue;  // no design of these beds: nothing shown
             const double share = s.bedRecords7(6, 1);

@@ -36,7 +36,7 @@ TEST(HeatExchangerReactor, PlugFlowDefaults)
 {
     RussianLocale russian;
     State s = programDefaults(6, QStringLiteral("IF"));
-    ReactorTO(s);
+    heatExchangerConverter(s);
     ASSERT_FALSE(s.runNotice);
     ASSERT_EQ(s.bedCount6, 4);
     EXPECT_EQ(s.bedFlowMode6, QStringLiteral("IF"));
@@ -62,7 +62,7 @@ TEST(HeatExchangerReactor, IdealMixingDefaults)
 {
     RussianLocale russian;
     State s = programDefaults(6, QStringLiteral("FM"));
-    ReactorTO_FM(s);
+    mixedBedExchangerConverter(s);
     ASSERT_FALSE(s.runNotice);
     ASSERT_EQ(s.bedCount6, 4);
     EXPECT_EQ(s.bedFlowMode6, QStringLiteral("FM"));
@@ -92,7 +92,7 @@ TEST(ColdGasReactor, Defaults)
 {
     RussianLocale russian;
     State s = programDefaults(7);
-    ReactorCG(s);
+    coldGasConverter(s);
     ASSERT_FALSE(s.runNotice);
     ASSERT_EQ(s.bedCount7, 5);
     const QStringList &lines = s.listLines[7];
@@ -115,7 +115,7 @@ TEST(ColdAirReactor, Defaults)
 {
     RussianLocale russian;
     State s = programDefaults(8);
-    ReactorCA(s);
+    coldAirConverter(s);
     ASSERT_FALSE(s.runNotice);
     ASSERT_EQ(s.bedCount8, 4);
     const QStringList &lines = s.listLines[8];
@@ -145,7 +145,7 @@ TEST(DoubleContactStage, Defaults)
 {
     RussianLocale russian;
     State s = programDefaults(9);
-    ReactorII_DK(s);
+    secondContactStage(s);
     ASSERT_FALSE(s.runNotice);
     ASSERT_EQ(s.bedCount9, 2);
     const QStringList &lines = s.listLines[9];
@@ -165,7 +165,7 @@ TEST(DoubleContactStage, UnreachableTargetIsRefusedWithItsReason)
     State s = programDefaults(9);
     s.programInputs[9].beds = 1;
     s.programInputs[9].xFinal = 0.99f;
-    ReactorII_DK(s);
+    secondContactStage(s);
     ASSERT_TRUE(s.runNotice);
     EXPECT_EQ(s.runNotice->text.section(u'\n', 1), refusalReason::unreachable());
     EXPECT_LT(s.upperT - s.lowerT, 0.01);
@@ -179,7 +179,7 @@ TEST(ColdGasReactor, BedWhoseCriterionIsMetAtItsInletHasZeroLength)
     State s = programDefaults(7);
     s.programInputs[7].beds = 4;
     s.programInputs[7].t1Start = 670.0f;
-    ReactorCG(s);
+    coldGasConverter(s);
     ASSERT_FALSE(s.runNotice);
     ASSERT_LT(s.cgCritOffset, 0.0);
     EXPECT_EQ(s.bedRecords7(2, 2), s.bedRecords7(1, 2));
@@ -208,7 +208,7 @@ TEST_P(ReactorPrechecks, RefuseWhatCannotBeComputed)
     const PrecheckCase &c = GetParam();
     State s = programDefaults(c.program, QString::fromLatin1(c.mode));
     c.change(s);
-    const auto refusal = Precheck(s);
+    const auto refusal = checkComputable(s);
     if (!c.expected) {
         EXPECT_FALSE(refusal);
         return;
@@ -267,13 +267,13 @@ TEST_P(HopelessRun, EndsWithTheNoticeAndKeepsTheLastDesign)
         switch (program) {
         case 6:
             if (QLatin1String(mode) == QLatin1String("FM"))
-                ReactorTO_FM(s);
+                mixedBedExchangerConverter(s);
             else
-                ReactorTO(s);
+                heatExchangerConverter(s);
             break;
-        case 7: ReactorCG(s); break;
-        case 8: ReactorCA(s); break;
-        case 9: ReactorII_DK(s); break;
+        case 7: coldGasConverter(s); break;
+        case 8: coldAirConverter(s); break;
+        case 9: secondContactStage(s); break;
         }
     };
     run();

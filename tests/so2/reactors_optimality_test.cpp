@@ -109,7 +109,7 @@ TEST_P(DesignOptimality, DesignIsSoundAndLeastOrRefused)
 {
     const DesignCase &c = GetParam();
     State s = stateFor(c.inputs);
-    ASSERT_FALSE(Precheck(s));
+    ASSERT_FALSE(checkComputable(s));
     runProgram(s);
     if (s.runNotice) {
         EXPECT_NE(c.expected, Outcome::Design) << s.runNotice->text.toStdString();
@@ -224,7 +224,7 @@ TEST(DesignSweep, EveryDesignShownIsSoundOrRefusedWithAReason)
     int refusals = 0;
     for (const Inputs &c : sweepInputs()) {
         State s = stateFor(c);
-        if (Precheck(s))
+        if (checkComputable(s))
             continue;  // not a run the window would start
         SCOPED_TRACE(describe(c));
         runProgram(s);

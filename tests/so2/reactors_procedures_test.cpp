@@ -18,7 +18,7 @@ TEST(EquilibriumEndOfBedOne, LiesJustBelowEquilibriumOnTheAdiabaticLine)
 {
     State s = program6Gas();
     const AdiabaticLine line{0.0, 713.0, 214.0};
-    const double xEq = P1(s, line);
+    const double xEq = firstBedEquilibriumEnd(s, line);
     // The rate changes sign within the bisection tolerance above the result.
     EXPECT_GT(rateAt(s, xEq, line.at(xEq)), 0.0);
     EXPECT_LT(rateAt(s, xEq + 0.0001, line.at(xEq + 0.0001)), 0.0);
@@ -29,7 +29,7 @@ TEST(EquilibriumEndOfBedOne, OxygenPoorGasStopsAtTheOxygenLimit)
     State s = program6Gas();
     useGas(s, 0.3f, 0.06f);  // 2b/a = 0,4
     const AdiabaticLine line{0.0, 650.0, 100.0};
-    EXPECT_LT(P1(s, line), 0.4);
+    EXPECT_LT(firstBedEquilibriumEnd(s, line), 0.4);
 }
 
 TEST(HeatExchanger, CoolsToTheEqualRateOnTheLowSide)
@@ -37,7 +37,7 @@ TEST(HeatExchanger, CoolsToTheEqualRateOnTheLowSide)
     State s = program6Gas();
     const double x = 0.68;
     const double outletT = 858.0;  // above the optimum at 0,68: hot bed outlet
-    const std::optional<double> inletT = P2(s, x, outletT);
+    const std::optional<double> inletT = nextBedInletTemperature(s, x, outletT);
     ASSERT_TRUE(inletT);
     EXPECT_LT(*inletT, outletT - 20.0);
     const double wOut = rateAt(s, x, outletT);
@@ -52,7 +52,7 @@ TEST(HeatExchanger, OutletAtTheRateMaximumIsNotCooled)
     // there), so no cooler temperature has the outlet's rate; the search
     // used to heat on forever. The outlet is its own low-side point.
     State s = program6Gas();
-    const std::optional<double> inletT = P2(s, 0.6, 803.0);
+    const std::optional<double> inletT = nextBedInletTemperature(s, 0.6, 803.0);
     ASSERT_TRUE(inletT);
     EXPECT_EQ(*inletT, 803.0);
 }
@@ -72,7 +72,7 @@ TEST(BedEnd, CriterionMetAtTheInletGivesAZeroLengthBed)
     s.tauPrev = 4.0f;
     s.critIntegral = 1.0;
     const AdiabaticLine line{0.4, 700.0, 214.0};
-    const std::optional<BedEnd> end = P3(s, line, -0.001);
+    const std::optional<BedEnd> end = optimalBedEnd(s, line, -0.001);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->x, 0.4);
     EXPECT_EQ(end->t, 700.0);
@@ -83,7 +83,7 @@ TEST(BedEnd, EndsOnItsAdiabaticLineBeforeEquilibrium)
 {
     State s = program6Gas();
     const AdiabaticLine line{0.68, 764.0, 214.0};
-    const std::optional<BedEnd> end = P3(s, line, 0.0);
+    const std::optional<BedEnd> end = optimalBedEnd(s, line, 0.0);
     ASSERT_TRUE(end);
     EXPECT_GT(end->x, line.inletX);
     EXPECT_NEAR(end->t, line.at(end->x), 1e-9);
@@ -93,7 +93,7 @@ TEST(BedEnd, EndsOnItsAdiabaticLineBeforeEquilibrium)
     // cost more contact time than cooling (d(1/W)/dT > 0).
     s.conv = end->x;
     s.temp = end->t;
-    Reaction_T(s);
+    evaluateRateSlope(s);
     EXPECT_GT(s.dInvRateDT, 0.0);
 }
 
@@ -106,7 +106,7 @@ TEST(BedEnd, NeverStepsOverEquilibrium)
     // where its criterion turns, strictly below equilibrium.
     State s = programDefaults(9);
     const AdiabaticLine line{0.0, 650.0, 43.0};
-    const std::optional<BedEnd> end = P3(s, line, 0.0);
+    const std::optional<BedEnd> end = optimalBedEnd(s, line, 0.0);
     ASSERT_TRUE(end);
     EXPECT_TRUE(belowEquilibrium(s, end->x, end->t));
     EXPECT_NEAR(end->t, line.at(end->x), 1e-9);
@@ -126,7 +126,7 @@ TEST(BedEnd, NeverEvaluatesTheRateAtOrPastConversionOne)
     State s = programDefaults(6, QStringLiteral("IF"));
     useCatalyst(s, IK4);
     const AdiabaticLine line{0.69, 540.2, 214.0};
-    const std::optional<BedEnd> end = P3(s, line, 0.0);
+    const std::optional<BedEnd> end = optimalBedEnd(s, line, 0.0);
     ASSERT_TRUE(end);
     EXPECT_LT(end->x, 1.0);
     EXPECT_TRUE(belowEquilibrium(s, end->x, end->t));
@@ -138,7 +138,7 @@ TEST(ContactTime, AccurateWhereSimpsonsRuleIsNot)
     // 50-interval rule is far off; bed 1's time is then the accurate one.
     State s = program6Gas();
     const AdiabaticLine line{0.0, 713.0, 214.0};
-    const double xEnd = P1(s, line);
+    const double xEnd = firstBedEquilibriumEnd(s, line);
     const double simpson = contactTime(s, line, 0.0, xEnd, 50);
     const double fine = contactTime(s, line, 0.0, xEnd, 20000);
     const std::optional<double> accurate = accurateContactTime(s, line, 0.0, xEnd);
@@ -157,7 +157,7 @@ TEST(BedEnd, InletPastEquilibriumGivesAZeroLengthBed)
     State s = program6Gas();
     const AdiabaticLine line{0.99, 800.0, 214.0};  // far beyond equilibrium at 800 K
     ASSERT_LT(rateAt(s, 0.99, 800.0), 0.0);
-    const std::optional<BedEnd> end = P3(s, line, 0.0);
+    const std::optional<BedEnd> end = optimalBedEnd(s, line, 0.0);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->x, 0.99);
     EXPECT_EQ(end->tau, 0.0);
