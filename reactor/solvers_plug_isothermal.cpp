@@ -2,25 +2,16 @@
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
+#include "reactor/plug_march.h"
 #include "reactor/profile_guard.h"
 
 namespace reactor {
 
 namespace {
 
-// 200 predictor-corrector steps in 10 blocks of 20; the slope carried into a
-// step is the one found at the previous step's predicted point, so each step
-// costs one rate evaluation.
-constexpr int blocks = 10;
-constexpr int stepsPerBlock = 20;
-
 Refusal simplePlugIsothermal(State &s)
 {
-    s.tau = 0.0;
-    s.conv = s.inletConv;
-    s.temp = s.inletTemp;
-    s.timeStep = s.finalTime / 200.0f;
-    const double h = s.timeStep;
+    const double h = startProfile(s);
 
     simpleConstantsAt(s, s.temp);  // constant temperature: k and Kp once
     s.rate0 = simpleRate(s, s.conv);
@@ -33,30 +24,26 @@ Refusal simplePlugIsothermal(State &s)
     s.tableCaption = QStringLiteral("  t         X  ");
 
     const bool irreversible = s.reactionKind == ReactionKind::SIRR;
-    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
-        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
-            s.pointIndex = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
-            s.convPred = s.conv + s.dConv;
-            if (s.convPred >= 1.0) {
-                s.dConvPred = 0.0;  // stepped over complete conversion
-            } else if (!irreversible) {
-                if (s.convPred >= s.convLimitB) {
-                    s.dConvPred = 0.0;  // B used up
-                } else {
-                    s.rate1 = simpleRate(s, s.convPred);
-                    s.dConvPred = s.rate1 <= 0.0 ? 0.0 : bounded(h * s.rate1);  // equilibrium passed
-                }
+    marchPoints(s, [&](int i) {
+        s.convPred = s.conv + s.dConv;
+        if (s.convPred >= 1.0) {
+            s.dConvPred = 0.0;  // stepped over complete conversion
+        } else if (!irreversible) {
+            if (s.convPred >= s.convLimitB) {
+                s.dConvPred = 0.0;  // B used up
             } else {
                 s.rate1 = simpleRate(s, s.convPred);
-                s.dConvPred = bounded(h * s.rate1);
+                s.dConvPred = s.rate1 <= 0.0 ? 0.0 : bounded(h * s.rate1);  // equilibrium passed
             }
-            s.conv = bounded(s.conv + (s.dConv + s.dConvPred) / 2.0);
-            s.dConv = s.dConvPred;
-            s.tau += h;
-            s.tauArr[s.pointIndex] = s.tau;
-            s.convArr[s.pointIndex] = s.conv;
+        } else {
+            s.rate1 = simpleRate(s, s.convPred);
+            s.dConvPred = bounded(h * s.rate1);
         }
-    }
+        correct(s.conv, s.dConv, s.dConvPred);
+        s.tau += h;
+        s.tauArr[i] = s.tau;
+        s.convArr[i] = s.conv;
+    });
     return settleProfile(s, ProfileColumns::TimeConv, {});
 }
 
@@ -64,12 +51,8 @@ Refusal complexPlugIsothermal(State &s)
 {
     const double x0 = s.inletConv;
     const double y0 = s.inletYield;
-    s.tau = 0.0;
-    s.conv = x0;
     s.yieldR = y0;
-    s.temp = s.inletTemp;
-    s.timeStep = s.finalTime / 200.0f;
-    const double h = s.timeStep;
+    const double h = startProfile(s);
 
     complexConstantsAt(s, s.temp);
     complexRates(s, x0, y0);
@@ -87,43 +70,37 @@ Refusal complexPlugIsothermal(State &s)
     // Headings over the columns of "000,00   0,000   0,000   0,000".
     s.tableCaption = QStringLiteral("  t         X       Y       S ");
 
-    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
-        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
-            const int i = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
-            s.pointIndex = i;
-            s.convPred = s.conv + s.dConv;
-            s.yieldPred = s.yieldR + s.dYield;
-            // The guards keep the power laws off negative arguments.
-            if (s.convPred < 1.0) {
-                s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.convPred);
-                s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.convPred);
-            } else {
-                s.rate1 = s.rate2 = 0.0;
-            }
-            if (s.yieldPred > 0.0)
-                s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
-            else
-                s.rate3 = 0.0;
-            s.dConvPred = bounded(h * (s.rate1 + s.rate2));
-            s.dYieldPred = bounded(h * (s.rate1 - s.rate3));
-            s.conv = bounded(s.conv + (s.dConv + s.dConvPred) / 2.0);
-            s.dConv = s.dConvPred;
-            s.yieldR = bounded(s.yieldR + (s.dYield + s.dYieldPred) / 2.0);
-            s.dYield = s.dYieldPred;
-            if (s.conv >= 1.0)
-                s.conv = 1.0;
-            if (s.yieldR >= 1.0)
-                s.yieldR = 1.0;
-            if (s.yieldR <= 0.0)
-                s.yieldR = 0.0;
-            s.tau += h;
-            s.tauArr[i] = s.tau;
-            s.convArr[i] = s.conv;
-            s.yieldArr[i] = s.yieldR;
-            // Integral selectivity; 0 while X has not moved.
-            s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+    marchPoints(s, [&](int i) {
+        s.convPred = s.conv + s.dConv;
+        s.yieldPred = s.yieldR + s.dYield;
+        // The guards keep the power laws off negative arguments.
+        if (s.convPred < 1.0) {
+            s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.convPred);
+            s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.convPred);
+        } else {
+            s.rate1 = s.rate2 = 0.0;
         }
-    }
+        if (s.yieldPred > 0.0)
+            s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
+        else
+            s.rate3 = 0.0;
+        s.dConvPred = bounded(h * (s.rate1 + s.rate2));
+        s.dYieldPred = bounded(h * (s.rate1 - s.rate3));
+        correct(s.conv, s.dConv, s.dConvPred);
+        correct(s.yieldR, s.dYield, s.dYieldPred);
+        if (s.conv >= 1.0)
+            s.conv = 1.0;
+        if (s.yieldR >= 1.0)
+            s.yieldR = 1.0;
+        if (s.yieldR <= 0.0)
+            s.yieldR = 0.0;
+        s.tau += h;
+        s.tauArr[i] = s.tau;
+        s.convArr[i] = s.conv;
+        s.yieldArr[i] = s.yieldR;
+        // Integral selectivity; 0 while X has not moved.
+        s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+    });
     return settleProfile(s, ProfileColumns::TimeConvYieldSelect, {.yieldPeak = true});
 }
 

@@ -4,14 +4,12 @@
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
+#include "reactor/plug_march.h"
 #include "reactor/profile_guard.h"
 
 namespace reactor {
 
 namespace {
-
-constexpr int blocks = 10;
-constexpr int stepsPerBlock = 20;
 
 // What one step of the simple thermal solver needs besides the state.
 struct SimpleThermalStep {
@@ -49,11 +47,7 @@ Refusal simplePlugThermal(State &s)
     const double riseAd = s.adiabRise1;  // K per unit conversion
     const double b = s.heatExchB;
     const double tx = s.coolantTemp;
-    s.tau = 0.0;
-    s.conv = s.inletConv;
-    s.temp = t0;
-    s.timeStep = s.finalTime / 200.0f;
-    const double h = s.timeStep;
+    const double h = startProfile(s);
     s.tempMin = s.tempMax = t0;
 
     simpleConstantsAt(s, t0);
@@ -70,23 +64,17 @@ Refusal simplePlugThermal(State &s)
     s.tempArr[0] = t0;
     s.tableCaption = QStringLiteral("  t         X          T");
 
-    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
-        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
-            const int i = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
-            s.pointIndex = i;
-            s.convPred = s.conv + s.dConv;
-            s.tempPred = s.temp + s.dTemp;
-            predictedIncrements(s, {cooled, reversible, h, riseAd, b, tx});
-            s.conv = bounded(s.conv + (s.dConv + s.dConvPred) / 2.0);
-            s.dConv = s.dConvPred;
-            s.temp = bounded(s.temp + (s.dTemp + s.dTempPred) / 2.0);
-            s.dTemp = s.dTempPred;
-            s.tau += h;
-            s.tauArr[i] = s.tau;
-            s.convArr[i] = s.conv;
-            s.tempArr[i] = s.temp;
-        }
-    }
+    marchPoints(s, [&](int i) {
+        s.convPred = s.conv + s.dConv;
+        s.tempPred = s.temp + s.dTemp;
+        predictedIncrements(s, {cooled, reversible, h, riseAd, b, tx});
+        correct(s.conv, s.dConv, s.dConvPred);
+        correct(s.temp, s.dTemp, s.dTempPred);
+        s.tau += h;
+        s.tauArr[i] = s.tau;
+        s.convArr[i] = s.conv;
+        s.tempArr[i] = s.temp;
+    });
     return settleProfile(s, ProfileColumns::TimeConvTemp, {.hotSpot = true, .temperatureRange = true});
 }
 
@@ -99,12 +87,8 @@ Refusal complexPlugThermal(State &s)
     const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff;
     const double b = s.heatExchB;
     const double tx = s.coolantTemp;
-    s.tau = 0.0;
-    s.conv = x0;
     s.yieldR = y0;
-    s.temp = t0;
-    s.timeStep = s.finalTime / 200.0f;
-    const double h = s.timeStep;
+    const double h = startProfile(s);
     s.tempMin = s.tempMax = t0;
 
     // Heat released per unit time by the three steps, K.
@@ -128,48 +112,40 @@ Refusal complexPlugThermal(State &s)
     s.selectArr[0] = inletSelect;
     s.tableCaption = QStringLiteral("  t          X         Y        S        T");
 
-    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
-        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
-            const int i = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
-            s.pointIndex = i;
-            s.convPred = s.conv + s.dConv;
-            s.yieldPred = s.yieldR + s.dYield;
-            s.tempPred = s.temp + s.dTemp;
-            if (s.convPred < 1.0) {
-                s.k1T = rateConstant(s, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
-                s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.convPred);
-                s.k2T = rateConstant(s, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
-                s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.convPred);
-            } else {
-                s.rate1 = s.rate2 = 0.0;  // k1, k2 keep their last values
-            }
-            if (s.yieldPred > 0.0) {
-                double k3 = rateConstant(s, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
-                s.k3T = toSingle(k3);
-                s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
-            } else {
-                s.rate3 = 0.0;
-            }
-            s.dConvPred = bounded(h * (s.rate1 + s.rate2));
-            s.dYieldPred = bounded(h * (s.rate1 - s.rate3));
-            s.dTempPred = bounded(h * heat());
-            if (cooled)
-                s.dTempPred = bounded(s.dTempPred - h * b * (s.tempPred - tx));  // exchange at the predicted point
-
-            s.conv = bounded(s.conv + (s.dConv + s.dConvPred) / 2.0);
-            s.dConv = s.dConvPred;
-            s.convArr[i] = s.conv;
-            s.yieldR = bounded(s.yieldR + (s.dYield + s.dYieldPred) / 2.0);
-            s.dYield = s.dYieldPred;
-            s.yieldArr[i] = s.yieldR;
-            s.temp = bounded(s.temp + (s.dTemp + s.dTempPred) / 2.0);
-            s.dTemp = s.dTempPred;
-            s.tempArr[i] = s.temp;
-            s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
-            s.tau += h;
-            s.tauArr[i] = s.tau;
+    marchPoints(s, [&](int i) {
+        s.convPred = s.conv + s.dConv;
+        s.yieldPred = s.yieldR + s.dYield;
+        s.tempPred = s.temp + s.dTemp;
+        if (s.convPred < 1.0) {
+            s.k1T = rateConstant(s, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
+            s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.convPred);
+            s.k2T = rateConstant(s, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
+            s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.convPred);
+        } else {
+            s.rate1 = s.rate2 = 0.0;  // k1, k2 keep their last values
         }
-    }
+        if (s.yieldPred > 0.0) {
+            s.k3T = toSingle(rateConstant(s, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3));
+            s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
+        } else {
+            s.rate3 = 0.0;
+        }
+        s.dConvPred = bounded(h * (s.rate1 + s.rate2));
+        s.dYieldPred = bounded(h * (s.rate1 - s.rate3));
+        s.dTempPred = bounded(h * heat());
+        if (cooled)
+            s.dTempPred = bounded(s.dTempPred - h * b * (s.tempPred - tx));  // exchange at the predicted point
+
+        correct(s.conv, s.dConv, s.dConvPred);
+        s.convArr[i] = s.conv;
+        correct(s.yieldR, s.dYield, s.dYieldPred);
+        s.yieldArr[i] = s.yieldR;
+        correct(s.temp, s.dTemp, s.dTempPred);
+        s.tempArr[i] = s.temp;
+        s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+        s.tau += h;
+        s.tauArr[i] = s.tau;
+    });
     return settleProfile(s, ProfileColumns::TimeConvYieldSelectTemp,
                          {.hotSpot = true, .yieldPeak = true, .temperatureRange = true});
 }

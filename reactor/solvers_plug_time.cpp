@@ -4,16 +4,15 @@
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
+#include "reactor/plug_march.h"
 #include "reactor/profile_guard.h"
 
 namespace reactor {
 
 namespace {
 
-// X0 to Xk in 200 equal steps of conversion (10 blocks of 20); the time
-// dt = dX / rA is summed by the trapezoidal rule.
-constexpr int blocks = 10;
-constexpr int stepsPerBlock = 20;
+// X0 to Xk in 200 equal steps of conversion; the time dt = dX / rA is
+// summed by the trapezoidal rule.
 
 void startMarch(State &s)
 {
@@ -21,7 +20,7 @@ void startMarch(State &s)
     s.conv = s.inletConv;
     s.yieldR = s.inletYield;
     s.temp = s.inletTemp;
-    s.convStep = (s.finalConv - s.inletConv) / 200.0;
+    s.convStep = (s.finalConv - s.inletConv) / double(marchSteps);
     s.tauArr[0] = 0.0;
     s.convArr[0] = s.inletConv;
 }
@@ -40,13 +39,8 @@ Refusal timeIncrement(const State &s, double rateA, double &dt)
 template <typename Step>
 Refusal march(State &s, Step step)
 {
-    for (s.loopOuter = 1; s.loopOuter <= blocks; ++s.loopOuter) {
-        for (s.loopInner = 1; s.loopInner <= stepsPerBlock; ++s.loopInner) {
-            s.pointIndex = stepsPerBlock * (s.loopOuter - 1) + s.loopInner;
-            if (Refusal refusal = step(s.pointIndex))
-                return refusal;
-        }
-    }
+    if (Refusal refusal = marchPoints(s, step))
+        return refusal;
     s.tauLast = s.tau;
     return std::nullopt;
 }

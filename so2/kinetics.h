@@ -17,9 +17,9 @@ void computeBoundaryConstants(State &state);
 
 // Rate model at (conv, temp): Kp, k, E/R, pO2, y and W.
 void evaluateRate(State &state);
-// evaluateRate plus 1/W and d(1/W)/dT.
+// The rate model plus 1/W and d(1/W)/dT.
 void evaluateRateSlope(State &state);
-// evaluateRateSlope plus the terms of the cold-air optimum.
+// The rate model and its slope plus the terms of the cold-air optimum.
 void evaluateColdAirTerms(State &state);
 
 // Sets conv and temp, runs evaluateRate and returns W.

@@ -30,8 +30,20 @@ struct MixedBed {
     double rate;
 };
 
-// Steps of 0,0005 in x at most while a mixed bed looks for its outlet.
+// The search for the outlet of mixed bed 1: the first move of its outlet,
+// and the move below which the search gives up.
+constexpr double firstMixedStep = 0.05;
+constexpr double smallestMixedStep = 1e-9;
+// The cascade's derivative d(1/W)/dx: half width of the difference, and the
+// narrowest it may become near equilibrium.
+constexpr double cascadeHalfWidth = 0.005;
+constexpr double narrowestHalfWidth = 1e-7;
+// A later mixed bed's outlet walks up in steps of mixedStepX, at most
+// maxMixedSteps of them.
+constexpr double mixedStepX = 0.0005;
 constexpr int maxMixedSteps = 4000;
+// The passes end when the last outlet and the move of bed 1 are both within this.
+constexpr double passTolerance = 0.0001;
 
 // The mixed bed whose outlet is x, or none where it cannot work: outside
 // (0, oxygen limit), no optimal temperature, no positive rate.
@@ -64,7 +76,7 @@ std::optional<MixedBed> moveFirstMixedBed(State &s, double &x1, double &step, do
             return first;
         }
         step /= 2.0;
-        if (std::fabs(step) < 1e-9)
+        if (std::fabs(step) < smallestMixedStep)
             return std::nullopt;
     }
 }
@@ -74,8 +86,8 @@ std::optional<MixedBed> moveFirstMixedBed(State &s, double &x1, double &step, do
 // equilibrium at the bed's temperature. False when the target has no value.
 bool setCascadeTarget(State &s, const MixedBed &previous, double xBefore)
 {
-    double half = 0.005;
-    while (half > 1e-7 && !(previous.x + half < 1.0 && belowEquilibrium(s, previous.x + half, previous.t) &&
+    double half = cascadeHalfWidth;
+    while (half > narrowestHalfWidth && !(previous.x + half < 1.0 && belowEquilibrium(s, previous.x + half, previous.t) &&
                             belowEquilibrium(s, previous.x - half, previous.t)))
         half /= 2.0;
     const double invAbove = 1.0 / rateAt(s, previous.x + half, previous.t);
@@ -93,7 +105,7 @@ std::optional<MixedBed> nextMixedBed(State &s, const MixedBed &previous, double 
         return std::nullopt;
     double x = previous.x;
     for (int k = 0; k < maxMixedSteps; ++k) {
-        x += 0.0005;
+        x += mixedStepX;
         const std::optional<MixedBed> next = mixedBedAt(s, x, oxygenLimit);
         if (!next)
             return std::nullopt;
@@ -120,39 +132,30 @@ void heatExchangerConverter(State &s)
     const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End) -> PassResult {
         lines.clear();
         const double tau1 = firstBedContactTime(s, bed1, x1End);
-        double totalTau = tau1;
-        double xOut = x1End;
-        double tOut = bed1.at(x1End);
+        const double tOut = bed1.at(x1End);
         table(0, 1) = 1;
         table(1, 1) = bed1.inletX;
-        table(2, 1) = xOut;
+        table(2, 1) = x1End;
         table(3, 1) = bed1.inletT;
         table(4, 1) = tOut;
         table(5, 1) = tau1;
-        lines << plugFlowLine(1, bed1.inletX, xOut, bed1.inletT, tOut, tau1);
-        for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
-            const int i = s.bedIndex;
-            const std::optional<double> tIn = nextBedInletTemperature(s, xOut, tOut);
+        lines << plugFlowLine(1, bed1.inletX, x1End, bed1.inletT, tOut, tau1);
+        const auto afterExchanger = [&](int, double xOut, double tOutPrev) -> std::optional<BedInlet> {
+            const std::optional<double> tIn = nextBedInletTemperature(s, xOut, tOutPrev);
             if (!tIn)
-                return {};
-            const AdiabaticLine line{xOut, *tIn, in.adRise};
-            const std::optional<BedEnd> end = optimalBedEnd(s, line, 0.0);
-            if (!end)
-                return {};
-            totalTau += end->tau;
+                return std::nullopt;
+            return BedInlet{{xOut, *tIn, in.adRise}};
+        };
+        const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
             table(0, i) = i;
-            table(1, i) = line.inletX;
-            table(2, i) = end->x;
-            table(3, i) = line.inletT;
-            table(4, i) = end->t;
-            table(5, i) = end->tau;
-            lines << plugFlowLine(i, line.inletX, end->x, line.inletT, end->t, end->tau);
-            xOut = end->x;
-            tOut = end->t;
-            if (i < beds && xOut > xFinal)
-                return {PassOutcome::PassedTarget};
-        }
-        return {PassOutcome::Complete, xOut, totalTau};
+            table(1, i) = inlet.line.inletX;
+            table(2, i) = end.x;
+            table(3, i) = inlet.line.inletT;
+            table(4, i) = end.t;
+            table(5, i) = end.tau;
+            lines << plugFlowLine(i, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau);
+        };
+        return passLaterBeds(s, beds, xFinal, {x1End, tOut, tau1}, afterExchanger, record);
     }, reason);
     if (!found) {
         s.runNotice = optimisationFailed(reason);
@@ -184,7 +187,7 @@ void mixedBedExchangerConverter(State &s)
     // Bed 1 starts halfway between the inlet and the target, so that its
     // first outlet never lies before its inlet.
     double x1 = xStart + (xFinal - xStart) / 2.0;
-    double step = 0.05;
+    double step = firstMixedStep;
     bool found = false;
     QString reason = refusalReason::noBed();
     auto addBed = [&](int i, const MixedBed &bed, double tau) {
@@ -222,7 +225,7 @@ void mixedBedExchangerConverter(State &s)
         const double xLast = previous.x;
         if (sign(xLast - xFinal) * sign(step) > 0)
             step = -step / 2.0;
-        found = !(std::fabs(xLast - xFinal) > 0.0001 && std::fabs(step) > 0.0001);
+        found = !(std::fabs(xLast - xFinal) > passTolerance && std::fabs(step) > passTolerance);
         if (found && std::fabs(xLast - xFinal) > targetTolerance) {
             reason = refusalReason::notMet();
             found = false;

@@ -85,39 +85,29 @@ void coldGasConverter(State &s)
         const double bypassGain = bed1.inletX > 0.0 ? x1End - bed1.inletX : xIn;
         s.cgCritOffset = (bypassGain / inletRate - tau1) / (double(in.t1Start) - coldGasT);
         // Catalyst per feed: bed 1 carries only the share V of the gas.
-        double totalTau = share * tau1;
+        const double totalTau = share * tau1;
 
-        double xOut = x1End;
-        double tOut = t1End;
-        for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
-            const int i = s.bedIndex;
-            AdiabaticLine line{xIn, *tIn, in.adRise};
-            double offset = s.cgCritOffset;
-            if (i > 2) {
-                const std::optional<double> t = nextBedInletTemperature(s, xOut, tOut);
-                if (!t)
-                    return {};
-                line = {xOut, *t, in.adRise};
-                offset = 0.0;
-            }
-            const std::optional<BedEnd> end = optimalBedEnd(s, line, offset);
-            if (!end)
-                return {};
-            totalTau += end->tau;
+        // Bed 2 takes the mixed gas with the optimal share's offset; later
+        // beds follow heat exchangers.
+        const auto inletOf = [&](int i, double xOut, double tOut) -> std::optional<BedInlet> {
+            if (i == 2)
+                return BedInlet{{xIn, *tIn, in.adRise}, s.cgCritOffset};
+            const std::optional<double> t = nextBedInletTemperature(s, xOut, tOut);
+            if (!t)
+                return std::nullopt;
+            return BedInlet{{xOut, *t, in.adRise}};
+        };
+        const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
             table(0, i) = i;
-            table(1, i) = line.inletX;
-            table(2, i) = end->x;
-            table(3, i) = line.inletT;
-            table(4, i) = end->t;
-            table(5, i) = end->tau;
+            table(1, i) = inlet.line.inletX;
+            table(2, i) = end.x;
+            table(3, i) = inlet.line.inletT;
+            table(4, i) = end.t;
+            table(5, i) = end.tau;
             table(6, i) = 1;
             addLine(i);
-            xOut = end->x;
-            tOut = end->t;
-            if (i < beds && xOut > xFinal)
-                return {PassOutcome::PassedTarget};
-        }
-        return {PassOutcome::Complete, xOut, totalTau};
+        };
+        return passLaterBeds(s, beds, xFinal, {x1End, t1End, totalTau}, inletOf, record);
     }, reason);
     if (!found) {
         s.runNotice = optimisationFailed(reason);
@@ -172,14 +162,9 @@ void coldAirConverter(State &s)
         const double tau1 = firstBedContactTime(s, bed1, x1End);
         storeBed(1, bed1, BedEnd{x1End, bed1.at(x1End), tau1}, 1.0);
         // Catalyst per feed: tau_i is taken on the feed's flow.
-        double totalTau = tau1;
-
-        double xOut = x1End;
-        double tOut = bed1.at(x1End);
-        for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
-            const int i = s.bedIndex;
-            // Air at Тхв cools the gas to the equal-rate temperature; the heat
-            // balance of the mixing gives the new gas volume.
+        // Air at Тхв cools the gas to the equal-rate temperature; the heat
+        // balance of the mixing gives the new gas volume.
+        const auto inletOf = [&](int, double xOut, double tOut) -> std::optional<BedInlet> {
             s.gasVolumePrev = s.gasVolume;
             diluteFeed(s, s.gasVolumePrev);
             const double outletRate = rateAt(s, xOut, tOut);
@@ -191,20 +176,14 @@ void coldAirConverter(State &s)
                 return rateAt(s, xOut, t);
             });
             if (!tIn)
-                return {};
+                return std::nullopt;
             // The adiabatic rise is spread over the larger gas volume.
-            const AdiabaticLine line{xOut, *tIn, double(in.adRise) / s.gasVolume};
-            const std::optional<BedEnd> end = optimalBedEnd(s, line, 0.0, BedCriterion::ColdAir);
-            if (!end)
-                return {};
-            totalTau += end->tau;
-            storeBed(i, line, *end, s.gasVolume);
-            xOut = end->x;
-            tOut = end->t;
-            if (i < beds && xOut > xFinal)
-                return {PassOutcome::PassedTarget};
-        }
-        return {PassOutcome::Complete, xOut, totalTau};
+            return BedInlet{{xOut, *tIn, double(in.adRise) / s.gasVolume}};
+        };
+        const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
+            storeBed(i, inlet.line, end, s.gasVolume);
+        };
+        return passLaterBeds(s, beds, xFinal, {x1End, bed1.at(x1End), tau1}, inletOf, record, BedCriterion::ColdAir);
     }, reason);
     if (!found) {
         s.runNotice = optimisationFailed(reason);

@@ -483,6 +483,12 @@ bool scanFirstBed(State &s, const AdiabaticLine &bed1, double xFinal, double xEq
     return false;
 }
 
+// The end of bed 1 starts at equilibrium and first moves by firstBedFirstMove; the
+// passes end when the last outlet and the move are both within
+// firstBedPassTolerance.
+constexpr double firstBedFirstMove = -0.02;
+constexpr double firstBedPassTolerance = 0.0001;
+
 // Where one move of the end of bed 1 left it.
 struct FirstBedMove {
     double x1End;
@@ -504,7 +510,7 @@ FirstBedMove moveFirstBedEnd(State &s, const AdiabaticLine &bed1, double accepte
         if (candidate > bed1.inletX && s.rate > 0.0 && s.dInvRateDT > 0.0 && std::isfinite(s.dInvRateDT))
             return {candidate};
         step /= 2.0;
-        if (std::fabs(step) <= 0.0001) {
+        if (std::fabs(step) <= firstBedPassTolerance) {
             // No acceptable move within the pass tolerance: bed 1 keeps its
             // last end (its optimum line stops it going lower), and the step
             // is now small enough to end the passes.
@@ -515,6 +521,30 @@ FirstBedMove moveFirstBedEnd(State &s, const AdiabaticLine &bed1, double accepte
 }
 
 }  // namespace
+
+PassResult passLaterBeds(State &s, int beds, double xFinal, PassStart start, const BedInletRule &inletOf,
+                         const BedRecorder &record, BedCriterion criterion)
+{
+    double xOut = start.xOut;
+    double tOut = start.tOut;
+    double totalTau = start.totalTau;
+    for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
+        const int i = s.bedIndex;
+        const std::optional<BedInlet> inlet = inletOf(i, xOut, tOut);
+        if (!inlet)
+            return {};
+        const std::optional<BedEnd> end = optimalBedEnd(s, inlet->line, inlet->offset, criterion);
+        if (!end)
+            return {};
+        totalTau += end->tau;
+        record(i, *inlet, *end);
+        xOut = end->x;
+        tOut = end->t;
+        if (i < beds && xOut > xFinal)
+            return {PassOutcome::PassedTarget};
+    }
+    return {PassOutcome::Complete, xOut, totalTau};
+}
 
 bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
                       const std::function<PassResult(double x1End)> &runPass, QString &reason)
@@ -527,7 +557,7 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
         return false;
     }
     double x1End = xEq;
-    double step = -0.02;
+    double step = firstBedFirstMove;
     bool landed = false;
     for (s.loopIndex = 1; s.loopIndex <= maxPasses; ++s.loopIndex) {
         s.gasSO2 = double(s.feedSO2);
@@ -555,7 +585,7 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
             break;
         if (sign(r.lastX - xFinal) * sign(step) > 0)
             step = -step / 2.0;
-        if (!(std::fabs(r.lastX - xFinal) > 0.0001 && std::fabs(step) > 0.0001)) {
+        if (!(std::fabs(r.lastX - xFinal) > firstBedPassTolerance && std::fabs(step) > firstBedPassTolerance)) {
             landed = std::fabs(r.lastX - xFinal) <= targetTolerance;
             break;
         }

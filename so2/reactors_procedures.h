@@ -54,7 +54,7 @@ double firstBedContactTime(State &state, const AdiabaticLine &line, double x1End
 // rate at (x, T).
 bool belowEquilibrium(State &state, double x, double t);
 
-// firstBedEquilibriumEnd: equilibrium conversion at the end of bed 1 on its adiabatic line,
+// Equilibrium conversion at the end of bed 1 on its adiabatic line,
 // searched below the smaller of 1 and the oxygen limit 2b/a.
 double firstBedEquilibriumEnd(State &state, const AdiabaticLine &line);
 
@@ -68,7 +68,7 @@ double firstBedEquilibriumEnd(State &state, const AdiabaticLine &line);
 std::optional<double> equalRateTemperature(double outletT, double targetRate,
                                            const std::function<double(double)> &rateAtT);
 
-// nextBedInletTemperature: inlet temperature of the next bed at constant conversion x after a
+// Inlet temperature of the next bed at constant conversion x after a
 // heat exchanger that follows a bed ending at outletT.
 std::optional<double> nextBedInletTemperature(State &state, double x, double outletT);
 
@@ -84,7 +84,7 @@ struct BedEnd {
     double tau;  // s
 };
 
-// optimalBedEnd: end of a plug-flow bed where the criterion integral (less offset)
+// End of a plug-flow bed where the criterion integral (less offset)
 // turns positive, marching from the bed's own inlet in 100ths of (1 - Xн);
 // a march twenty times finer replaces that end where the two differ in the
 // printed digits of x or the shift costs much contact time (a cold inlet
@@ -109,6 +109,29 @@ struct PassResult {
     double lastX = 0.0;     // outlet of the last bed (Complete)
     double totalTau = 0.0;  // s, what the design costs (Complete)
 };
+
+// Bed i of a pass after bed 1: its adiabatic line and the offset of its end
+// criterion.
+struct BedInlet {
+    AdiabaticLine line;
+    double offset = 0.0;
+};
+
+// Where one pass stands after bed 1: its outlet and the contact time so far.
+struct PassStart {
+    double xOut;
+    double tOut;
+    double totalTau;  // s
+};
+
+// Beds 2..beds of one pass: inletOf(i, xOut, tOut) gives bed i's inlet from
+// the outlet of bed i - 1 (nullopt: none), the bed ends at optimalBedEnd, and
+// record(i, inlet, end) keeps it. A bed before the last that already passes
+// xFinal ends the pass.
+using BedInletRule = std::function<std::optional<BedInlet>(int i, double xOut, double tOut)>;
+using BedRecorder = std::function<void(int i, const BedInlet &inlet, const BedEnd &end)>;
+PassResult passLaterBeds(State &state, int beds, double xFinal, PassStart start, const BedInletRule &inletOf,
+                         const BedRecorder &record, BedCriterion criterion = BedCriterion::InvRateSlope);
 
 // The outlet of the last bed may miss Хк by this much in a design shown.
 inline constexpr double targetTolerance = 0.001;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reactor/kinetics_guards.h"
+#include "reactor/solvers_support.h"
+#include "reactor/state.h"
+
+#include <type_traits>
+
+namespace reactor {
+
+// A plug-flow solver marches 200 steps in 10 blocks of 20; the table shows
+// the end of every block.
+inline constexpr int marchBlocks = 10;
+inline constexpr int marchStepsPerBlock = 20;
+inline constexpr int marchSteps = marchBlocks * marchStepsPerBlock;
+
+// Runs step(i) for the points i = 1..200 with the block counters kept in the
+// state. A step may return a Refusal, which ends the march.
+template <typename Step>
+Refusal marchPoints(State &s, Step step)
+{
+    for (s.loopOuter = 1; s.loopOuter <= marchBlocks; ++s.loopOuter) {
+        for (s.loopInner = 1; s.loopInner <= marchStepsPerBlock; ++s.loopInner) {
+            s.pointIndex = marchStepsPerBlock * (s.loopOuter - 1) + s.loopInner;
+            if constexpr (std::is_void_v<decltype(step(s.pointIndex))>) {
+                step(s.pointIndex);
+            } else {
+                if (Refusal refusal = step(s.pointIndex))
+                    return refusal;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Corrector of the predictor-corrector (Heun) step: the mean of the slope
+// carried into the step and the slope at the predicted point; the latter is
+// carried into the next step, so each step costs one rate evaluation.
+inline void correct(double &value, double &slope, double predictedSlope)
+{
+    value = bounded(value + (slope + predictedSlope) / 2.0);
+    slope = predictedSlope;
+}
+
+// The inlet of a profile against residence time: tau 0, X, T as fed, the
+// time step finalTime/200. Returns the step, s.
+inline double startProfile(State &s)
+{
+    s.tau = 0.0;
+    s.conv = s.inletConv;
+    s.temp = s.inletTemp;
+    s.timeStep = s.finalTime / float(marchSteps);
+    return s.timeStep;
+}
+
+}  // namespace reactor
