@@ -135,12 +135,13 @@ void addLegend(Figure &f, const std::vector<LegendEntry> &entries)
         f.size.setHeight(f.size.height() + (rows - legendRows(int(entries.size()))) * legendRow);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const LegendEntry &e = entries[i];
+        const int row = int(i) / columns;
         const double x = f.plotArea.left() + double(int(i) % columns) * column;
-        const double y = top + double(int(i) / columns) * legendRow;
+        const double y = top + double(row) * legendRow;
         if (e.mark)
-            f.frame.push_back({QPolygonF({{x + 200, y}, {x + 200, y}}), e.color, 6, Qt::SolidLine});
+            f.frame.push_back({QPolygonF{QPointF(x + 200, y), QPointF(x + 200, y)}, e.color, 6, Qt::SolidLine});
         else
-            f.frame.push_back({QPolygonF({{x, y}, {x + 400, y}}), e.color, e.width, e.style});
+            f.frame.push_back({QPolygonF{QPointF(x, y), QPointF(x + 400, y)}, e.color, e.width, e.style});
         f.texts.push_back({{x + 480, y}, e.text, Qt::AlignLeft | Qt::AlignVCenter});
     }
 }

@@ -43,15 +43,11 @@ bool bRunsOutBefore(const State &s)
     return s.finalConv > s.convLimitB && s.nuB != std::floor(s.nuB);
 }
 
-// Inputs of the variant's own fields that have no physical meaning: absolute
-// temperatures at or below 0 K, a residence time that is not positive,
-// negative rate constants or orders (a zero rate keeps its own message), an
-// equilibrium constant that is not positive, heat flowing towards the colder
-// side (B < 0), a rate law that becomes infinite on the way. True if refused.
+// Absolute temperatures at or below 0 K, heat flowing towards the colder side
+// (B < 0), a residence time that is not positive. True if refused.
 template <typename Refuse>
-bool meaninglessInput(const State &s, Refuse refuse)
+bool meaninglessTemperatureOrTime(const State &s, Refuse refuse)
 {
-    const bool complex = s.reactionKind == ReactionKind::COMP;
     const bool cooled = s.thermalRegime == ThermalRegime::PT;
     const bool timeGiven = s.calcMode == CalcMode::XTay;
     const QString aboveZero = QStringLiteral("Температура %1 должна быть выше 0 K!");
@@ -76,6 +72,20 @@ bool meaninglessInput(const State &s, Refuse refuse)
                "Text4");
         return true;
     }
+    return false;
+}
+
+// Inputs of the variant's own fields that have no physical meaning: the
+// temperatures and the time above, negative rate constants or orders (a zero
+// rate keeps its own message), an equilibrium constant that is not positive,
+// a rate law that becomes infinite on the way. True if refused.
+template <typename Refuse>
+bool meaninglessInput(const State &s, Refuse refuse)
+{
+    if (meaninglessTemperatureOrTime(s, refuse))
+        return true;
+    const bool complex = s.reactionKind == ReactionKind::COMP;
+    const bool timeGiven = s.calcMode == CalcMode::XTay;
 
     struct Constant {
         double value;

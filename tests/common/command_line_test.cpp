@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"registerEmpty", {"--register="}, Action::Error, 2},
         ArgumentsCase{"registerBlank", {"--register", "  "}, Action::Error, 2},
         ArgumentsCase{"valueOfFlag", {"--version=2"}, Action::Error, 2}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 TEST(CommandLine, RegisterValueIsKeptAsGiven)
 {

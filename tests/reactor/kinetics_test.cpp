@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         PowCase{"ZeroToPositive", 0.0, 2.5, true, 0.0},             // 0
         PowCase{"Ordinary", 0.25, 0.5, true, 0.5},                  // sqrt(0,25)
         PowCase{"OverflowHeld", 10.0, 400.0, true, hugeValue}),     // 1e400 held at the cap
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(KReact, ReturnsReferenceValueAtReferenceTemperature)
 {

@@ -257,6 +257,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Option2", "Option4"},
                    {"Label25", "Label30", "Label31", "Label33"},
                    {"Label27", "Label28", "Label38"}}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 }  // namespace

@@ -49,6 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
         PreparingCase{"NoA", 1, 1, 0, 0.0, 0.1f, -1.0, 0.0, 1.0, 1.0f},
         // nuB = 0 with B present: beta not limiting, c = 1/0^0 = 1; deltaNu = 1.
         PreparingCase{"NuBZero", 0, 1, 1, 0.1f, 0.1f, 1.0, 0.1f, 1.0, 0.1f}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -70,13 +70,15 @@ TEST_P(HardCases, PrintedValuesWithinToleranceOfAccurateSolution)
         int col = 2;
         if (complex) {
             EXPECT_NEAR(n[col++], e[1], fractionTol) << "Y row " << k;
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_NEAR(n[col], std::max(0.0, (e[1] - s.inletYield) / (e[0] - s.inletConv)), fractionTol)
                     << "S row " << k;
+            }
             ++col;
         }
-        if (thermal)
+        if (thermal) {
             EXPECT_NEAR(n[col], e[2], tempTol) << "T row " << k;
+        }
     }
 
     if (!thermal)
@@ -92,9 +94,11 @@ TEST_P(HardCases, PrintedValuesWithinToleranceOfAccurateSolution)
         if (fine[i][2] >= fine[i - 1][2] && fine[i + 1][2] < fine[i][2] - 1e-6)
             hotSpot = fine[i][2];
     EXPECT_EQ(s.reportText.contains(QStringLiteral("maxT")), hotSpot > 0.0);
-    for (const QString &row : tableRows(s))
-        if (row.endsWith(QStringLiteral("maxT")))
+    for (const QString &row : tableRows(s)) {
+        if (row.endsWith(QStringLiteral("maxT"))) {
             EXPECT_NEAR(rowNumbers(row).last(), hotSpot, tempTol);
+        }
+    }
 }
 
 // Hot spots and outlets in the comments: the reference solution, and for the
@@ -196,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         HardCase{"ComplexAdiabaticThreeNines", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP,
                  [](State &s) { s.finalConv = 0.999f; }}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(HardCasesClosedForm, TimeForConversionNearCompletion)
 {

@@ -160,15 +160,16 @@ TEST_P(BoundsSweep, EveryPrintedRowIsPhysicallyPossible)
                 EXPECT_GE(t, tLow - 0.05) << where;
                 EXPECT_LE(t, tHigh + 0.05) << where;
             }
-            if (v.kind == ReactionKind::SREV && !reverseMayRun)
+            if (v.kind == ReactionKind::SREV && !reverseMayRun) {
                 EXPECT_GE(reference::equilibriumDistance(s, std::max(0.0, x - 0.0005 - 1e-6), t), 0.0)
                     << "past equilibrium: " << where;
+            }
         }
     }
     EXPECT_GT(computed, 10); // the sweep reached the solvers
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVariants, BoundsSweep, ::testing::ValuesIn(sweepVariants),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

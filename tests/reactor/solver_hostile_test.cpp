@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
     AllSolvers, HostileInputs,
     ::testing::Combine(::testing::Range(0, int(std::size(variants))),
                        ::testing::Range(0, int(std::size(hostileInputs)))),
-    [](const auto &info) {
-        return std::string(variants[std::get<0>(info.param)].solver) + "_" +
-               hostileInputs[std::get<1>(info.param)].name;
+    [](const auto &testInfo) {
+        return std::string(variants[std::get<0>(testInfo.param)].solver) + "_" +
+               hostileInputs[std::get<1>(testInfo.param)].name;
     });
 
 // Each row of the dispatch table reaches its solver: the caption it writes.
@@ -190,6 +190,6 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{variants[12], u"  t         X          T"},
         // Ideal mixing with heat release and tau(X): no solver at all.
         RouteCase{{"None", FlowRegime::MIX, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR}, u""}),
-    [](const auto &info) { return std::string(info.param.v.solver) + std::to_string(info.index); });
+    [](const auto &testInfo) { return std::string(testInfo.param.v.solver) + std::to_string(testInfo.index); });
 
 }  // namespace

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"Fast", 3, 2},          // 6/7
                       ConversionCase{"Slow", 0.1, 0.5},      // 0,05/1,05
                       ConversionCase{"VeryLong", 1, 1e6}),   // just below 1
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Mixing, Progr10ReversibleStaysBelowEquilibrium)
 {
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         YieldCase{"Progr11", CalcMode::XTay, stirredTankOutletIsothermalComplex, (0.4 + (1 - 1.7 / 2.2)) / 2},
         // Xk = 0,8: tau = 0,3/(1,2 * 0,2) = 1,25; Y = (0,4 + 1,25 * 0,2)/2,25 = 0,2889.
         YieldCase{"Progr12", CalcMode::TayX, stirredTankTimeIsothermalComplex, (0.4 + 1.25 * 0.2) / 2.25}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 struct MixingZeroRateCase {
     const char *name;
@@ -170,7 +170,7 @@ TEST_P(MixingZeroRate, RefusedAndTableKept)
 INSTANTIATE_TEST_SUITE_P(Solvers, MixingZeroRate,
                          ::testing::Values(MixingZeroRateCase{"Progr9", ReactionKind::SIRR, stirredTankTimeIsothermalSimple},
                                            MixingZeroRateCase{"Progr12", ReactionKind::COMP, stirredTankTimeIsothermalComplex}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // Steady states of the stirred tank with heat release.
 
@@ -296,7 +296,7 @@ TEST_P(Progr13ThreeStates, LowMiddleHigh)
 INSTANTIATE_TEST_SUITE_P(Regimes, Progr13ThreeStates,
                          ::testing::Values(ThreeStatesCase{"Adiabatic", ThermalRegime::AD, 0.0},
                                            ThreeStatesCase{"WeaklyCooled", ThermalRegime::PT, 0.005}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Mixing, Progr13EndothermicRange)
 {

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GradientCase{"Progr2", ReactionKind::COMP, ThermalRegime::IT, plugFlowProfileIsothermalComplex},
                       GradientCase{"Progr3", ReactionKind::SIRR, ThermalRegime::AD, plugFlowProfileThermalSimple},
                       GradientCase{"Progr4", ReactionKind::COMP, ThermalRegime::PT, plugFlowProfileThermalComplex}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
 {

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroRateCase{"Progr6", ThermalRegime::IT, ReactionKind::COMP, plugFlowTimeIsothermalComplex},
                       ZeroRateCase{"Progr7", ThermalRegime::AD, ReactionKind::SIRR, plugFlowTimeAdiabaticSimple},
                       ZeroRateCase{"Progr8", ThermalRegime::AD, ReactionKind::COMP, plugFlowTimeAdiabaticComplex}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlugTime, NegativeRateRefused)
 {

@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.inletYield = -0.1;
                   },
                   {{initialConditions, complexTitle}}}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 // Inputs without physical meaning, refused before any computation with a
 // message that names the field, whose object name comes with it.
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeaninglessCase{"CooledBelowAbsoluteZero", [](State &s) { adiabatic(s); s.adiabRise1 = -500; },
                         u"По тепловому балансу температура опускается до 0 K: смотри Тад!", u"Тепловые параметры",
                         "Text6"}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 // Fields the variant hides are not looked at.
 TEST(TrainHiddenFields, IgnoredByTheChecks)

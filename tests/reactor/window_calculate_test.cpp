@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     QStringLiteral("Надо быть внимательнее!")},
                       RejectionCase{"TrainFromInputPage", true, {"Option2", "Option10", "Option6"}, "Text1", "450",
                                     QStringLiteral("Не предусмотрено расчетом!")}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 // A run the solver refuses leaves no table behind: neither the placeholder
 // of a window that has not computed yet nor the previous run's table, which
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedSolverRun,
                          ::testing::Values(RefusedSolverCase{"FirstRun", false, false},
                                            RefusedSolverCase{"OnTheResultsPage", true, false},
                                            RefusedSolverCase{"FromTheInputPage", true, true}),
-                         [](const auto &info) { return std::string(info.param.label); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(ReactorWindow, RefusalFocusesTheFieldNamed)
 {

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                    reversibleParameters), {"Text3", "Text11", "Text12", "Text14", "Text15", "Text7"},
                    {{"Label10", " T*          K"}, {"Label11", "  E"}, {"Label6", " T      Xн"}}},
         OptionCase{"ReversibleToIrreversible", {"Option8", "Option7"}, {"Text16"}, reversibleParameters, {}}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(ReactorWindow, CoverPanelMovesAsideOnlyForTheReversibleReaction)
 {

@@ -191,7 +191,7 @@ const InspectionCase inspectionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InspectionCases, ::testing::ValuesIn(inspectionCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Inspection, ValuesReadBeforeARefusalStayInTheRecord)
 {

@@ -59,6 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultLines{"p9_double_contact", 9, "",
                      {QStringLiteral("    1     0,000     0,772     784,1     817,3     0,160"),
                       QStringLiteral("    2     0,772     0,900     760,4     765,9     0,147")}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The optimal-temperature rule of the mixed cascade divides by E1.
         PrecheckCase{"p6_fm_zero_e1", 6, "FM", [](State &s) { s.e1 = 0.0f; }, &messages::check},
         PrecheckCase{"p6_if_zero_e1", 6, "IF", [](State &s) { s.e1 = 0.0f; }, nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // ---- runs that find no design ----
 

@@ -141,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReactorCase{"p8_many_beds_low_target", 8, "", IK4, 0.085f, 0.11f, 243, 6, 0, 693, 0.7f, 490, false},
         // Once a hang: rejected moves of X1к piled up instead of being undone.
         ReactorCase{"p6_former_hang", 6, "IF", SVD, 0.007f, 0.11f, 20, 2, 0, 670, 0.995f, 0, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Outcome::Design},
         DesignCase{"p6_two_beds", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 2, 0, 713, 0.9f, 0}, Outcome::Design},
         DesignCase{"p6_three_beds_classic", {6, "IF", Classic, 0.075f, 0.11f, 1, 214, 3, 0, 713, 0.97f, 0}, Outcome::Design}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // ---- a sweep over inputs the checks accept ----
 
