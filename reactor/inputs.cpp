@@ -39,39 +39,43 @@ const std::vector<InputInfo> &allInputs()
     return inputs;
 }
 
-std::vector<InputInfo> inputsOfVariant(const State &s)
+namespace {
+
+// Whether the variant of s shows and uses the input field.
+bool fieldUsed(const State &s, const QString &field)
 {
     const bool complex = s.reactionKind == ReactionKind::COMP;
-    const bool reversible = s.reactionKind == ReactionKind::SREV;
     const bool heated = s.thermalRegime != ThermalRegime::IT;
-    const bool polytropic = s.thermalRegime == ThermalRegime::PT;
-    auto used = [&](const QString &field) {
-        if (field == QLatin1String("Text3"))
-            return complex;
-        if (field == QLatin1String("Text4"))
-            return s.calcMode == CalcMode::XTay;
-        if (field == QLatin1String("Text5"))
-            return s.calcMode == CalcMode::TayX;
-        if (field == QLatin1String("Text6"))
-            return heated;
-        if (field == QLatin1String("Text7"))
-            return heated && complex;
-        if (field == QLatin1String("Text8") || field == QLatin1String("Text29"))
-            return polytropic;
-        if (field == QLatin1String("Text11") || field == QLatin1String("Text12") ||
-            field == QLatin1String("Text14") || field == QLatin1String("Text15") ||
-            field == QLatin1String("Text19") || field == QLatin1String("Text20"))
-            return complex;
-        if (field == QLatin1String("Text16") || field == QLatin1String("Text17"))
-            return !complex;
-        const int n = field.mid(4).toInt();
-        if (n >= 21 && n <= 27)
-            return reversible;
-        return true;
-    };
+    if (field == QLatin1String("Text3"))
+        return complex;
+    if (field == QLatin1String("Text4"))
+        return s.calcMode == CalcMode::XTay;
+    if (field == QLatin1String("Text5"))
+        return s.calcMode == CalcMode::TayX;
+    if (field == QLatin1String("Text6"))
+        return heated;
+    if (field == QLatin1String("Text7"))
+        return heated && complex;
+    if (field == QLatin1String("Text8") || field == QLatin1String("Text29"))
+        return s.thermalRegime == ThermalRegime::PT;
+    if (field == QLatin1String("Text11") || field == QLatin1String("Text12") || field == QLatin1String("Text14") ||
+        field == QLatin1String("Text15") || field == QLatin1String("Text19") || field == QLatin1String("Text20"))
+        return complex;
+    if (field == QLatin1String("Text16") || field == QLatin1String("Text17"))
+        return !complex;
+    const int n = field.mid(4).toInt();
+    if (n >= 21 && n <= 27)
+        return s.reactionKind == ReactionKind::SREV;
+    return true;
+}
+
+}  // namespace
+
+std::vector<InputInfo> inputsOfVariant(const State &s)
+{
     std::vector<InputInfo> out;
     for (const InputInfo &in : allInputs())
-        if (used(QString::fromLatin1(in.field)))
+        if (fieldUsed(s, QString::fromLatin1(in.field)))
             out.push_back(in);
     return out;
 }
