@@ -13,7 +13,7 @@ namespace {
 
 constexpr int timeWidth = 6;  // characters of "000,00"
 
-QString padded(QString text)
+QString padded(const QString &text)
 {
     return text.size() < timeWidth ? QString(timeWidth - text.size(), u' ') + text : text;
 }

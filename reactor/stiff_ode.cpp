@@ -130,49 +130,64 @@ class Stepper
     int n_;
 };
 
+// Where the integration stands: the solution, its derivative, the abscissa,
+// the next step size and the steps taken so far.
+struct Position {
+    OdeVector y;
+    OdeVector f;
+    double at;
+    double h;
+    int steps = 0;
+};
+
+// Integrates from p.at up to exactly target with error-controlled steps.
+// False when the step budget runs out or the step size collapses.
+bool advanceTo(const Stepper &stepper, Position &p, double target, double span, int stepBudget)
+{
+    while (p.at < target) {
+        if (++p.steps > stepBudget)
+            return false;
+        const double remaining = target - p.at;
+        // Land exactly on the output point; a last sliver is taken with the step before it.
+        const bool last = p.h >= remaining * 0.999;
+        const double taken = last ? remaining : p.h;
+        OdeVector yNew{}, fNew{};
+        double err = 0.0;
+        if (!stepper.step(p.y, p.f, taken, yNew, fNew, err)) {
+            p.h = taken / 4.0; // no value there: try closer
+        } else if (err <= 1.0) {
+            p.y = yNew;
+            p.f = fNew;
+            p.at = last ? target : p.at + taken;
+            const double grow = err > 0.0 ? 0.8 * std::cbrt(1.0 / err) : 5.0;
+            p.h = std::max(p.h, taken) * std::min(5.0, std::max(0.2, grow));
+        } else {
+            p.h = taken * std::max(0.1, 0.8 * std::cbrt(1.0 / err));
+        }
+        if (p.h <= 1e-13 * std::max(span, std::fabs(p.at)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const double *s, int count, OdeVector *out,
                      int stepBudget)
 {
     const Stepper stepper(system);
-    OdeVector y = start;
-    OdeVector f;
-    if (!stepper.derivative(y, f))
+    Position p{start, {}, s[0], 0.0};
+    if (!stepper.derivative(p.y, p.f))
         return false;
-    out[0] = y;
+    out[0] = p.y;
     const double span = s[count - 1] - s[0];
     if (!(span >= 0.0) || !std::isfinite(span))
         return false;
-    double at = s[0];
-    double h = span > 0.0 ? span / 1000.0 : 0.0;
-    int steps = 0;
+    p.h = span > 0.0 ? span / 1000.0 : 0.0;
     for (int i = 1; i < count; ++i) {
-        const double target = s[i];
-        while (at < target) {
-            if (++steps > stepBudget)
-                return false;
-            const double remaining = target - at;
-            // Land exactly on the output point; a last sliver is taken with the step before it.
-            const bool last = h >= remaining * 0.999;
-            const double taken = last ? remaining : h;
-            OdeVector yNew{}, fNew{};
-            double err = 0.0;
-            if (!stepper.step(y, f, taken, yNew, fNew, err)) {
-                h = taken / 4.0; // no value there: try closer
-            } else if (err <= 1.0) {
-                y = yNew;
-                f = fNew;
-                at = last ? target : at + taken;
-                const double grow = err > 0.0 ? 0.8 * std::cbrt(1.0 / err) : 5.0;
-                h = std::max(h, taken) * std::min(5.0, std::max(0.2, grow));
-            } else {
-                h = taken * std::max(0.1, 0.8 * std::cbrt(1.0 / err));
-            }
-            if (h <= 1e-13 * std::max(span, std::fabs(at)))
-                return false;
-        }
-        out[i] = y;
+        if (!advanceTo(stepper, p, s[i], span, stepBudget))
+            return false;
+        out[i] = p.y;
     }
     return true;
 }
