@@ -18,6 +18,7 @@ double contrastRatio(const QColor &a, const QColor &b);
 // background moves instead. The program's colours stay the design and are
 // re-applied at every change of palette.
 class ReadableText : public QObject {
+    Q_OBJECT
 public:
     static constexpr double minimumContrast = 4.5;
 

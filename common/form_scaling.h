@@ -22,6 +22,7 @@ namespace common {
 // in, a marquee step, a new font) is taken as the new design of that control,
 // in the same units as the layout; controls added later are taken in too.
 class ScaledForm : public QObject {
+    Q_OBJECT
 public:
     // Takes `window` and every control in it as laid out now, at factor 1,
     // and keeps its coloured texts readable (ReadableText). Owned by the window.

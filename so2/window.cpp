@@ -183,7 +183,7 @@ void Form1::buildInputs()
     place(m_image[1], 150, 1480, 6300, 1120);
 
     // Each caption of a row stands centred over its own field.
-    const std::pair<int, std::initializer_list<int>> rows[] = {
+    const std::pair<int, QList<int>> rows[] = {
         {3, {1, 2, 3, 4}}, {4, {5, 7, 8}}, {5, {6, 22}}, {6, {9, 10}},
         {7, {15, 16, 17, 18, 19, 20, 21}}, {9, {12, 23}}, {13, {13, 14}},
     };

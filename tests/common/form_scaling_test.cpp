@@ -65,6 +65,7 @@ struct SmallForm {
         parked = new QWidget(window.get());
         parked->setObjectName(QStringLiteral("Parked"));
         parked->setGeometry(1700, 160, 100, 80);
+        parked->hide();  // a page parked outside the window is hidden as well
         common::captionFields(caption, {field[0], field[1], field[2]});
         new common::ScaledForm(window.get());
         window->show();
@@ -120,8 +121,12 @@ TEST(ScaledForm, TakesWhatTheProgramSetsLaterAsDesign)
 {
     SmallForm form;
     form_checks::resizeTo(form.window.get(), 1.5);
+    // A page brought in: moved while hidden, then shown.
     form.parked->move(100, 160);
+    form.parked->show();
     EXPECT_EQ(form.parked->geometry(), QRect(150, 240, 150, 120));
+    form.parked->move(110, 160);  // moved while shown
+    EXPECT_EQ(form.parked->geometry(), QRect(165, 240, 150, 120));
     form.parked->move(1700, 160);
     EXPECT_EQ(form.parked->x(), 2550);
 

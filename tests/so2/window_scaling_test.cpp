@@ -60,7 +60,7 @@ TEST_F(WindowScaling, EveryFieldHasItsOwnCaption)
     openProgram(1);
     EXPECT_EQ(captions("Label3"), (Row{{"Об.доли", ""}, {"SO2", "Text1"}, {"O2", "Text2"}, {"P,атм", "Text3"}}));
     EXPECT_EQ(captions("Label5"), (Row{{"Tн", "Text6"}, {"Tк", "Text22"}}));
-    EXPECT_EQ(captions("Label6").size(), 2);
+    EXPECT_EQ(captions("Label6"), (Row{{"Шаг по Т", "Text10"}}));
     openProgram(7);
     EXPECT_EQ(captions("Label9"), (Row{{"Х1н", "Text12"}, {"Хк", "Text23"}}));
     EXPECT_EQ(captions("Label13"), (Row{{"Т1н", "Text13"}, {"Тхг", "Text14"}}));
