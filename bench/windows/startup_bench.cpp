@@ -1,5 +1,5 @@
-// Start-up of the three windows: building every control and painting the
-// first picture of the window, against a bare widget of the same size built
+// Start-up of the three windows: building every control, showing the
+// window and painting it the first time, against a bare widget of the same size built
 // and painted in the same way, in the same process.
 
 #include "korvel/window.h"
@@ -15,11 +15,13 @@
 
 namespace {
 
-// What the first paint of a window costs: every visible control drawn once.
+// What the first paint of a window costs: shown on the screen, its platform
+// window and backing store made, every visible control drawn once.
 void firstPaint(QWidget &window, QImage &canvas)
 {
-    QPainter painter(&canvas);
-    window.render(&painter);
+    window.show();
+    QApplication::processEvents();
+    window.render(&canvas, QPoint(), QRegion(QRect(0, 0, 1, 1)));
 }
 
 template <class Make>

@@ -8,6 +8,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <memory>
 
 namespace korvel::testing_window {
