@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVariant>
 #include <QWidget>
+#include <utility>
 
 namespace common {
 
@@ -62,12 +63,34 @@ bool isTabKey(const QEvent *event)
     return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
+// The guards alive, and how many Holds are open.
+QList<CoverGuard *> &liveGuards()
+{
+    static QList<CoverGuard *> guards;
+    return guards;
+}
+int openHolds = 0;
+
 }  // namespace
 
 CoverGuard::CoverGuard(QWidget *window) : m_window(window)
 {
     // Input reaches a widget through the application before the widget sees it.
     qApp->installEventFilter(this);
+    liveGuards().append(this);
+}
+
+CoverGuard::~CoverGuard() { liveGuards().removeOne(this); }
+
+CoverGuard::Hold::Hold() { ++openHolds; }
+
+CoverGuard::Hold::~Hold()
+{
+    if (--openHolds > 0)
+        return;
+    for (CoverGuard *guard : QList<CoverGuard *>(liveGuards()))
+        if (std::exchange(guard->m_held, false))
+            guard->refresh();
 }
 
 QRegion CoverGuard::visiblePart(const QWidget *widget)
@@ -109,6 +132,10 @@ bool CoverGuard::guards(const QObject *object) const
 
 void CoverGuard::refresh()
 {
+    if (openHolds > 0) {
+        m_held = true;
+        return;
+    }
     if (m_refreshing) {
         m_again = true;
         return;

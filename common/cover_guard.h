@@ -30,6 +30,18 @@ public:
     // Brings the Tab chain and the focus in line with what can be seen now.
     void refresh();
 
+    // While a Hold lives, the guards gather the re-checks that moves and
+    // resizes ask for and make one each when the last Hold ends: a window
+    // that re-lays all its controls at once is checked once, not per control.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+    };
+    ~CoverGuard() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -40,6 +52,7 @@ private:
     QWidget *m_window;
     bool m_refreshing = false;
     bool m_again = false;
+    bool m_held = false;  // a re-check waits for the end of a Hold
     // The control that had the focus when a panel came over it; it gets the
     // focus back when the panel goes away.
     QPointer<QWidget> m_coveredFocus;

@@ -6,27 +6,38 @@
 
 namespace common {
 
-SvgPicture::SvgPicture(const QString &resourcePath, QWidget *parent)
-    : QWidget(parent), m_renderer(new QSvgRenderer(this))
+SvgPicture::SvgPicture(const QString &resourcePath, QWidget *parent) : QWidget(parent), m_path(resourcePath) {}
+
+QSvgRenderer *SvgPicture::renderer() const
 {
-    if (QFile::exists(resourcePath))
-        m_renderer->load(resourcePath);
+    if (!m_renderer) {
+        auto *self = const_cast<SvgPicture *>(this);
+        m_renderer = new QSvgRenderer(self);
+        if (QFile::exists(m_path))
+            m_renderer->load(m_path);
+    }
+    return m_renderer;
 }
 
-bool SvgPicture::hasPicture() const { return m_renderer->isValid(); }
+bool SvgPicture::hasPicture() const { return renderer()->isValid(); }
+
+bool SvgPicture::paletteIsDark(const QPalette &palette) { return palette.color(QPalette::Window).lightness() < 128; }
 
 void SvgPicture::paintEvent(QPaintEvent *)
 {
-    if (!m_renderer->isValid())
+    QSvgRenderer *svg = renderer();
+    if (!svg->isValid())
         return;
-    QSizeF picture = m_renderer->defaultSize();
+    QSizeF picture = svg->defaultSize();
     if (picture.isEmpty())
         picture = size();
     picture.scale(size(), Qt::KeepAspectRatio);
     const QRectF target(QPointF((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_renderer->render(&painter, target);
+    if (paletteIsDark(palette()))
+        painter.fillRect(target, sheetColour());
+    svg->render(&painter, target);
 }
 
 }  // namespace common

@@ -1,4 +1,5 @@
 #include "common/application.h"
+#include "common/form_scaling.h"
 #include "korvel/register_location.h"
 #include "korvel/window.h"
 #include "korvel/window_register_location.h"
@@ -35,6 +36,6 @@ int main(int argc, char **argv)
         QDir().mkpath(location.folder);
     korvel::Form1 window(location.folder);
     korvel::addRegisterLocationControl(window, location, settings);
-    window.show();
+    common::openWindow(&window);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "korvel/window.h"
 
+#include "common/form_scaling.h"
 #include "common/twips.h"
 #include "korvel/run.h"
 #include "korvel/window_picture.h"
@@ -41,6 +42,13 @@ QFont fixedPitch(double points, bool bold = false)
     return sized(QFontDatabase::systemFont(QFontDatabase::FixedFont), points, bold);
 }
 
+QPalette textColoured(const QWidget *widget, const QColor &text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    return palette;
+}
+
 void setColours(QWidget *widget, const QColor &text, const QColor &background)
 {
     QPalette palette = widget->palette();
@@ -73,7 +81,7 @@ Form1::Form1(const QString &resultsFolder, QWidget *parent)
     timeOfDay = [] { return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0; };
 
     setObjectName(QStringLiteral("Form1"));
-    setFixedSize(common::twipsRect(0, 0, windowWidth, windowHeight, dpi_).size());
+    resize(common::twipsRect(0, 0, windowWidth, windowHeight, dpi_).size());
 
     buildStartView();
     buildSchemeAndStatus();
@@ -91,6 +99,7 @@ Form1::Form1(const QString &resultsFolder, QWidget *parent)
     // "ВЫХОД" ends the Tab chain, so that the keyboard meets it last.
     setTabOrder(previousInFocusChain(), Command1);
     startUp();
+    new common::ScaledForm(this);
 }
 
 Form1::~Form1() = default;
@@ -186,7 +195,7 @@ void Form1::buildSchemeAndStatus()
         *marquee = place<QLabel>(Frame8, marquee == &Label7 ? "Label7" : "Label8", 0, 60, 3990, 360);
         (*marquee)->setText(QStringLiteral("    РЕЖИМ    НОРМАЛЬНЫЙ    "));
         (*marquee)->setFont(sized(font(), 11, true));
-        (*marquee)->setStyleSheet(QStringLiteral("color: rgb(0, 160, 0);"));
+        (*marquee)->setPalette(textColoured(*marquee, QColor(0, 160, 0)));
     }
     Label9 = place<QLabel>(Frame8, "Label9", 0, 0, 3585, 480);
     Label9->setText(QStringLiteral("НАРУШЕНИЕ    РЕЖИМА !"));
@@ -203,7 +212,7 @@ void Form1::buildControlPanel()
     Label10 = place<QLabel>(Frame9, "Label10", 240, 300, 4200, 420);
     Label10->setFrameShape(QFrame::Box);
     Label10->setFont(sized(font(), 11, true));
-    Label10->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    Label10->setPalette(textColoured(Label10, QColor(128, 0, 0)));
     Label12 = place<QLabel>(Frame9, "Label12", 1260, 800, 6300, 300);
     Label12->setFont(fixedPitch(10));
     Label11 = place<QLabel>(Frame9, "Label11", 240, 1150, 900, 880);
@@ -252,7 +261,7 @@ void Form1::buildOutcomeWidgets()
         l->setWordWrap(true);
     }
     Label18->setFont(sized(font(), 11, true));
-    Label18->setStyleSheet(QStringLiteral("color: red;"));
+    Label18->setPalette(textColoured(Label18, QColor(Qt::red)));
 
     Frame10 = place<QGroupBox>(this, "Frame10", 120, 760, 12360, 7640);
     Frame10->setTitle(QStringLiteral("Результаты управления"));

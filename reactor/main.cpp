@@ -1,6 +1,7 @@
 #include "reactor/window.h"
 
 #include "common/application.h"
+#include "common/form_scaling.h"
 
 #include <QApplication>
 
@@ -15,6 +16,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     common::prepareApplication(app, identity);
     reactor::Form2 window;
-    window.show();
+    common::openWindow(&window);
     return app.exec();
 }

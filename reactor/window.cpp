@@ -8,6 +8,7 @@
 #include "reactor/train.h"
 
 #include "common/dialogs.h"
+#include "common/form_scaling.h"
 #include "common/localenumber.h"
 #include "common/twips.h"
 
@@ -54,6 +55,7 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     connectHandlers();
     Form_Load();
     buildExportActions();
+    new common::ScaledForm(this);
 }
 
 QWidget *Form2::control(const QString &name) const

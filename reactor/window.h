@@ -57,6 +57,7 @@ protected:
 private:
     // Building the controls (window_layout.cpp).
     void buildControls();
+    void captionTheFields();
     void connectHandlers();
 
     void Form_Load();

@@ -5,6 +5,8 @@
 #include "reactor/plot_view.h"
 #include "reactor/window.h"
 
+#include "common/form_captions.h"
+#include "common/picture_view.h"
 #include "common/twips.h"
 
 #include <QFile>
@@ -16,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QSvgRenderer>
-#include <QSvgWidget>
 
 namespace reactor {
 
@@ -185,17 +185,10 @@ QWidget *makeControl(const Placement &p, QWidget *parent)
         return new QLineEdit(parent);
     case Kind::Button:
         return new QPushButton(text, parent);
-    case Kind::Image: {
+    case Kind::Image:
         // The picture of an image control is the resource named after it;
         // a missing one leaves the control empty.
-        auto *image = new QSvgWidget(parent);
-        const QString file = QStringLiteral(":/reactor/%1.svg").arg(QLatin1String(p.name));
-        if (QFile::exists(file)) {
-            image->load(file);
-            image->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
-        }
-        return image;
-    }
+        return new common::SvgPicture(QStringLiteral(":/reactor/%1.svg").arg(QLatin1String(p.name)), parent);
     case Kind::Table: {
         auto *table = new QPlainTextEdit(text, parent);
         table->setReadOnly(true);
@@ -220,7 +213,7 @@ void Form2::buildControls()
 {
     const double dpi = common::layoutDpi();
     setWindowTitle(QStringLiteral("Реакторы"));
-    setFixedSize(common::twipsRect(0, 0, 14880, 9930, dpi).size());
+    resize(common::twipsRect(0, 0, 14880, 9930, dpi).size());
 
     auto place = [&](const Placement &p) {
         QWidget *parent = p.parent ? control(QString::fromLatin1(p.parent)) : this;
@@ -302,6 +295,35 @@ void Form2::buildControls()
         static_cast<QLabel *>(control(QString::fromLatin1(name)))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     static_cast<QLabel *>(control(QStringLiteral("Label32")))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     static_cast<QLabel *>(control(QStringLiteral("Label29")))->setAlignment(Qt::AlignCenter);
+    captionTheFields();
+}
+
+// Each caption of a row stands centred over its own field.
+void Form2::captionTheFields()
+{
+    const struct {
+        const char *label;
+        std::initializer_list<const char *> fields;
+        const char *symbol = "";
+    } rows[] = {
+        {"Label6", {"Text1", "Text2", "Text3"}},   {"Label7", {"Text4", "Text5"}},
+        {"Label8", {"Text6", "Text7"}},            {"Label9", {"Text8", "Text29"}},
+        {"Label10", {"Text9", "Text10", "Text11", "Text12"}},
+        {"Label11", {"Text13", "Text14", "Text15"}}, {"Label12", {"Text18", "Text19", "Text20"}},
+        {"Label23", {"Text16", "Text17"}},         {"Label13", {"Text21"}},
+        {"Label14", {"Text22"}},                   {"Label21", {"Text23", "Text24", "Text25"}, "ν"},
+        {"Label15", {"Text26", "Text27"}},
+    };
+    for (const auto &row : rows) {
+        QList<QWidget *> fields;
+        for (const char *name : row.fields)
+            fields.append(control(QString::fromLatin1(name)));
+        common::captionFields(static_cast<QLabel *>(control(QString::fromLatin1(row.label))), fields,
+                              QString::fromUtf8(row.symbol));
+    }
+    common::paintedElsewhere(static_cast<QLabel *>(control(QStringLiteral("Label20"))));
+    for (const char *name : {"Label16", "Label18", "Label22"})
+        common::fitHeading(static_cast<QLabel *>(control(QString::fromLatin1(name))));
 }
 
 }  // namespace reactor

@@ -1,4 +1,5 @@
 #include "common/application.h"
+#include "common/form_scaling.h"
 #include "so2/window.h"
 
 #include <QApplication>
@@ -14,6 +15,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     common::prepareApplication(app, identity);
     so2::Form1 window;
-    window.show();
+    common::openWindow(&window);
     return app.exec();
 }

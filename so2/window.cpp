@@ -1,5 +1,7 @@
 #include "so2/window.h"
 
+#include "common/form_captions.h"
+#include "common/form_scaling.h"
 #include "common/twips.h"
 #include "so2/plot_view.h"
 #include "so2/programs.h"
@@ -54,7 +56,7 @@ QFont tableFont()
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Vendara - окисление SO2"));
-    setFixedSize(common::twipsRect(0, 0, windowWidth, windowHeight, common::layoutDpi()).size());
+    resize(common::twipsRect(0, 0, windowWidth, windowHeight, common::layoutDpi()).size());
     // The start screen is built first so that it leads the Tab chain; it is
     // raised over the calculation view when shown.
     buildStartScreen();
@@ -64,6 +66,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     buildCommands();
     Form_Load();
     buildExportActions();
+    new common::ScaledForm(this);
 }
 
 Form1::~Form1() = default;
@@ -169,15 +172,7 @@ void Form1::buildInputs()
     m_combo1->setPlaceholderText(QStringLiteral("Катализатор"));
     place(m_combo1, 150, 330, 2800, 330);
     connect(m_combo1, &QComboBox::currentIndexChanged, this, &Form1::Combo1_Click);
-    label(7, catalyst, QString(), 150, 800, 6300);
-    // One caption centred over each constant's field.
-    const double pitch = common::twipsToPixels(900, common::layoutDpi());
-    QString captions = QStringLiteral("<table cellspacing=0 cellpadding=0><tr>");
-    for (const char *name : {"T*", "K*", "E1", "E2", "E3", "T12", "T23"})
-        captions += QStringLiteral("<td width=%1 align=center>%2</td>").arg(int(pitch)).arg(QLatin1String(name));
-    m_label[7]->setText(captions + QStringLiteral("</tr></table>"));
-    m_label[7]->setTextFormat(Qt::RichText);
-    m_label[7]->setContentsMargins(0, 0, 0, 0);
+    label(7, catalyst, QStringLiteral("  T*   K*        E1  E2  E3      T12 T23"), 150, 800, 6300);
     const QString tips[7] = {QStringLiteral("Т-ра, К"),  QStringLiteral("Константа скорости, 1/с"),
                              QStringLiteral("кДж/моль"), QStringLiteral("кДж/моль"),
                              QStringLiteral("кДж/моль"), QStringLiteral("Т-ра, К"),
@@ -186,6 +181,18 @@ void Form1::buildInputs()
         field(15 + c, catalyst, 150 + c * 900, 1080, 840)->setToolTip(tips[c]);
     m_image[1] = namedPicture(QStringLiteral("Image1"), catalyst);
     place(m_image[1], 150, 1480, 6300, 1120);
+
+    // Each caption of a row stands centred over its own field.
+    const std::pair<int, QList<int>> rows[] = {
+        {3, {1, 2, 3, 4}}, {4, {5, 7, 8}}, {5, {6, 22}}, {6, {9, 10}},
+        {7, {15, 16, 17, 18, 19, 20, 21}}, {9, {12, 23}}, {13, {13, 14}},
+    };
+    for (const auto &[label, fields] : rows) {
+        QList<QWidget *> row;
+        for (int n : fields)
+            row.append(m_text[n]);
+        common::captionFields(m_label[label], row);
+    }
 }
 
 void Form1::buildResults()

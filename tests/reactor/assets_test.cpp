@@ -1,12 +1,12 @@
 // The reactor window's pictures and help document: every resource is intact, every
 // variant shows three drawn pictures, and the help opens with its illustrations.
 
+#include "common/picture_view.h"
 #include "support/asset_checks.h"
 #include "window_test_fixture.h"
 
 #include <QIcon>
 #include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QTextBrowser>
 
 namespace {
@@ -50,11 +50,11 @@ TEST(ReactorAssets, HelpHasItsFiveSubjects)
 QStringList shownPictures(reactor::Form2 &form)
 {
     QStringList shown;
-    for (QSvgWidget *image : form.findChildren<QSvgWidget *>()) {
+    for (common::SvgPicture *image : form.findChildren<common::SvgPicture *>()) {
         if (!image->objectName().startsWith(QLatin1String("Image")) || !image->isVisibleTo(&form))
             continue;
         shown << image->objectName();
-        EXPECT_TRUE(image->renderer()->isValid()) << image->objectName().toStdString() << " shows no picture";
+        EXPECT_TRUE(image->hasPicture()) << image->objectName().toStdString() << " shows no picture";
     }
     shown.sort();
     return shown;

@@ -1,0 +1,132 @@
+// The SO2 window at other sizes than its design, with a larger system font
+// and on a dark palette: controls inside, each caption over its own field,
+// readable pictures and plots.
+
+#include "common/picture_view.h"
+#include "support/focus_walk.h"
+#include "support/form_checks.h"
+#include "window_test_support.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace so2::testing {
+namespace {
+
+using Row = QList<std::pair<QString, QString>>;
+
+class WindowScaling : public WindowTest {
+protected:
+    WindowScaling() { form.show(); }
+    void openProgram(int k)
+    {
+        if (shown(QStringLiteral("Command2")))
+            get<QPushButton>(QStringLiteral("Command2"))->click();
+        get<QRadioButton>(QStringLiteral("Option%1").arg(k))->click();
+        get<QPushButton>(QStringLiteral("Command3"))->click();
+    }
+    Row captions(const char *label) { return form_checks::captionsOf(get<QLabel>(QString::fromLatin1(label))); }
+};
+
+TEST_F(WindowScaling, ControlsInsideAndCaptionsOverTheirFieldsAtEverySize)
+{
+    for (double factor : {1.5, 0.7}) {
+        form_checks::resizeTo(&form, factor);
+        SCOPED_TRACE(factor);
+        form_checks::expectShownControlsInside(&form);
+        for (int k = 1; k <= 9; ++k) {
+            openProgram(k);
+            SCOPED_TRACE(k);
+            form_checks::expectShownControlsInside(&form);
+            EXPECT_GE(form_checks::expectCaptionsCentred(&form), 3);
+        }
+    }
+}
+
+TEST_F(WindowScaling, EveryFieldHasItsOwnCaption)
+{
+    openProgram(4);
+    EXPECT_EQ(captions("Label7"), (Row{{"T*", "Text15"},
+                                       {"K*", "Text16"},
+                                       {"E1", "Text17"},
+                                       {"E2", "Text18"},
+                                       {"E3", "Text19"},
+                                       {"T12", "Text20"},
+                                       {"T23", "Text21"}}));
+    EXPECT_EQ(captions("Label3"),
+              (Row{{"Об.доли", ""}, {"SO2", "Text1"}, {"O2", "Text2"}, {"P,атм", "Text3"}, {"Тад", "Text4"}}));
+    openProgram(1);
+    EXPECT_EQ(captions("Label3"), (Row{{"Об.доли", ""}, {"SO2", "Text1"}, {"O2", "Text2"}, {"P,атм", "Text3"}}));
+    EXPECT_EQ(captions("Label5"), (Row{{"Tн", "Text6"}, {"Tк", "Text22"}}));
+    EXPECT_EQ(captions("Label6"), (Row{{"Шаг по Т", "Text10"}}));
+    openProgram(7);
+    EXPECT_EQ(captions("Label9"), (Row{{"Х1н", "Text12"}, {"Хк", "Text23"}}));
+    EXPECT_EQ(captions("Label13"), (Row{{"Т1н", "Text13"}, {"Тхг", "Text14"}}));
+}
+
+TEST_F(WindowScaling, FocusStopsAreSeenAtASmallSize)
+{
+    testing_support::showActive(&form);
+    form_checks::resizeTo(&form, 0.7);
+    openProgram(6);
+    for (QWidget *w : testing_support::focusStops(&form, true))
+        EXPECT_TRUE(testing_support::seenByUser(w)) << testing_support::nameOf(w).toStdString();
+}
+
+TEST_F(WindowScaling, PicturesAndPlotReadableOnADarkPalette)
+{
+    openProgram(6);
+    get<QPushButton>(QStringLiteral("Command4"))->click();
+    get<QPushButton>(QStringLiteral("Command5"))->click();
+    QApplication::processEvents();
+    form_checks::PaletteForTest dark(form_checks::darkPalette());
+    int pictures = 0;
+    for (common::SvgPicture *picture : form.findChildren<common::SvgPicture *>()) {
+        if (!picture->isVisible())
+            continue;
+        EXPECT_GE(form_checks::inkContrast(form_checks::grabSharp(picture), true), 4.5)
+            << picture->objectName().toStdString();
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 2);  // the catalyst strip and the reactor's scheme
+    EXPECT_GE(form_checks::inkContrast(form_checks::grabSharp(get(QStringLiteral("Picture1"))), true), 4.5);
+    form_checks::expectColouredTextsReadable(&form);
+}
+
+// Pictures of the programs not chosen are not read at start.
+TEST_F(WindowScaling, PicturesAreReadWhenFirstShown)
+{
+    for (common::SvgPicture *picture : form.findChildren<common::SvgPicture *>())
+        EXPECT_FALSE(picture->isLoaded()) << picture->objectName().toStdString();
+    openProgram(7);
+    QApplication::processEvents();
+    form.grab();
+    EXPECT_TRUE(get<common::SvgPicture>(QStringLiteral("Image3"))->isLoaded());
+    EXPECT_FALSE(get<common::SvgPicture>(QStringLiteral("Image4"))->isLoaded());
+}
+
+TEST(So2WindowFonts, LargerSystemFontCutsNoCaption)
+{
+    const QFont kept = QApplication::font();
+    QFont large = kept;
+    large.setPointSizeF(12);
+    QApplication::setFont(large);
+    {
+        Form1 form;
+        common::openWindow(&form);
+        QApplication::processEvents();
+        form_checks::expectButtonCaptionsWhole(&form);
+        form_checks::expectShownControlsInside(&form);
+    }
+    QApplication::setFont(kept);
+}
+
+TEST(So2WindowGeometry, KeptBetweenSessions)
+{
+    form_checks::expectGeometryKept([] { return std::make_unique<Form1>(); });
+}
+
+}  // namespace
+}  // namespace so2::testing
