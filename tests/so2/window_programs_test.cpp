@@ -332,7 +332,7 @@ TEST_F(WindowTest, RefusedRunKeepsTheEarlierTable)
     EXPECT_TRUE(shown("Command5"));
 
     testing_support::DialogAnswerer answerer;
-    get<QLineEdit>("Text1")->setText(QStringLiteral("0.1"));
+    get<QLineEdit>("Text1")->setText(QStringLiteral("0,1%"));
     get<QPushButton>("Command4")->click();
     ASSERT_EQ(answerer.count(), 1);
     EXPECT_EQ(answerer.last().title, QStringLiteral("Ошибка записи числа!"));
