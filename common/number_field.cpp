@@ -29,7 +29,9 @@ void showMark(QLineEdit *field, bool on, const QString &message)
         field->setProperty(ownToolTip, field->toolTip());
         field->setProperty(ownStyle, field->styleSheet());
         field->setStyleSheet(field->styleSheet() + markStyle);
-        field->setToolTip(message);
+        // The field's own tooltip (its unit) stays under the message.
+        const QString own = field->toolTip();
+        field->setToolTip(own.isEmpty() ? message : message + u'\n' + own);
     } else {
         field->setStyleSheet(field->property(ownStyle).toString());
         field->setToolTip(field->property(ownToolTip).toString());

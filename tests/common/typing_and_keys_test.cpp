@@ -42,7 +42,7 @@ TEST(NumberField, MarksInPlaceAndGivesBackItsOwnTooltip)
     testing_support::DialogAnswerer answers;
     field.clear();
     EXPECT_TRUE(common::isMarkedAsNotNumber(&field));
-    EXPECT_EQ(field.toolTip(), QStringLiteral("Ошибка записи числа"));
+    EXPECT_EQ(field.toolTip(), QStringLiteral("Ошибка записи числа\nТ-ра, К"));
     EXPECT_NE(field.styleSheet(), ownStyle);
     QTest::keyClicks(&field, QStringLiteral("7x"));
     EXPECT_TRUE(common::isMarkedAsNotNumber(&field));

@@ -80,8 +80,8 @@ TEST_F(TrainerKeys, F1OpensTheDescriptionWhereItIsOpenToTheTrainee)
 TEST_F(TrainerKeys, EnterInTheGroupFieldStartsTheControlRun)
 {
     click("Command4");  // "Контроль"
-    QTest::keyClicks(child<QLineEdit>("Text2"), QStringLiteral("Иванов И.И."));
-    QTest::keyClicks(child<QLineEdit>("Text3"), QStringLiteral("ХТ-21"));
+    type("Text2", QStringLiteral("Иванов И.И."));
+    type("Text3", QStringLiteral("ХТ-21"));
     QTest::keyClick(child<QLineEdit>("Text3"), Qt::Key_Return);
     EXPECT_TRUE(running("Timer1"));
     EXPECT_EQ(form->state().runActive, QStringLiteral("Yes"));

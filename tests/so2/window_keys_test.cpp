@@ -99,7 +99,7 @@ TEST_F(KeysTest, F1OpensTheHelpOfTheChosenProgram)
     QWidget *help = window(QStringLiteral("programHelp"));
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->windowTitle(), QStringLiteral("Помощь: Реактор с вводом холодного газа после 1-го слоя"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Помощь: ") + get<QLabel>("Label2")->text().simplified());
     EXPECT_NE(help->windowTitle(), form.windowTitle());
 }
 

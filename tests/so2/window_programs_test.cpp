@@ -262,6 +262,11 @@ TEST_F(WindowTest, CatalystListFillsTheConstants)
         EXPECT_TRUE(field->text().isEmpty());
         EXPECT_FALSE(field->isReadOnly());
     }
+    // Empty, the field is marked and its tooltip says so above its unit;
+    // with a number typed, the unit alone.
+    EXPECT_EQ(get<QLineEdit>("Text16")->toolTip(),
+              QStringLiteral("Вводите цифры! Десятичное число через запятую или точку! Пример: 12,3!\nКонстанта скорости, 1/с"));
+    get<QLineEdit>("Text16")->setText(QStringLiteral("1,2"));
     EXPECT_EQ(get<QLineEdit>("Text16")->toolTip(), QStringLiteral("Константа скорости, 1/с"));
 }
 
