@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "common/export_figure.h"
 #include "common/export_file.h"
+#include "common/table_copy.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -44,6 +45,13 @@ void ExportActions::attachTo(QWidget *widget) const
     widget->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : m_actions)
         widget->addAction(a);
+}
+
+void ExportActions::attachToTable(QWidget *view) const
+{
+    attachTo(view);
+    if (m_sources.table)
+        attachTableCopy(view, m_sources.table);
 }
 
 QMenu *ExportActions::menu(QWidget *parent) const

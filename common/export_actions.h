@@ -36,6 +36,9 @@ public:
 
     // Adds the actions to the context menu of a table or plot widget.
     void attachTo(QWidget *widget) const;
+    // The same for the result table's view, which also copies as a whole
+    // with Ctrl+C and "Копировать" (common/table_copy.h).
+    void attachToTable(QWidget *view) const;
     // A menu with every action, for a button.
     QMenu *menu(QWidget *parent) const;
     const std::vector<QAction *> &actions() const { return m_actions; }

@@ -9,16 +9,14 @@ namespace common {
 
 std::optional<double> parseLocaleDouble(const QString &text)
 {
-    const QLocale locale;
+    static const QRegularExpression syntax(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
     const QString t = text.trimmed();
-    const QString sep = QRegularExpression::escape(locale.decimalPoint());
-    const QRegularExpression syntax(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)$").arg(sep));
     if (!syntax.match(t).hasMatch())
         return std::nullopt;
 
     // Convert through the C locale so that only the syntax above decides.
     QString plain = t;
-    plain.replace(locale.decimalPoint(), QStringLiteral("."));
+    plain.replace(u',', u'.');
     bool ok = false;
     const double value = QLocale::c().toDouble(plain, &ok);
     if (!ok || !std::isfinite(value))

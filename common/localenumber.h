@@ -5,9 +5,10 @@
 
 namespace common {
 
-// A typed number in the default locale: optional sign, digits, at most one
-// decimal separator of that locale; surrounding spaces are ignored.
-// Not numbers: an empty text, a lone sign or separator, the other separator,
+// A typed number: optional sign, digits, at most one decimal separator, which
+// is a comma or a point in every locale (a student types either, whatever the
+// system is set to); surrounding spaces are ignored.
+// Not numbers: an empty text, a lone sign or separator, two separators,
 // group separators, exponents, and values beyond single precision.
 bool isLocaleNumber(const QString &text);
 

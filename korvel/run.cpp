@@ -34,12 +34,18 @@ const QString begin = QStringLiteral("BEGIN");
 const QString control = QStringLiteral("CONTROL");
 const QString finish = QStringLiteral("FINISH");
 
+}  // namespace
+
 common::Notice regulatorNumbers()
 {
     return {QStringLiteral("Номера регуляторов 1-10"), QStringLiteral("Регуляторы режима")};
 }
 
-}  // namespace
+common::Notice actionNotNumber()
+{
+    return {QStringLiteral("Вводите цифры! Десятичное число через запятую или точку!"),
+            QStringLiteral("Ошибка записи числа!")};
+}
 
 void FillTables(State &s)
 {
@@ -192,31 +198,33 @@ SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
         s.actionText = rows[k].actionText;
         if (emptyRegulator)
             break;  // an empty later row ends the input
+        const int row = int(k);
+        const SettingField regulatorField{row, false};
+        const SettingField actionField{row, true};
         if (!common::isLocaleNumber(s.regulatorText))
-            return {regulatorNumbers(), {}};  // a typo is named, not evaluated silently
+            return {regulatorNumbers(), {}, regulatorField};  // a typo is named, not evaluated silently
         const double number = *common::parseLocaleDouble(s.regulatorText);
         const auto action = common::parseLocaleDouble(s.actionText);
         if (!action)
-            return {common::Notice{QStringLiteral("Вводите цифры! Десятичное число через запятую!"),
-                                   QStringLiteral("Ошибка записи числа!")},
-                    {}};
+            return {actionNotNumber(), {}, actionField};
         // Halves go to the even number: 2,5 selects 2 and 3,5 selects 4.
         const double n = std::nearbyint(number);
         if (n < 1 || n > 10)
-            return {regulatorNumbers(), {}};
+            return {regulatorNumbers(), {}, regulatorField};
         const common::Notice outOfRange{QStringLiteral("Значение регулятора вне интервала 0-2"),
                                         QStringLiteral("Регуляторы режима")};
         if (std::fabs(*action) > std::numeric_limits<float>::max())
-            return {outOfRange, {}};
+            return {outOfRange, {}, actionField};
         s.actionFactor = float(*action);
         const double x = s.actionFactor * s.regulator[int(n)];
         if (x <= 0 || x >= 2)
-            return {outOfRange, {}};
+            return {outOfRange, {}, actionField};
         if (x < kLowestPosition)
             return {common::Notice{QStringLiteral("Значение регулятора меньше %1: так регулятор не прикрывается")
                                        .arg(QLocale().toString(kLowestPosition)),
                                    QStringLiteral("Регуляторы режима")},
-                    {}};
+                    {},
+                    actionField};
         s.regulator[int(n)] = x;
     }
     return {{}, Control(s)};

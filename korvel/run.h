@@ -55,10 +55,21 @@ struct ControlStep {
     bool runEnded = false;
 };
 
+// The field a refusal is about: its row (0 to 2) and which of its two fields.
+struct SettingField {
+    int row = 0;
+    bool action = false;  // the action field, else the regulator number
+};
+
 struct SettingOutcome {
     std::optional<common::Notice> notice;  // the press was refused
     std::optional<ControlStep> control;    // the press was evaluated
+    std::optional<SettingField> field;     // the field the refusal names
 };
+// The refusals of a regulator number and of an action that are not numbers.
+common::Notice regulatorNumbers();
+common::Notice actionNotNumber();
+
 // "Установить": counts the press, applies the rows, then Control.
 SettingOutcome ApplySettings(State &state, const std::array<SettingRow, 3> &rows);
 

@@ -96,6 +96,7 @@ Form1::Form1(const QString &resultsFolder, QWidget *parent)
                                                            Frame9, Frame10, Frame11})
         panel->setAutoFillBackground(true);
     connectControls();
+    buildKeys();
     // "ВЫХОД" ends the Tab chain, so that the keyboard meets it last.
     setTabOrder(previousInFocusChain(), Command1);
     startUp();

@@ -141,6 +141,7 @@ private:
     // Results out (window_export.cpp): the attempts of a run, its results
     // page, and the register for the instructor.
     void buildExportActions();
+    void buildKeys();  // window_keys.cpp
     void exportRegister();
     void saveRunResults();
 

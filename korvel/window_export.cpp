@@ -8,6 +8,7 @@
 #include "common/dialogs.h"
 #include "common/export_actions.h"
 #include "common/export_file.h"
+#include "common/table_copy.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -87,7 +88,7 @@ void Form1::buildExportActions()
     sources.table = [this] { return attemptsTable(state_); };
     sources.report = [this] { return resultsPages(state_); };
     auto *actions = new common::ExportActions(this, std::move(sources));
-    actions->attachTo(Text12);
+    actions->attachToTable(Text12);
 
     auto *results = new QAction(QStringLiteral("Сохранить результаты…"), this);
     results->setObjectName(QStringLiteral("saveResultsAction"));
@@ -99,6 +100,12 @@ void Form1::buildExportActions()
     connect(registerOut, &QAction::triggered, this, &Form1::exportRegister);
     List3->setContextMenuPolicy(Qt::ActionsContextMenu);
     List3->addAction(registerOut);
+    // The register leaves the program, also by the clipboard, only for the instructor.
+    common::attachTableCopy(List3, [this]() -> std::optional<common::TextTable> {
+        if (!instructorEntered_)
+            return std::nullopt;
+        return registerTable(state_);
+    });
 }
 
 void Form1::saveRunResults()

@@ -186,6 +186,8 @@ void Form1::Command10_Click()
     const SettingOutcome outcome = ApplySettings(state_, rows);
     if (outcome.notice) {
         common::showNotice(this, *outcome.notice);
+        if (outcome.field)
+            (outcome.field->action ? actionFields : regulatorFields)[std::size_t(outcome.field->row)]->setFocus();
         return;
     }
     Label19->setText(QString::number(state_.attemptCount));

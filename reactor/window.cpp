@@ -8,23 +8,21 @@
 #include "reactor/train.h"
 
 #include "common/dialogs.h"
+#include "common/dialogs_help.h"
 #include "common/form_scaling.h"
 #include "common/localenumber.h"
+#include "common/number_field.h"
 #include "common/twips.h"
+#include "common/window_keys.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBrowser>
-#include <QUrl>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
 
@@ -94,11 +92,16 @@ void Form2::connectHandlers()
     for (const auto &[name, handler] : options)
         connect(button(name), &QAbstractButton::clicked, this, handler);
 
+    // A field that does not hold a number is marked as it is typed; the
+    // message box waits for "РАСЧЕТ".
     for (const InputInfo &f : allInputs())
-        connect(static_cast<QLineEdit *>(control(QString::fromLatin1(f.field))), &QLineEdit::textChanged, this,
-                &Form2::fieldChanged);
+        common::watchNumberField(static_cast<QLineEdit *>(control(QString::fromLatin1(f.field))), numberError);
 
     control(QStringLiteral("OLE1"))->installEventFilter(this);
+    auto *keys = new common::WindowKeys(this);
+    keys->setMainCommands({button("Command3")});
+    keys->setHelp([this] { OLE1_DblClick(); });
+    keys->addHelpIcon(control(QStringLiteral("OLE1")), [this] { OLE1_DblClick(); });
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
@@ -142,13 +145,6 @@ void Form2::Form_Load()
     m_state.tempAxisState = QStringLiteral("New");
     m_state.yieldLabelState = QStringLiteral("New");
     setShown({"Label32", "Label27", "Label38", "Label28", "Label30", "Label25", "Label31", "Label33"}, false);
-}
-
-void Form2::fieldChanged(const QString &text)
-{
-    // Only a report: the text stays as typed and is read again at "РАСЧЕТ".
-    if (!common::isLocaleNumber(text))
-        common::showMessage(this, numberError, QString());
 }
 
 void Form2::showResultsPage(bool shown)
@@ -223,28 +219,9 @@ void Form2::Command6_Click() { showResultsPage(false); }
 
 void Form2::OLE1_DblClick()
 {
-    if (!m_helpViewer) {
-        auto *viewer = new QDialog(this, Qt::Window);
-        viewer->setObjectName(QStringLiteral("helpViewer"));
-        viewer->setAttribute(Qt::WA_DeleteOnClose);
-        viewer->setWindowTitle(QStringLiteral("Помощь"));
-        auto *browser = new QTextBrowser(viewer);
-        browser->setObjectName(QStringLiteral("helpText"));
-        browser->setOpenExternalLinks(false);
-        const QString document = QStringLiteral(":/reactor/OLE1.html");
-        if (QFile::exists(document))
-            browser->setSource(QUrl(QStringLiteral("qrc") + document));
-        else
-            browser->setPlainText(QStringLiteral("Документ помощи не найден."));
-        auto *layout = new QVBoxLayout(viewer);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(browser);
-        viewer->resize(common::twipsRect(0, 0, 11000, 9000, common::layoutDpi()).size());
-        m_helpViewer = viewer;
-    }
-    m_helpViewer->show();
-    m_helpViewer->raise();
-    m_helpViewer->activateWindow();
+    common::showHelpDocument(m_helpViewer, this,
+                             {QStringLiteral("helpViewer"), QStringLiteral("helpText"), QStringLiteral("Помощь"),
+                              QStringLiteral(":/reactor/OLE1.html")});
 }
 
 }  // namespace reactor

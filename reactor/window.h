@@ -65,7 +65,6 @@ private:
     void simpleReactionFields();
     void coverReversibleParameters(bool covered);
     void showResultsPage(bool shown);
-    void fieldChanged(const QString &text);
 
     QWidget *control(const QString &name) const;
     void setShown(std::initializer_list<const char *> names, bool shown);

@@ -7,10 +7,13 @@
 #include "reactor/window.h"
 
 #include "common/export_actions.h"
+#include "common/table_copy.h"
 #include "common/twips.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace reactor {
@@ -100,7 +103,12 @@ void Form2::buildExportActions()
         return pages;
     };
     auto *actions = new common::ExportActions(this, std::move(sources));
-    actions->attachTo(control(QStringLiteral("Text28")));
+    // The table scrolls sideways under its heading rather than breaking its rows.
+    auto *table = static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")));
+    table->setLineWrapMode(QPlainTextEdit::NoWrap);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    common::keepHeadingOverColumns(static_cast<QLabel *>(control(QStringLiteral("Label24"))), table);
+    actions->attachToTable(table);
     actions->attachTo(m_picture);
 
     auto *series = new QAction(QStringLiteral("Серия…"), this);

@@ -47,13 +47,29 @@ public:
         const auto value = common::parseLocaleFloat(m_fields[field]);
         if (value)
             target = *value;
+        else
+            m_notNumber = field;
         return value.has_value();
     }
-    bool isNumber(int field) const { return common::isLocaleNumber(m_fields[field]); }
+    bool isNumber(int field) const
+    {
+        const bool number = common::isLocaleNumber(m_fields[field]);
+        if (!number)
+            m_notNumber = field;
+        return number;
+    }
     const QString &text(int field) const { return m_fields[field]; }
+    // The refusal of the last field found not to be a number; it gets the cursor.
+    Refusal notNumber() const
+    {
+        messages::InputRefusal r = plain(messages::number);
+        r.field = m_notNumber;
+        return r;
+    }
 
 private:
     const FieldTexts &m_fields;
+    mutable int m_notNumber = 0;
 };
 
 // Reads the number of beds; a count no 16-bit integer holds is out of range.
@@ -61,7 +77,7 @@ Refusal readBeds(const FieldReader &in, int field, std::int16_t &target)
 {
     float typed = 0.0f;
     if (!in.read(field, typed))
-        return plain(messages::number);
+        return in.notNumber();
     const auto beds = roundBedCount(typed);
     if (!beds)
         return outOfRange(field, QStringLiteral("Число слоев: целое число от 1 до 6."));
@@ -87,14 +103,14 @@ Refusal readCatalyst(State &s, const FieldReader &in)
     if (s.catalystNo == 4) {
         for (int c = 0; c < 7; ++c) {
             if (!in.isNumber(15 + c))
-                return plain(messages::number);
+                return in.notNumber();
             s.newCatalystText[k][c] = in.text(15 + c);
         }
     }
     float *constants[] = {&s.tStar, &s.kStar, &s.e1, &s.e2, &s.e3, &s.t12, &s.t23};
     for (int c = 0; c < 7; ++c)
         if (!in.read(15 + c, *constants[c]))
-            return plain(messages::number);
+            return in.notNumber();
 
     // The rate model divides by these temperatures.
     if (s.tStar == 0 || s.t12 == 0 || s.t23 == 0)
@@ -131,14 +147,14 @@ bool outsideStart(float x) { return x < 0 || x >= 1; }
 Refusal program1(const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(6, r.tStart) || !in.read(10, r.tStep) || !in.read(22, r.tEnd))
-        return plain(messages::number);
+        return in.notNumber();
     return checkTemperatureRange(r);
 }
 
 Refusal program2(const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(5, r.x) || !in.read(6, r.tStart) || !in.read(10, r.tStep) || !in.read(22, r.tEnd))
-        return plain(messages::number);
+        return in.notNumber();
     if (auto refusal = checkTemperatureRange(r))
         return refusal;
     if (outsideUnit(r.x))
@@ -149,7 +165,7 @@ Refusal program2(const FieldReader &in, ProgramInputs &r)
 Refusal program3(const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(5, r.xStart) || !in.read(7, r.xEnd) || !in.read(9, r.xStep))
-        return plain(messages::number);
+        return in.notNumber();
     if (r.xEnd <= r.xStart)
         return naming(messages::check, 7, QStringLiteral("Xк должна быть больше Хн."));
     if (r.xStep <= 0)
@@ -164,7 +180,7 @@ Refusal program3(const FieldReader &in, ProgramInputs &r)
 Refusal program4(State &s, const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(4, r.adRise) || !in.read(5, r.xStart) || !in.read(6, r.tStart) || !in.read(7, r.xEnd))
-        return plain(messages::number);
+        return in.notNumber();
     if (outsideStart(r.xStart))
         return outOfRange(5, startUnit(QStringLiteral("Хн")));
     if (outsideStart(r.xEnd))
@@ -184,7 +200,7 @@ Refusal program4(State &s, const FieldReader &in, ProgramInputs &r)
 Refusal program5(State &s, const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(4, r.adRise) || !in.read(5, r.xStart) || !in.read(6, r.tStart) || !in.read(8, r.tau))
-        return plain(messages::number);
+        return in.notNumber();
     if (outsideStart(r.xStart))
         return outOfRange(5, startUnit(QStringLiteral("Хн")));
     if (auto refusal = checkBelowEquilibrium(s, r.xStart, r.tStart))
@@ -221,11 +237,11 @@ Refusal program6(State &s, const FieldReader &in, ProgramInputs &r)
 {
     const bool plugFlow = s.flowMode == u"IF";
     if (!in.read(4, r.adRise))
-        return plain(messages::number);
+        return in.notNumber();
     if (auto refusal = readBeds(in, 11, r.beds))
         return refusal;
     if (!in.read(12, r.x1Start) || (plugFlow && !in.read(13, r.t1Start)) || !in.read(23, r.xFinal))
-        return plain(messages::number);
+        return in.notNumber();
     if (auto refusal = checkConversions(r))
         return refusal;
     if (plugFlow && (r.beds < 2 || r.beds > 6))
@@ -242,11 +258,11 @@ Refusal program6(State &s, const FieldReader &in, ProgramInputs &r)
 Refusal programInjection(const FieldReader &in, ProgramInputs &r, const QString &coldName)
 {
     if (!in.read(4, r.adRise))
-        return plain(messages::number);
+        return in.notNumber();
     if (auto refusal = readBeds(in, 11, r.beds))
         return refusal;
     if (!in.read(12, r.x1Start) || !in.read(13, r.t1Start) || !in.read(14, r.coldT) || !in.read(23, r.xFinal))
-        return plain(messages::number);
+        return in.notNumber();
     if (outsideStart(r.x1Start))
         return outOfRange(12, startUnit(QStringLiteral("Х1н")));
     if (r.xFinal >= 1)
@@ -265,11 +281,11 @@ Refusal programInjection(const FieldReader &in, ProgramInputs &r, const QString 
 Refusal program9(const FieldReader &in, ProgramInputs &r)
 {
     if (!in.read(4, r.adRise))
-        return plain(messages::number);
+        return in.notNumber();
     if (auto refusal = readBeds(in, 11, r.beds))
         return refusal;
     if (!in.read(12, r.x1Start) || !in.read(23, r.xFinal))
-        return plain(messages::number);
+        return in.notNumber();
     if (auto refusal = checkConversions(r))
         return refusal;
     if (r.beds < 1 || r.beds > 3)
@@ -286,15 +302,15 @@ std::optional<messages::InputRefusal> readCheckedInputs(State &s, const FieldTex
 
     float so2 = 0.0f, o2 = 0.0f, p = 0.0f;
     if (!in.read(1, so2))
-        return plain(messages::number);
+        return in.notNumber();
     s.feedSO2 = so2;
     s.gasSO2 = so2;
     if (!in.read(2, o2))
-        return plain(messages::number);
+        return in.notNumber();
     s.feedO2 = o2;
     s.gasO2 = o2;
     if (!in.read(3, p))
-        return plain(messages::number);
+        return in.notNumber();
     s.pressure = p;
 
     if (k > 1 && s.catalystNo == 0)

@@ -66,6 +66,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     buildCommands();
     Form_Load();
     buildExportActions();
+    buildKeys();
     new common::ScaledForm(this);
 }
 
@@ -302,7 +303,8 @@ void Form1::buildCommands()
     sos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(sos, 11000, 9980, 1000, captionHeight);
     m_label[22] = sos;
-    m_ole2 = new DocumentIcon(QStringLiteral("OLE2"), assetPath(QStringLiteral("OLE2.html")), this);
+    m_ole2 = new DocumentIcon(QStringLiteral("OLE2"), assetPath(QStringLiteral("OLE2.html")),
+                              QStringLiteral("Общие правила работы с программами"), this);
     m_ole2->setToolTip(sos->toolTip());
     place(m_ole2, 12100, 9840, 560, 560);
 }

@@ -69,6 +69,9 @@ private:
     void showList(int k);
     void showBedHeader6();
 
+    // Number fields, Enter, F1 and the help icon (window_keys.cpp).
+    void buildKeys();
+
     // Results out (window_export.cpp).
     void buildExportActions();
     void recordPlottedCurve(PlotArea area, bool renewed, const plot::Drawing &drawing);

@@ -114,8 +114,11 @@ void Form1::buildExportActions()
         return pages;
     };
     auto *actions = new common::ExportActions(this, std::move(sources));
-    for (int n = 1; n <= 9; ++n)
-        actions->attachTo(m_list[std::size_t(n)]);
+    for (int n = 1; n <= 9; ++n) {
+        // Ctrl+A takes every row, Ctrl+C the whole table with its headings.
+        m_list[std::size_t(n)]->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        actions->attachToTable(m_list[std::size_t(n)]);
+    }
     for (PlotView *view : m_picture)
         actions->attachTo(view);
 

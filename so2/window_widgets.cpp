@@ -1,11 +1,9 @@
 #include "so2/window_widgets.h"
 
-#include <QDialog>
+#include "common/dialogs_help.h"
+
 #include <QFile>
 #include <QStyle>
-#include <QTextBrowser>
-#include <QUrl>
-#include <QVBoxLayout>
 
 namespace so2 {
 
@@ -18,8 +16,8 @@ SvgPicture *namedPicture(const QString &name, QWidget *parent)
     return picture;
 }
 
-DocumentIcon::DocumentIcon(const QString &name, const QString &documentPath, QWidget *parent)
-    : QLabel(parent), m_documentPath(documentPath)
+DocumentIcon::DocumentIcon(const QString &name, const QString &documentPath, const QString &title, QWidget *parent)
+    : QLabel(parent), m_documentPath(documentPath), m_title(title)
 {
     setObjectName(name);
     setAlignment(Qt::AlignCenter);
@@ -37,25 +35,7 @@ void DocumentIcon::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DocumentIcon::open()
 {
-    if (!m_window) {
-        auto *dialog = new QDialog(window());
-        dialog->setObjectName(objectName() + QStringLiteral("Document"));
-        dialog->setWindowTitle(window()->windowTitle());
-        auto *browser = new QTextBrowser(dialog);
-        browser->setOpenLinks(true);
-        if (QFile::exists(m_documentPath))
-            browser->setSource(QUrl(QStringLiteral("qrc") + m_documentPath));
-        else
-            browser->setPlainText(QString());
-        auto *layout = new QVBoxLayout(dialog);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(browser);
-        dialog->resize(640, 520);
-        m_window = dialog;
-    }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    common::showHelpDocument(m_window, window(), {objectName() + QStringLiteral("Document"), QString(), m_title, m_documentPath});
 }
 
 }  // namespace so2

@@ -3,6 +3,7 @@
 #include "common/picture_view.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -13,10 +14,11 @@ using common::SvgPicture;
 // The image control named `name`, showing ":/so2/<name>.svg".
 SvgPicture *namedPicture(const QString &name, QWidget *parent);
 
-// The icon of an embedded document that opens the document on a double click.
+// The icon of an embedded document that opens the document (in a window
+// titled `title`) on a click, a double click, or Enter.
 class DocumentIcon : public QLabel {
 public:
-    DocumentIcon(const QString &name, const QString &documentPath, QWidget *parent);
+    DocumentIcon(const QString &name, const QString &documentPath, const QString &title, QWidget *parent);
     // Opens (or raises) the document window.
     void open();
     QWidget *documentWindow() const { return m_window; }
@@ -26,7 +28,8 @@ protected:
 
 private:
     QString m_documentPath;
-    QWidget *m_window = nullptr;
+    QString m_title;
+    QPointer<QWidget> m_window;
 };
 
 // Resource path of a stored picture or document of the window.

@@ -17,7 +17,7 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
 
-TEST_P(RussianNumbers, AcceptsOnlyPlainDecimalsWithComma)
+TEST_P(RussianNumbers, AcceptsOnlyPlainDecimalsWithCommaOrPoint)
 {
     const TextCase &c = GetParam();
     const auto parsed = common::parseLocaleFloat(QString::fromUtf8(c.text));
@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"   ", false, 0},
         TextCase{"-", false, 0},
         TextCase{",", false, 0},
-        TextCase{"0.8", false, 0},      // the other separator
+        TextCase{"0.8", true, 0.8f},    // a point is read as a comma
+        TextCase{"-.25", true, -0.25f},
+        TextCase{"1.2,3", false, 0},    // two separators
+        TextCase{".", false, 0},
         TextCase{"1 000", false, 0},    // group separator
         TextCase{"1\u00a0000", false, 0},
         TextCase{"1,2,3", false, 0},
@@ -53,12 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"--1", false, 0},
         TextCase{"99999999999999999999999999999999999999999", false, 0}));  // beyond single precision
 
-TEST(EnglishNumbers, UseThePoint)
+// A student types the comma of the programs' messages whatever the system's
+// locale: both separators are decimal everywhere, and a comma is never a
+// group separator ("1,000" is one).
+TEST(OtherLocales, ReadCommaAndPointAlike)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_TRUE(common::isLocaleNumber(QStringLiteral("0.8")));
-    EXPECT_FALSE(common::isLocaleNumber(QStringLiteral("0,8")));
-    EXPECT_FALSE(common::isLocaleNumber(QStringLiteral("1,000")));
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        EXPECT_EQ(common::parseLocaleFloat(QStringLiteral("0.5")), 0.5f);
+        EXPECT_EQ(common::parseLocaleFloat(QStringLiteral("0,5")), 0.5f);
+        EXPECT_EQ(common::parseLocaleFloat(QStringLiteral("1,000")), 1.0f);
+        EXPECT_FALSE(common::isLocaleNumber(QStringLiteral("1,000.5")));
+        EXPECT_FALSE(common::isLocaleNumber(QStringLiteral("1 000")));
+    }
     QLocale::setDefault(QLocale::c());
 }
 

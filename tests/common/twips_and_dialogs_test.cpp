@@ -51,6 +51,17 @@ TEST(Dialogs, UntitledBoxesTakeTheProgramsDisplayName)
     EXPECT_EQ(answerer.seen()[2].title, QStringLiteral("Ввод"));
 }
 
+TEST(Dialogs, UntitledBoxesTakeTheTitleOfTheirWindow)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Реакторы"));
+    QWidget field(&window);
+    testing_support::DialogAnswerer answerer;
+    common::showMessage(&field, QStringLiteral("Ошибка записи числа"), QString());
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().title, QStringLiteral("Реакторы"));
+}
+
 TEST(Dialogs, StandardButtonsSpeakRussian)
 {
     testing_support::DialogAnswerer answerer;

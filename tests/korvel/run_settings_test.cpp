@@ -9,7 +9,7 @@ namespace {
 
 const QString numbersText = QStringLiteral("Номера регуляторов 1-10");
 const QString rangeText = QStringLiteral("Значение регулятора вне интервала 0-2");
-const QString digitsText = QStringLiteral("Вводите цифры! Десятичное число через запятую!");
+const QString digitsText = QStringLiteral("Вводите цифры! Десятичное число через запятую или точку!");
 const QString noChangeText = QStringLiteral("Без изменений");
 
 // A training run just disturbed with variant 5 (r3 = 1.5, the compressor
@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Halves of a regulator number go to the even number.
         PressCase{"2_5_selects_2", 1, rows({"2,5", "1,1"}), {}, {{2, double(1.1f)}, {3, 1.0}}},
         PressCase{"3_5_selects_4", 1, rows({"3,5", "1,1"}), {}, {{4, double(1.1f)}, {3, 1.0}}},
-        PressCase{"decimal_point_is_not_a_number", 1, rows({"3", "0.5"}), digitsText, {{3, 1.0}}},
+        PressCase{"decimal_point_reads_as_a_comma", 1, rows({"3", "0.5"}), {}, {{3, 0.5}}},
+        PressCase{"two_separators_are_not_a_number", 1, rows({"3", "0,5.1"}), digitsText, {{3, 1.0}}},
         PressCase{"empty_action", 1, rows({"3", ""}), digitsText, {{3, 1.0}}},
         PressCase{"empty_first_regulator", 1, rows({"", "0,5"}, {"3", "0,5"}), noChangeText, {{3, 1.0}}},
         PressCase{"regulator_0", 1, rows({"0", "0,5"}), numbersText, {}},
@@ -97,6 +98,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, 0.7 * double(1.2f)}, {3, 1.0}}},
         PressCase{"action_beyond_single_precision", 1,
                   rows({"3", "1000000000000000000000000000000000000000000"}), rangeText, {{3, 1.0}}}));
+
+// Whatever the system's locale, the "0,5" that the message asks for is read.
+TEST_F(Settings, CommaIsReadUnderEveryLocale)
+{
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        State s = disturbed(5);
+        const SettingOutcome out = ApplySettings(s, rows({"3", "0,5"}, {"1", "1.2"}));
+        EXPECT_FALSE(out.notice.has_value()) << locale.name().toStdString();
+        EXPECT_DOUBLE_EQ(s.regulator[3], 0.75);
+    }
+}
+
+// A refusal names the field the trainee is to correct.
+TEST_F(Settings, RefusalNamesItsField)
+{
+    const struct {
+        std::array<SettingRow, 3> input;
+        int row;
+        bool action;
+    } cases[] = {{rows({"x3", "0,5"}), 0, false},
+                 {rows({"3", "0,5"}, {"2", "abc"}), 1, true},
+                 {rows({"3", "0,5"}, {"1", "1"}, {"12", "1"}), 2, false},
+                 {rows({"3", "3"}), 0, true}};
+    for (const auto &c : cases) {
+        State s = disturbed(1);
+        const SettingOutcome out = ApplySettings(s, c.input);
+        ASSERT_TRUE(out.field.has_value());
+        EXPECT_EQ(out.field->row, c.row);
+        EXPECT_EQ(out.field->action, c.action);
+    }
+}
 
 TEST_F(Settings, RefusedRowIsAppliedAgainOnTheNextPress)
 {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include "common/number_field.h"
 #include "common/settings.h"
 #include <memory>
 
@@ -19,9 +20,10 @@ TEST_F(RussianReactorWindow, InputsOfEachVariantAreRememberedUntilReset)
     type(QStringLiteral("Text1"), QStringLiteral("420"));
     type(QStringLiteral("Text4"), QStringLiteral("2,5"));
     {
-        testing_support::DialogAnswerer answers;  // the window's own number message
-        type(QStringLiteral("Text10"), QStringLiteral("2e"));  // no number: not kept
-        EXPECT_EQ(answers.count(), 1);
+        testing_support::DialogAnswerer answers;
+        type(QStringLiteral("Text10"), QStringLiteral("2e"));  // no number: marked, not kept
+        EXPECT_EQ(answers.count(), 0);
+        EXPECT_TRUE(common::isMarkedAsNotNumber(ctl<QLineEdit>(QStringLiteral("Text10"))));
     }
     {
         reactor::Form2 next;

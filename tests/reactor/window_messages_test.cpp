@@ -1,15 +1,20 @@
 #include "window_test_fixture.h"
 
+#include "common/number_field.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
 const QString numberError = QStringLiteral("Ошибка записи числа");
 
-// The change handler reports a text that is not a number at once and
-// leaves the text as typed.
+// A text that is not a number marks its field as it is typed (a frame and
+// the message as tooltip); no box opens to take the next keystroke. A point
+// and a comma are both the decimal separator, shown as the locale writes it.
 struct FieldText {
     const char *text;
     bool number;
@@ -17,37 +22,66 @@ struct FieldText {
 
 class FieldChange : public ReactorWindow, public ::testing::WithParamInterface<FieldText> {};
 
-TEST_P(FieldChange, ReportsTextsThatAreNotNumbers)
+TEST_P(FieldChange, MarksTextsThatAreNotNumbersInPlace)
 {
     testing_support::DialogAnswerer answers;
-    const QString text = QString::fromUtf8(GetParam().text).replace(QLatin1Char('#'), QLocale().decimalPoint());
+    const QString text = QString::fromUtf8(GetParam().text);
+    auto *field = ctl<QLineEdit>(QStringLiteral("Text13"));
     type(QStringLiteral("Text13"), text);
-    EXPECT_EQ(ctl<QLineEdit>(QStringLiteral("Text13"))->text(), text);
-    if (GetParam().number) {
-        EXPECT_EQ(answers.count(), 0);
-        return;
-    }
-    ASSERT_EQ(answers.count(), 1);
-    EXPECT_EQ(answers.last().text, numberError);
-    EXPECT_EQ(answers.last().icon, QMessageBox::NoIcon);
-    EXPECT_EQ(answers.last().buttons, QMessageBox::Ok);
+    const QString point = QLocale().decimalPoint();
+    EXPECT_EQ(field->text(), QString(text).replace(QStringLiteral("."), point).replace(QStringLiteral(","), point));
+    EXPECT_EQ(answers.count(), 0);
+    EXPECT_EQ(common::isMarkedAsNotNumber(field), !GetParam().number);
+    EXPECT_EQ(field->toolTip() == numberError, !GetParam().number);
 }
 
-// '#' stands for the locale's decimal separator.
 INSTANTIATE_TEST_SUITE_P(Texts, FieldChange,
                          ::testing::Values(FieldText{"", false}, FieldText{"-", false}, FieldText{"12a", false},
-                                           FieldText{"1e3", false}, FieldText{"12#3", true}, FieldText{"-4", true},
-                                           FieldText{"#5", true}));
+                                           FieldText{"1e3", false}, FieldText{"1,2.3", false},
+                                           FieldText{"12,3", true}, FieldText{"12.3", true}, FieldText{"-4", true},
+                                           FieldText{".5", true}));
 
-TEST_F(RussianReactorWindow, PointIsNotTheDecimalSeparatorHere)
+TEST_F(RussianReactorWindow, TypedPointOrCommaGivesTheNumber)
 {
-    EXPECT_EQ(ctl<QLineEdit>(QStringLiteral("Text5"))->text(), QStringLiteral("0,8"));
+    // Typed key by key, both give 1,5 with no box at any keystroke, and the
+    // calculation reads 1.5.
+    for (const QString &typed : {QStringLiteral("1.5"), QStringLiteral("1,5")}) {
+        SCOPED_TRACE(typed.toStdString());
+        auto *field = ctl<QLineEdit>(QStringLiteral("Text10"));
+        field->clear();
+        EXPECT_TRUE(common::isMarkedAsNotNumber(field));  // empty
+        testing_support::DialogAnswerer answers;
+        for (const QChar c : typed) {
+            QTest::keyClicks(field, QString(c));
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+        EXPECT_EQ(answers.count(), 0);
+        EXPECT_EQ(field->text(), QStringLiteral("1,5"));
+        EXPECT_FALSE(common::isMarkedAsNotNumber(field));
+        click(QStringLiteral("Command3"));
+        EXPECT_EQ(answers.count(), 0);
+        EXPECT_FLOAT_EQ(form.state().k1Ref, 1.5f);
+        click(QStringLiteral("Command6"));
+    }
+}
+
+// The box waits for "РАСЧЕТ", carries the window's own title and puts the
+// cursor into the field.
+TEST_F(ReactorWindow, NotANumberIsRefusedAtTheCommandWithTheFieldFocused)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     testing_support::DialogAnswerer answers;
-    type(QStringLiteral("Text5"), QStringLiteral("0.8"));
+    auto *field = ctl<QLineEdit>(QStringLiteral("Text9"));
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("4o0"));
+    EXPECT_EQ(answers.count(), 0);
+    click(QStringLiteral("Command3"));
     ASSERT_EQ(answers.count(), 1);
     EXPECT_EQ(answers.last().text, numberError);
-    type(QStringLiteral("Text5"), QStringLiteral("0,75"));
-    EXPECT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.last().title, QStringLiteral("Реакторы"));
+    EXPECT_EQ(form.focusWidget(), field);
+    EXPECT_FALSE(resultsShown());
 }
 
 TEST_F(ReactorWindow, FieldMessageDoesNotStopTheNextCalculation)

@@ -101,7 +101,11 @@ TEST_P(InspectionCases, GivesTheFirstNoticeOfItsSteps)
 // Defaults are those of the first choice of each program; catalyst 1 is "СВД".
 const InspectionCase inspectionCases[] = {
     {"DefaultsOfProgram1", 1, 0, "", {}, Expect::Accepted},
-    {"DecimalPointIsNoNumber", 1, 0, "", {{1, "0.1"}}, Expect::Number},
+    // A point is a decimal separator as much as a comma; two are no number,
+    // and the refusal points at the field.
+    {"DecimalPointIsANumberToo", 1, 0, "", {{1, "0.15"}}, Expect::Accepted},
+    {"TwoSeparatorsAreNoNumber", 1, 0, "", {{1, "0,1.5"}}, Expect::Number, 1},
+    {"EmptyStepIsNoNumber", 3, 1, "", {{9, ""}}, Expect::Number, 9},
     {"DecimalCommaIsANumber", 1, 0, "", {{1, "0,15"}}, Expect::Accepted},
     {"EmptyFieldIsNoNumber", 1, 0, "", {{22, ""}}, Expect::Number},
     {"NumberBeforeCatalyst", 2, 0, "", {{2, "abc"}}, Expect::Number},

@@ -262,6 +262,11 @@ TEST_F(WindowTest, CatalystListFillsTheConstants)
         EXPECT_TRUE(field->text().isEmpty());
         EXPECT_FALSE(field->isReadOnly());
     }
+    // Empty, the field is marked and its tooltip says so above its unit;
+    // with a number typed, the unit alone.
+    EXPECT_EQ(get<QLineEdit>("Text16")->toolTip(),
+              QStringLiteral("Вводите цифры! Десятичное число через запятую или точку! Пример: 12,3!\nКонстанта скорости, 1/с"));
+    get<QLineEdit>("Text16")->setText(QStringLiteral("1,2"));
     EXPECT_EQ(get<QLineEdit>("Text16")->toolTip(), QStringLiteral("Константа скорости, 1/с"));
 }
 
@@ -332,7 +337,7 @@ TEST_F(WindowTest, RefusedRunKeepsTheEarlierTable)
     EXPECT_TRUE(shown("Command5"));
 
     testing_support::DialogAnswerer answerer;
-    get<QLineEdit>("Text1")->setText(QStringLiteral("0.1"));
+    get<QLineEdit>("Text1")->setText(QStringLiteral("0,1%"));
     get<QPushButton>("Command4")->click();
     ASSERT_EQ(answerer.count(), 1);
     EXPECT_EQ(answerer.last().title, QStringLiteral("Ошибка записи числа!"));
