@@ -59,6 +59,8 @@ public:
     virtual QStringList notes() const { return {}; }
     // A class register: records carry their station's name.
     virtual bool keepsStations() const { return false; }
+    // Records made here that wait to be delivered.
+    virtual int waitingCount() const { return 0; }
     // False while the stored password item could not be read (a server away).
     virtual bool passwordKnown() const { return true; }
     // The server's password typed by the user, kept in memory only.

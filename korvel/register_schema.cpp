@@ -58,6 +58,8 @@ const QString kRoles = QStringLiteral(
     "  CREATE ROLE korvel_trainee NOLOGIN; END IF;"
     " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'korvel_instructor') THEN"
     "  CREATE ROLE korvel_instructor NOLOGIN; END IF;"
+    " IF NOT pg_has_role('korvel_instructor', 'korvel_trainee', 'MEMBER') THEN"
+    "  GRANT korvel_trainee TO korvel_instructor; END IF;"
     " END $roles$");
 
 // Two --init-register runs at once take turns.
@@ -98,7 +100,7 @@ SchemaInit initRegisterSchema(const RegisterAddress &address, const QString &pas
             ok = ok && query.exec();
             if (!ok && result.failure.isEmpty())
                 result.failure = errorLine(query.lastError());
-            ok = ok && run(kRoles) && run(QStringLiteral("GRANT korvel_trainee TO korvel_instructor")) &&
+            ok = ok && run(kRoles) &&
                  run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS korvel")) &&
                  run(QStringLiteral("CREATE TABLE IF NOT EXISTS korvel.schema_version ("
                                     " version integer PRIMARY KEY, applied_at timestamptz NOT NULL DEFAULT now())")) &&

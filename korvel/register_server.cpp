@@ -94,12 +94,12 @@ int RegisterServer::queuedCount() const
 QStringList RegisterServer::notes() const
 {
     QStringList lines;
-    if (!m_unavailable.isEmpty())
-        lines << m_unavailable;
     QString fault;
     const qsizetype waiting = m_queue.read(&fault).size();
     if (waiting > 0)
         lines << QStringLiteral("В очереди: %1 (будут переданы на сервер)").arg(waiting);
+    if (!m_unavailable.isEmpty())
+        lines << (m_unreachable ? QStringLiteral("Сервер журнала недоступен.") : m_unavailable);
     if (!fault.isEmpty())
         lines << QStringLiteral("Очередь: ") + fault;
     return lines;
@@ -295,6 +295,7 @@ RegisterLoad RegisterServer::load()
         result.found = true;
     } else {
         m_unavailable = attempt.text;
+        m_unreachable = attempt.kind == Attempt::Unreachable;
         result.unavailable = attempt.text;
         result.needsPassword = m_needsPassword;
     }
@@ -321,6 +322,7 @@ RegisterSave RegisterServer::saveMerged(const RegisterChanges &changes)
         m_queue.remove(ids);  // what stays is delivered again, stored once
     } else {
         m_unavailable = delivered.text;
+        m_unreachable = delivered.kind == Attempt::Unreachable;
         if (const QString fault = m_queue.add(added); !fault.isEmpty()) {
             result.failure = delivered.text + QStringLiteral("\nЗапись не поставлена в очередь: ") + fault;
             return result;

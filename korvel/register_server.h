@@ -40,6 +40,7 @@ public:
     void setServerPassword(const QString &password) override;
 
     int queuedCount() const;
+    int waitingCount() const override { return queuedCount(); }
     QString queuePath() const { return m_queue.filePath(); }
 
     // The outcome of one piece of work on the server.
@@ -62,6 +63,7 @@ private:
     QString m_password;       // typed by the user; never written anywhere
     bool m_needsPassword = false;
     QString m_unavailable;    // why the server could not be used the last time, empty when it was
+    bool m_unreachable = false;  // and it was because it did not answer
     std::optional<QString> m_knownPassword;  // the password item as last read from the server
     QList<RecordFields> m_serverRecords;     // as last read, newest first
 };

@@ -325,12 +325,15 @@ void Form1::Text1_KeyPress()
         return;
     const QString typed = Text1->text();
     Text1->clear();  // the typed password does not stay in the box
-    const QString item = state_.instructorPassword;
-    // A server away: its password is unknown, the list can only be read.
+    // A server away at the start may be back: read it again. While it is
+    // away its password is unknown, and the list can only be read.
+    if (!registerStore_->passwordKnown())
+        takeRegister(state_, registerStore_->load().data);
     if (!registerStore_->passwordKnown()) {
         openRegisterPanel(false);
         return;
     }
+    const QString item = state_.instructorPassword;
     if (passwordItemKind(item) != PasswordItemKind::Hash) {
         openRegisterPanel(false);
         if (passwordLost()) {
@@ -374,6 +377,8 @@ void Form1::chooseResults()
 void Form1::Option8_Click()
 {
     Label21->setText(QStringLiteral("Записей: %1").arg(std::max(0, state_.registerCount)));
+    if (const int waiting = registerStore_->waitingCount(); waiting > 0)
+        Label21->setText(Label21->text() + QStringLiteral("; в очереди: %1").arg(waiting));
     fillRegisterList(List3, state_);
     if (recordAt(state_, state_.selectedRow))
         List3->setCurrentItem(List3->topLevelItem(state_.selectedRow - 1));

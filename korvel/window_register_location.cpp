@@ -69,9 +69,10 @@ QString folderLine(const RegisterLocation &location, const QString &nextFolder)
     const auto shown = [](const QString &place) {
         return isRegisterAddress(place) ? place : QDir::toNativeSeparators(place);
     };
-    QString line = (isRegisterAddress(location.folder) ? QStringLiteral("Журнал группы (%1): %2")
-                                                       : QStringLiteral("Папка итогов (%1): %2"))
-                       .arg(sourceNote(location.source), shown(location.folder));
+    QString line = isRegisterAddress(location.folder)
+                       ? QStringLiteral("Журнал группы на сервере: %1").arg(location.folder)
+                       : QStringLiteral("Папка итогов (%1): %2")
+                             .arg(sourceNote(location.source), QDir::toNativeSeparators(location.folder));
     if (!nextFolder.isEmpty() && nextFolder != location.folder)
         line += QStringLiteral("; со следующего запуска: %1").arg(shown(nextFolder));
     return line;

@@ -73,8 +73,11 @@ void addStationColumn(QTreeWidget *list)
     QTreeWidgetItem *heading = list->headerItem();
     list->setColumnCount(column + 1);
     heading->setText(column, QStringLiteral("Станция"));
-    // The notes give up their stretch: they keep the width of their longest text.
     const QFontMetrics metrics(list->font());
+    list->setColumnWidth(column, metrics.horizontalAdvance(QString(12, u'Ж')) + 3 * metrics.averageCharWidth());
+    // Shown after the time of the run: when, where, who.
+    list->header()->moveSection(column, 2);
+    // The notes, now not last, keep the width of their longest text.
     list->setColumnWidth(column - 1, metrics.horizontalAdvance(QString(15, u'Ж')) + 3 * metrics.averageCharWidth());
 }
 

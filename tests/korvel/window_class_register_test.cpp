@@ -170,6 +170,7 @@ TEST_F(ClassRegisterWindow, ServerStoppedInTheMiddleOfARunRecordsWaitAndArriveOn
     get<QPushButton>("Command5")->click();
     typeAndEnter("Text1", QStringLiteral("не тот"));
     EXPECT_TRUE(status().contains(QStringLiteral("В очереди: 2"))) << status().toStdString();
+    EXPECT_EQ(get<QLabel>("Label21")->text(), QStringLiteral("Записей: 2; в очереди: 2"));
     EXPECT_EQ(registerLines().size(), 2);
     get<QPushButton>("Command13")->click();
 
@@ -178,6 +179,10 @@ TEST_F(ClassRegisterWindow, ServerStoppedInTheMiddleOfARunRecordsWaitAndArriveOn
     finishedRun(QStringLiteral("Вернов В.В."));
     EXPECT_EQ(records(), 3);
     EXPECT_FALSE(status().contains(QStringLiteral("В очереди"))) << status().toStdString();
+    get<QPushButton>("Command5")->click();
+    typeAndEnter("Text1", QStringLiteral("не тот"));
+    EXPECT_EQ(get<QLabel>("Label21")->text(), QStringLiteral("Записей: 3"));
+    get<QPushButton>("Command13")->click();
 
     // Stopped again: the record waits over the end of the program and goes at the next start.
     ASSERT_TRUE(cluster->stop());
@@ -230,6 +235,24 @@ TEST_F(ClassRegisterWindow, AnUnreachableServerIsSaidAndRecordsWait)
     EXPECT_FALSE(shown("Option9"));
     EXPECT_EQ(registerLines().size(), 1);
     EXPECT_TRUE(status().contains(QStringLiteral("В очереди: 1"))) << status().toStdString();
+}
+
+TEST_F(ClassRegisterWindow, AServerAwayAtTheStartIsReadAgainAtTheInstructorsEntry)
+{
+    serverHolds(1);
+    ASSERT_TRUE(cluster->stop());
+    {
+        DialogAnswerer answerer;
+        openAt(uri("teacher"));
+        ASSERT_EQ(answerer.count(), 1);
+        finishedRun(QStringLiteral("Аннов А.А."));
+    }
+    ASSERT_TRUE(cluster->start());
+    enterAsInstructor(QStringLiteral("тренер"));
+    EXPECT_TRUE(shown("Option9"));
+    EXPECT_EQ(registerLines().size(), 2);
+    EXPECT_EQ(records(), 2);  // the queue went along
+    EXPECT_EQ(get<QLabel>("Label21")->text(), QStringLiteral("Записей: 2"));
 }
 
 TEST_F(ClassRegisterWindow, APasswordNotInPgpassIsAskedMaskedAndKeptNowhere)
