@@ -1,5 +1,6 @@
 #include "common/application.h"
 #include "common/form_scaling.h"
+#include "korvel/register_init_command.h"
 #include "korvel/register_location.h"
 #include "korvel/window.h"
 #include "korvel/window_register_location.h"
@@ -16,12 +17,22 @@ int main(int argc, char **argv)
         QStringLiteral("korvel"), QStringLiteral("Тренажер УКЛ-0,73"),
         QStringLiteral("тренажер оператора производства азотной кислоты с журналом итогов.")};
     const common::ValueOption registerOption{
-        QStringLiteral("register"), QStringLiteral("папка"),
-        QStringLiteral("Папка журнала итогов (файл ITOG), например общая папка группы; "
-                       "главнее папки, выбранной инструктором.")};
+        QStringLiteral("register"), QStringLiteral("папка|адрес"),
+        QStringLiteral("Папка журнала итогов (файл ITOG), например общая папка группы, или журнал группы на "
+                       "сервере postgresql://[пользователь@]сервер[:порт]/база; главнее выбора инструктора.")};
+    const common::ValueOption initOption{
+        QStringLiteral("init-register"), QStringLiteral("адрес"),
+        QStringLiteral("Создаёт или обновляет журнал группы на сервере PostgreSQL по адресу "
+                       "postgresql://[пользователь@]сервер[:порт]/база и роли korvel_trainee и korvel_instructor; "
+                       "окно не открывается. Пароль берётся из ~/.pgpass или спрашивается.")};
     common::CommandLine commandLine;
-    if (const auto exitStatus = common::answerCommandLine(argc, argv, identity, {registerOption}, commandLine))
+    if (const auto exitStatus =
+            common::answerCommandLine(argc, argv, identity, {registerOption, initOption}, commandLine))
         return *exitStatus;
+    if (commandLine.values.contains(initOption.name)) {
+        QCoreApplication app(argc, argv);
+        return korvel::runInitRegister(commandLine.values.value(initOption.name));
+    }
     QApplication app(argc, argv);
     common::prepareApplication(app, identity);
 

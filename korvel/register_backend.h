@@ -7,7 +7,7 @@
 #include <optional>
 
 // Where the results register is kept, behind one small interface: a file
-// beside the program now, a class server later. Every copy of the program
+// beside the program, or a class register on a database server. Every copy of the program
 // writes only its own changes, merged into what is stored at that moment, so
 // that two copies never undo each other's records or password.
 namespace korvel {
@@ -32,11 +32,17 @@ struct RegisterLoad {
     bool found = false;      // a stored register was there
     bool passwordUpgraded = false;  // a clear password was read and hashed
     QString readOnlyReason;  // why this register cannot be changed, empty when it can
+    QString unavailable;     // a server that could not be reached or used: why, for the user
+    bool needsPassword = false;  // the server asked for a password that ~/.pgpass does not hold
 };
 
 struct RegisterSave {
     QString failure;    // empty on success, otherwise the cause and the place, for the user
     RegisterData stored;  // on success: the register as now stored, other copies' changes included
+    // The server refused the removals or the password (the connection's role
+    // may not make them): retrying cannot help. `stored` holds the register
+    // as it stands; new records were stored or queued all the same.
+    bool refused = false;
 };
 
 class RegisterBackend {
@@ -48,6 +54,17 @@ public:
     virtual RegisterSave saveMerged(const RegisterChanges &changes) = 0;
     // Where the records are, in words a user can follow.
     virtual QString location() const = 0;
+    // Lines for the register panel: where the records are when that is not
+    // the usual place, what waits to be delivered.
+    virtual QStringList notes() const { return {}; }
+    // A class register: records carry their station's name.
+    virtual bool keepsStations() const { return false; }
+    // Records made here that wait to be delivered.
+    virtual int waitingCount() const { return 0; }
+    // False while the stored password item could not be read (a server away).
+    virtual bool passwordKnown() const { return true; }
+    // The server's password typed by the user, kept in memory only.
+    virtual void setServerPassword(const QString &) {}
 };
 
 }  // namespace korvel

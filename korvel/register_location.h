@@ -5,7 +5,7 @@
 class QSettings;
 
 // Where the trainer keeps its results register. The location is a plain
-// string, a folder today.
+// string: a folder, or the address of a class register on a server.
 namespace korvel {
 
 inline const QString kRegisterLocationSetting = QStringLiteral("register/location");

@@ -89,6 +89,19 @@ QByteArray withoutClearPassword(const QByteArray &bytes, const QString &hashItem
     return bytes.left(comma + 1) + '"' + hashItem.toLatin1() + '"' + bytes.mid(end);
 }
 
+// The file keeps the eight fields of a record; a class register's id and
+// station would make the window's records differ from the file's.
+RegisterChanges withoutClassFields(RegisterChanges changes)
+{
+    for (QList<RecordFields> *records : {&changes.added, &changes.removed}) {
+        for (RecordFields &record : *records) {
+            record[RecordId].clear();
+            record[RecordStation].clear();
+        }
+    }
+    return changes;
+}
+
 }  // namespace
 
 RegisterStore::RegisterStore(const QString &programFolder, const QString &fallbackFolder, int upgradeIterations)
@@ -112,6 +125,14 @@ QString RegisterStore::filePath() const
 QString RegisterStore::location() const
 {
     return native(filePath());
+}
+
+QStringList RegisterStore::notes() const
+{
+    if (!m_usesFallback)
+        return {};
+    return {QStringLiteral("Папка программы или файл ITOG в ней закрыты для записи, итоги хранятся в %1")
+                .arg(location())};
 }
 
 QString RegisterStore::upgradedPassword(const QString &item)
@@ -307,7 +328,7 @@ RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
         result.failure = stored.failure;
         return result;
     }
-    RegisterData merged = mergeChanges(std::move(stored.data), changes);
+    RegisterData merged = mergeChanges(std::move(stored.data), withoutClassFields(changes));
     FileEncoding written = merged.encoding;
     const QByteArray bytes = serializeRegister(merged, &written);
     merged.encoding = written;

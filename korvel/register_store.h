@@ -31,6 +31,7 @@ public:
     QString filePath() const;
     bool usesFallbackFolder() const { return m_usesFallback; }
     QString location() const override;
+    QStringList notes() const override;
 
     // A file larger than this is read only up to it and never written.
     void setReadLimit(qint64 bytes) { m_readLimit = bytes; }

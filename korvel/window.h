@@ -122,7 +122,7 @@ private:
     // Password hashing runs off the window's thread under the wait cursor.
     void runPasswordWork(std::function<QString()> work, std::function<void(const QString &)> done);
 
-    std::shared_ptr<class RegisterStore> registerStore_;
+    std::shared_ptr<RegisterBackend> registerStore_;
     RegisterChanges unsaved_;  // changes not yet stored
     QLabel *registerStatus_ = nullptr;  // where the file is kept and what was wrong with it
     QStringList registerProblems_;

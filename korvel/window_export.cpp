@@ -67,12 +67,20 @@ common::TextTable registerTable(const State &s)
     t.headings = {QStringLiteral("Дата"),  QStringLiteral("Время"),   QStringLiteral("Фамилия И.О."),
                   QStringLiteral("Группа"), QStringLiteral("Балл"),   QStringLiteral("Попытки"),
                   QStringLiteral("Время регулирования"), QStringLiteral("Примечания")};
+    // A class register's records name their stations.
+    bool stations = false;
+    for (int i = 1; i <= s.registerCount && std::size_t(i) < s.registerTable.size(); ++i)
+        stations = stations || !s.registerTable[std::size_t(i)][RecordStation].isEmpty();
+    if (stations)
+        t.headings << QStringLiteral("Станция");
     // Row 0 holds the count and the password: it never leaves the program.
     for (int i = 1; i <= s.registerCount && std::size_t(i) < s.registerTable.size(); ++i) {
         const RecordFields &r = s.registerTable[std::size_t(i)];
         QStringList row;
         for (int f = RecordDate; f <= RecordNote; ++f)
             row << r[std::size_t(f)];
+        if (stations)
+            row << r[RecordStation];
         t.rows << row;
     }
     return t;

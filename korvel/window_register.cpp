@@ -1,8 +1,10 @@
 #include "common/dialogs.h"
 #include "korvel/password.h"
+#include "korvel/record_id.h"
 #include "korvel/register.h"
 #include "korvel/register_store.h"
 #include "korvel/window.h"
+#include "korvel/window_register_server.h"
 #include "korvel/window_tables.h"
 
 #include <QApplication>
@@ -83,8 +85,12 @@ Form1::PasswordThread::~PasswordThread()
 // Start-up: the register and the password from the results file.
 void Form1::loadRegister()
 {
-    registerStore_ = std::make_shared<RegisterStore>(resultsFolder_, QString(), passwordIterations);
-    const RegisterLoad load = PickUpSave(state_, *registerStore_);
+    const WindowRegister opened = openWindowRegister(this, resultsFolder_, passwordIterations);
+    registerStore_ = opened.backend;
+    const RegisterLoad &load = opened.load;
+    takeRegister(state_, load.data);
+    if (registerStore_->keepsStations())
+        addStationColumn(List3);
     registerProblems_ = load.problems;
     registerReadOnly_ = load.readOnlyReason;
     passwordDamaged_ = load.problems.join(u'\n').contains(QStringLiteral("Пароль в файле повреждён"));
@@ -118,7 +124,8 @@ void Form1::loadRegister()
 bool Form1::passwordLost() const
 {
     const int records = state_.runActive == QLatin1String("Yes") ? state_.registerCount - 1 : state_.registerCount;
-    return passwordItemKind(state_.instructorPassword) != PasswordItemKind::Hash && (passwordDamaged_ || records > 0);
+    return registerStore_->passwordKnown() && passwordItemKind(state_.instructorPassword) != PasswordItemKind::Hash &&
+           (passwordDamaged_ || records > 0);
 }
 
 // Where the file is kept (when not beside the program) and what was wrong with it.
@@ -131,9 +138,7 @@ void Form1::showRegisterStatus()
         lines << registerReadOnly_;
     else if (!saveFailure_.isEmpty())
         lines << saveFailure_;
-    if (registerStore_->usesFallbackFolder())
-        lines << QStringLiteral("Папка программы или файл ITOG в ней закрыты для записи, итоги хранятся в %1")
-                     .arg(registerStore_->location());
+    lines << registerStore_->notes();
     if (!registerProblems_.isEmpty()) {
         QString damage = QStringLiteral("Файл итогов повреждён, прочитано всё, что удалось (копия сохранится рядом). ") +
                          registerProblems_.first();
@@ -163,6 +168,18 @@ bool Form1::storeUnsaved(bool quiet)
     if (unsaved_.isEmpty())
         return true;
     const RegisterSave save = registerStore_->saveMerged(unsaved_);
+    if (save.refused) {
+        // Retrying cannot help: the register is shown as the server keeps it.
+        unsaved_ = RegisterChanges{};
+        saveFailure_.clear();
+        takeRegister(state_, save.stored);
+        if (Frame1->isVisible() && Option8->isChecked())
+            Option8_Click();
+        showRegisterStatus();
+        if (!quiet)
+            common::showMessage(this, save.failure, kRegisterTitle);
+        return true;
+    }
     if (!save.failure.isEmpty()) {
         const bool repeated = save.failure == saveFailure_;
         saveFailure_ = save.failure;
@@ -191,6 +208,11 @@ void Form1::insertRecord()
     RecordFields record;
     for (int c = RecordDate; c <= RecordNote; ++c)
         record[std::size_t(c)] = state_.currentRecord[std::size_t(c)];
+    // A class register's record gets its id once: sent again, it is stored once.
+    if (registerStore_->keepsStations()) {
+        stampRecord(record, stationName());
+        state_.registerTable[1] = record;
+    }
     registerChanged(RegisterChanges{{record}, {}, std::nullopt});
 }
 
@@ -303,6 +325,14 @@ void Form1::Text1_KeyPress()
         return;
     const QString typed = Text1->text();
     Text1->clear();  // the typed password does not stay in the box
+    // A server away at the start may be back: read it again. While it is
+    // away its password is unknown, and the list can only be read.
+    if (!registerStore_->passwordKnown())
+        takeRegister(state_, registerStore_->load().data);
+    if (!registerStore_->passwordKnown()) {
+        openRegisterPanel(false);
+        return;
+    }
     const QString item = state_.instructorPassword;
     if (passwordItemKind(item) != PasswordItemKind::Hash) {
         openRegisterPanel(false);
@@ -347,6 +377,8 @@ void Form1::chooseResults()
 void Form1::Option8_Click()
 {
     Label21->setText(QStringLiteral("Записей: %1").arg(std::max(0, state_.registerCount)));
+    if (const int waiting = registerStore_->waitingCount(); waiting > 0)
+        Label21->setText(Label21->text() + QStringLiteral("; в очереди: %1").arg(waiting));
     fillRegisterList(List3, state_);
     if (recordAt(state_, state_.selectedRow))
         List3->setCurrentItem(List3->topLevelItem(state_.selectedRow - 1));

@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/twips.h"
+#include "korvel/register_address.h"
 #include "korvel/window.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -20,6 +22,7 @@ namespace korvel {
 namespace {
 
 const QString kTitle = QStringLiteral("Папка итогов");
+const QString kServerTitle = QStringLiteral("Сервер итогов");
 
 // Shows and hides a widget when another one of the same panel is shown or
 // hidden: together with it, or in its place.
@@ -63,10 +66,15 @@ QString sourceNote(RegisterLocation::Source source)
 
 QString folderLine(const RegisterLocation &location, const QString &nextFolder)
 {
-    QString line = QStringLiteral("Папка итогов (%1): %2")
-                       .arg(sourceNote(location.source), QDir::toNativeSeparators(location.folder));
+    const auto shown = [](const QString &place) {
+        return isRegisterAddress(place) ? place : QDir::toNativeSeparators(place);
+    };
+    QString line = isRegisterAddress(location.folder)
+                       ? QStringLiteral("Журнал группы на сервере: %1").arg(location.folder)
+                       : QStringLiteral("Папка итогов (%1): %2")
+                             .arg(sourceNote(location.source), QDir::toNativeSeparators(location.folder));
     if (!nextFolder.isEmpty() && nextFolder != location.folder)
-        line += QStringLiteral("; со следующего запуска: %1").arg(QDir::toNativeSeparators(nextFolder));
+        line += QStringLiteral("; со следующего запуска: %1").arg(shown(nextFolder));
     return line;
 }
 
@@ -126,6 +134,49 @@ void addRegisterLocationControl(Form1 &window, const RegisterLocation &location,
         if (location.source == RegisterLocation::Source::CommandLine)
             text += QStringLiteral("\n\nСейчас папку задаёт параметр --register: пока он есть, эта настройка не действует.");
         common::showMessage(&window, text, kTitle);
+    });
+
+    // Below the options, right of the frame for a new password.
+    auto *server = new QPushButton(kServerTitle + QStringLiteral("…"), panel);
+    server->setObjectName(QStringLiteral("registerServer"));
+    server->setGeometry(common::twipsRect(6360, 6840, 1900, 440, dpi));
+    server->setToolTip(QStringLiteral("Журнал группы на сервере PostgreSQL со следующего запуска программы"));
+    new FollowsVisibility(instructorOption, server, FollowsVisibility::Together);
+    if (auto *status = panel->findChild<QWidget *>(QStringLiteral("registerStatus"))) {
+        QRect place = status->geometry();
+        place.setLeft(std::max(place.left(), server->geometry().right() + 8));
+        status->setGeometry(place);
+    }
+
+    QObject::connect(server, &QPushButton::clicked, &window, [&window, server, showFolder, location, settings] {
+        if (!server->isVisibleTo(&window))
+            return;
+        bool accepted = false;
+        const QString typed =
+            QInputDialog::getText(&window, kServerTitle,
+                                  QStringLiteral("Адрес журнала группы:\npostgresql://[пользователь@]сервер[:порт]/база"
+                                                 "[?sslmode=…]\nПароль в адрес не входит: он берётся из ~/.pgpass "
+                                                 "или спрашивается при запуске."),
+                                  QLineEdit::Normal,
+                                  isRegisterAddress(location.folder) ? location.folder : QStringLiteral("postgresql://"),
+                                  &accepted)
+                .trimmed();
+        if (!accepted || typed.isEmpty())
+            return;
+        QString fault;
+        if (!parseRegisterAddress(typed, &fault)) {
+            common::showMessage(&window, QStringLiteral("Адрес «%1» не принят: %2.").arg(typed, fault), kServerTitle);
+            return;
+        }
+        if (const QString failure = storeRegisterLocation(*settings, typed); !failure.isEmpty()) {
+            common::showMessage(&window, QStringLiteral("Адрес не сохранён: %1").arg(failure), kServerTitle);
+            return;
+        }
+        showFolder(folderLine(location, typed));
+        QString text = QStringLiteral("Со следующего запуска программы итоги будут храниться на сервере\n%1").arg(typed);
+        if (location.source == RegisterLocation::Source::CommandLine)
+            text += QStringLiteral("\n\nСейчас журнал задаёт параметр --register: пока он есть, эта настройка не действует.");
+        common::showMessage(&window, text, kServerTitle);
     });
 }
 

@@ -58,9 +58,27 @@ void fillRegisterList(QTreeWidget *list, const State &state)
         QStringList fields;
         for (const ListColumn &column : kListColumns)
             fields << (*record)[std::size_t(column.field)];
+        if (list->columnCount() > int(std::size(kListColumns)))
+            fields << (*record)[RecordStation];
         items.append(new QTreeWidgetItem(fields));
     }
     list->addTopLevelItems(items);
+}
+
+void addStationColumn(QTreeWidget *list)
+{
+    const int column = int(std::size(kListColumns));
+    if (list->columnCount() > column)
+        return;
+    QTreeWidgetItem *heading = list->headerItem();
+    list->setColumnCount(column + 1);
+    heading->setText(column, QStringLiteral("Станция"));
+    const QFontMetrics metrics(list->font());
+    list->setColumnWidth(column, metrics.horizontalAdvance(QString(12, u'Ж')) + 3 * metrics.averageCharWidth());
+    // Shown after the time of the run: when, where, who.
+    list->header()->moveSection(column, 2);
+    // The notes, now not last, keep the width of their longest text.
+    list->setColumnWidth(column - 1, metrics.horizontalAdvance(QString(15, u'Ж')) + 3 * metrics.averageCharWidth());
 }
 
 void prepareAttemptsTable(QTableWidget *table)

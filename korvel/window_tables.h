@@ -12,6 +12,8 @@ namespace korvel {
 // The register list: one row per record, newest first, under a heading row.
 void prepareRegisterList(QTreeWidget *list);
 void fillRegisterList(QTreeWidget *list, const State &state);
+// A class register's list also names each record's station, in a last column.
+void addStationColumn(QTreeWidget *list);
 
 // The attempts of a run: the attempt number and the ten regulator positions.
 void prepareAttemptsTable(QTableWidget *table);

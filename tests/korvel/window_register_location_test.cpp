@@ -121,3 +121,34 @@ TEST_F(RegisterLocationControl, CommandLineStaysInForceAndTheMessageSaysSo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegisterLocationControl, AServerAddressIsCheckedThenKeptForTheNextStart)
+{
+    openWith(korvel::RegisterLocation::Source::Default);
+    enterAsInstructor(QStringLiteral("не тот"));
+    EXPECT_FALSE(shown("registerServer"));
+    get<QPushButton>("Command13")->click();
+    enterAsInstructor(QStringLiteral("тренер"));
+    ASSERT_TRUE(shown("registerServer"));
+    {
+        DialogAnswerer answerer;
+        answerer.type(QStringLiteral("postgresql://teacher:secret@lab/itog"));
+        get<QPushButton>("registerServer")->click();
+        ASSERT_EQ(answerer.count(), 2);
+        EXPECT_TRUE(answerer.seen()[0].inputDialog);
+        EXPECT_FALSE(answerer.seen()[0].masked);  // an address holds no secret
+        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("пароль в адресе"))) << answerer.last().text.toStdString();
+        EXPECT_FALSE(settings->contains(korvel::kRegisterLocationSetting));
+    }
+    DialogAnswerer answerer;
+    answerer.type(QStringLiteral("postgresql://station@lab.school.ru/itog?sslmode=require"));
+    get<QPushButton>("registerServer")->click();
+    EXPECT_EQ(settings->value(korvel::kRegisterLocationSetting).toString(),
+              QStringLiteral("postgresql://station@lab.school.ru/itog?sslmode=require"));
+    EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("на сервере")));
+    EXPECT_TRUE(line().contains(QStringLiteral("postgresql://station@lab.school.ru/itog")));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "korvel/register_address.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
+
+namespace korvel {
+
+namespace {
+
+const QString kScheme = QStringLiteral("postgresql://");
+const QString kSslModes[] = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                             QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+// Seconds libpq waits for a server that does not answer: the window waits with it.
+constexpr int kConnectTimeoutSeconds = 5;
+
+// Names as PostgreSQL and DNS write them; nothing that could end a quoted
+// libpq option (quotes, backslashes, spaces, control characters).
+bool plainName(const QString &name, int maxLength)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.\\-]*$"));
+    return !name.isEmpty() && name.size() <= maxLength && allowed.match(name).hasMatch();
+}
+
+bool socketFolder(const QString &host)
+{
+    static const QRegularExpression allowed(QStringLiteral("^(/[A-Za-z0-9_.\\-]+)+/?$"));
+    return host.size() <= 1024 && allowed.match(host).hasMatch();
+}
+
+// %XX decoding; nothing else is decoded (a '+' stays a plus sign).
+std::optional<QString> percentDecoded(const QString &text)
+{
+    static const QRegularExpression escape(QStringLiteral("%(?![0-9A-Fa-f]{2})"));
+    if (escape.match(text).hasMatch())
+        return std::nullopt;
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+}  // namespace
+
+QString RegisterAddress::text() const
+{
+    QString out = kScheme;
+    if (!user.isEmpty())
+        out += user + u'@';
+    if (host.startsWith(u'/'))
+        out += QString(host).replace(u'/', QStringLiteral("%2F"));
+    else
+        out += host.contains(u':') ? u'[' + host + u']' : host;
+    if (port > 0)
+        out += u':' + QString::number(port);
+    out += u'/' + database;
+    if (!sslMode.isEmpty())
+        out += QStringLiteral("?sslmode=") + sslMode;
+    return out;
+}
+
+QString RegisterAddress::connectOptions() const
+{
+    QString options = QStringLiteral("connect_timeout=%1;application_name=korvel").arg(kConnectTimeoutSeconds);
+    if (!sslMode.isEmpty())
+        options += QStringLiteral(";sslmode=") + sslMode;
+    return options;
+}
+
+bool isRegisterAddress(const QString &location)
+{
+    static const QRegularExpression scheme(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.\\-]*://"));
+    return scheme.match(location).hasMatch();
+}
+
+std::optional<RegisterAddress> parseRegisterAddress(const QString &location, QString *fault)
+{
+    const auto refuse = [fault](const QString &why) -> std::optional<RegisterAddress> {
+        if (fault)
+            *fault = why;
+        return std::nullopt;
+    };
+    if (!location.startsWith(kScheme))
+        return refuse(QStringLiteral("адрес журнала должен начинаться с %1").arg(kScheme));
+    QString rest = location.mid(kScheme.size());
+
+    RegisterAddress address;
+    if (const qsizetype query = rest.indexOf(u'?'); query >= 0) {
+        const QString options = rest.mid(query + 1);
+        rest.truncate(query);
+        if (!options.startsWith(QStringLiteral("sslmode=")) || options.contains(u'&'))
+            return refuse(QStringLiteral("после «?» допускается только sslmode=…"));
+        address.sslMode = options.mid(8);
+        if (std::find(std::begin(kSslModes), std::end(kSslModes), address.sslMode) == std::end(kSslModes))
+            return refuse(QStringLiteral("неизвестный режим sslmode «%1»").arg(address.sslMode));
+    }
+    const qsizetype slash = rest.indexOf(u'/');
+    if (slash < 0)
+        return refuse(QStringLiteral("в адресе нет имени базы данных (…/имя_базы)"));
+    QString authority = rest.left(slash);
+    const auto database = percentDecoded(rest.mid(slash + 1));
+    if (!database || !plainName(*database, 63))
+        return refuse(QStringLiteral("имя базы данных пусто или содержит недопустимые знаки"));
+    address.database = *database;
+
+    if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0) {
+        const QString user = authority.left(at);
+        authority = authority.mid(at + 1);
+        if (user.contains(u':'))
+            return refuse(QStringLiteral("пароль в адресе не допускается: храните его в ~/.pgpass или введите "
+                                         "по запросу программы"));
+        const auto decoded = percentDecoded(user);
+        if (!decoded || !plainName(*decoded, 63))
+            return refuse(QStringLiteral("имя пользователя пусто или содержит недопустимые знаки"));
+        address.user = *decoded;
+    }
+
+    // host, host:port, [v6], [v6]:port
+    QString host = authority;
+    QString port;
+    if (authority.startsWith(u'[')) {
+        const qsizetype close = authority.indexOf(u']');
+        if (close < 0)
+            return refuse(QStringLiteral("не закрыта скобка адреса IPv6"));
+        host = authority.mid(1, close - 1);
+        const QString after = authority.mid(close + 1);
+        if (!after.isEmpty() && !after.startsWith(u':'))
+            return refuse(QStringLiteral("после адреса IPv6 ожидается «:порт»"));
+        port = after.mid(1);
+        static const QRegularExpression v6(QStringLiteral("^[0-9A-Fa-f:.]+$"));
+        if (!v6.match(host).hasMatch())
+            return refuse(QStringLiteral("неверный адрес IPv6 «%1»").arg(host));
+        if (after.startsWith(u':') && port.isEmpty())
+            return refuse(QStringLiteral("после «:» не указан порт"));
+    } else {
+        if (const qsizetype colon = authority.indexOf(u':'); colon >= 0) {
+            host = authority.left(colon);
+            port = authority.mid(colon + 1);
+            if (port.isEmpty())
+                return refuse(QStringLiteral("после «:» не указан порт"));
+        }
+        const auto decoded = percentDecoded(host);
+        if (!decoded || decoded->isEmpty())
+            return refuse(QStringLiteral("в адресе не указан сервер"));
+        host = *decoded;
+        if (host.startsWith(u'/') ? !socketFolder(host) : !plainName(host, 253))
+            return refuse(QStringLiteral("имя сервера «%1» содержит недопустимые знаки").arg(host));
+    }
+    address.host = host;
+    if (!port.isEmpty()) {
+        bool number = false;
+        const int value = port.toInt(&number);
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+        if (!number || !digits.match(port).hasMatch() || value < 1 || value > 65535)
+            return refuse(QStringLiteral("порт «%1» должен быть числом от 1 до 65535").arg(port));
+        address.port = value;
+    }
+    return address;
+}
+
+}  // namespace korvel

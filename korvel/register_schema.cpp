@@ -1,0 +1,150 @@
+#include "korvel/register_schema.h"
+
+#include "korvel/register_connection.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace korvel {
+
+namespace {
+
+// Statements of fixed text: they carry no value from outside, the only kind
+// of statement that cannot take bound values (DDL).
+struct Migration {
+    int version;
+    QStringList statements;
+};
+
+const QList<Migration> &migrations()
+{
+    static const QList<Migration> list{
+        {1,
+         {
+             QStringLiteral("CREATE TABLE korvel.records ("
+                            " id uuid PRIMARY KEY,"  // made by the station: a record is stored once
+                            " station text NOT NULL CHECK (length(station) BETWEEN 1 AND 64),"
+                            " stored_at timestamptz NOT NULL DEFAULT now(),"
+                            " run_date text NOT NULL CHECK (length(run_date) <= 40),"
+                            " run_time text NOT NULL CHECK (length(run_time) <= 40),"
+                            " trainee text NOT NULL CHECK (length(trainee) <= 80),"
+                            " study_group text NOT NULL CHECK (length(study_group) <= 40),"
+                            " grade text NOT NULL CHECK (length(grade) <= 8),"
+                            " attempts text NOT NULL CHECK (length(attempts) <= 8),"
+                            " elapsed text NOT NULL CHECK (length(elapsed) <= 20),"
+                            " note text NOT NULL CHECK (length(note) <= 40))"),
+             QStringLiteral("CREATE TABLE korvel.settings (key text PRIMARY KEY, value text NOT NULL)"),
+             QStringLiteral("INSERT INTO korvel.settings (key, value) VALUES ('password', '')"),
+             QStringLiteral("REVOKE ALL ON SCHEMA korvel FROM PUBLIC"),
+             QStringLiteral("GRANT USAGE ON SCHEMA korvel TO korvel_trainee"),
+             QStringLiteral("GRANT SELECT ON korvel.schema_version, korvel.records, korvel.settings TO korvel_trainee"),
+             // Not stored_at: the server's own time of arrival.
+             QStringLiteral("GRANT INSERT (id, station, run_date, run_time, trainee, study_group, grade, attempts,"
+                            " elapsed, note) ON korvel.records TO korvel_trainee"),
+             QStringLiteral("GRANT DELETE ON korvel.records TO korvel_instructor"),
+             QStringLiteral("GRANT UPDATE (value) ON korvel.settings TO korvel_instructor"),
+         }},
+    };
+    return list;
+}
+
+// Group roles of the whole server, made once; NOLOGIN: people log in as
+// themselves and are granted one of them.
+const QString kRoles = QStringLiteral(
+    "DO $roles$ BEGIN"
+    " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'korvel_trainee') THEN"
+    "  CREATE ROLE korvel_trainee NOLOGIN; END IF;"
+    " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'korvel_instructor') THEN"
+    "  CREATE ROLE korvel_instructor NOLOGIN; END IF;"
+    " IF NOT pg_has_role('korvel_instructor', 'korvel_trainee', 'MEMBER') THEN"
+    "  GRANT korvel_trainee TO korvel_instructor; END IF;"
+    " END $roles$");
+
+// Two --init-register runs at once take turns.
+constexpr qint64 kMigrationLock = 0x6b6f7276656c;  // "korvel"
+
+}  // namespace
+
+int registerSchemaVersion()
+{
+    return migrations().back().version;
+}
+
+SchemaInit initRegisterSchema(const RegisterAddress &address, const QString &password)
+{
+    SchemaInit result;
+    if (registerDriverMissing()) {
+        result.failure = registerDriverMissingText();
+        return result;
+    }
+    const QString name = QStringLiteral("korvel-init-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = addRegisterConnection(name, address, password);
+        if (!db.open()) {
+            result.needsPassword = asksForPassword(db.lastError());
+            result.failure = QStringLiteral("нет соединения с %1: %2").arg(address.text(), errorLine(db.lastError()));
+        } else if (!db.transaction()) {
+            result.failure = errorLine(db.lastError());
+        } else {
+            QSqlQuery query(db);
+            const auto run = [&query, &result](const QString &statement) {
+                if (query.exec(statement))
+                    return true;
+                result.failure = errorLine(query.lastError());
+                return false;
+            };
+            bool ok = query.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+            query.addBindValue(kMigrationLock);
+            ok = ok && query.exec();
+            if (!ok && result.failure.isEmpty())
+                result.failure = errorLine(query.lastError());
+            ok = ok && run(kRoles) &&
+                 run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS korvel")) &&
+                 run(QStringLiteral("CREATE TABLE IF NOT EXISTS korvel.schema_version ("
+                                    " version integer PRIMARY KEY, applied_at timestamptz NOT NULL DEFAULT now())")) &&
+                 run(QStringLiteral("SELECT coalesce(max(version), 0) FROM korvel.schema_version")) && query.next();
+            int version = ok ? query.value(0).toInt() : 0;
+            if (ok && version > registerSchemaVersion()) {
+                ok = false;
+                result.failure = QStringLiteral("журнал на сервере новее этой программы (версия %1, программа знает %2)")
+                                     .arg(version)
+                                     .arg(registerSchemaVersion());
+            }
+            QStringList applied;
+            for (const Migration &migration : migrations()) {
+                if (!ok || migration.version <= version)
+                    continue;
+                for (const QString &statement : migration.statements)
+                    ok = ok && run(statement);
+                ok = ok && query.prepare(QStringLiteral("INSERT INTO korvel.schema_version (version) VALUES (?)"));
+                query.addBindValue(migration.version);
+                ok = ok && query.exec();
+                if (!ok && result.failure.isEmpty())
+                    result.failure = errorLine(query.lastError());
+                applied << QString::number(migration.version);
+            }
+            if (ok && !db.commit()) {
+                ok = false;
+                result.failure = errorLine(db.lastError());
+            }
+            if (!ok) {
+                db.rollback();
+            } else {
+                result.report =
+                    (applied.isEmpty() ? QStringLiteral("Журнал на %1 уже версии %2.\n")
+                                       : QStringLiteral("Журнал на %1 создан или обновлён до версии %2.\n"))
+                        .arg(address.text(), QString::number(registerSchemaVersion())) +
+                    QStringLiteral("Роли: %1 (добавляет записи), %2 (также удаляет и меняет пароль).\n"
+                                   "Дайте их пользователям: GRANT %1 TO студент; GRANT %2 TO преподаватель;\n")
+                        .arg(kTraineeRole, kInstructorRole);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+}  // namespace korvel

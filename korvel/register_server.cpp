@@ -1,0 +1,360 @@
+#include "korvel/register_server.h"
+
+#include "korvel/password.h"
+#include "korvel/record_id.h"
+#include "korvel/register.h"
+#include "korvel/register_connection.h"
+#include "korvel/register_schema.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <algorithm>
+
+namespace korvel {
+
+namespace {
+
+// The record columns in the order of RecordDate..RecordNote.
+const char *const kInsert =
+    "INSERT INTO korvel.records (id, station, run_date, run_time, trainee, study_group, grade, attempts, "
+    "elapsed, note) VALUES (CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO NOTHING";
+const char *const kSelect =
+    "SELECT CAST(id AS text), station, run_date, run_time, trainee, study_group, grade, attempts, elapsed, note "
+    "FROM korvel.records ORDER BY id DESC";
+
+QString queueFileFor(const QString &folder, const RegisterAddress &address)
+{
+    const QByteArray key = QCryptographicHash::hash(address.text().toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QDir(folder).filePath(QStringLiteral("register-queue-%1.json").arg(QString::fromLatin1(key.left(16))));
+}
+
+bool newestFirst(const RecordFields &a, const RecordFields &b)
+{
+    return a[RecordId] > b[RecordId];
+}
+
+QString unreachableText(const QString &location, const QString &cause)
+{
+    return QStringLiteral("Сервер журнала %1 недоступен: %2").arg(location, cause);
+}
+
+}  // namespace
+
+RegisterServer::Attempt attemptFrom(const QSqlError &error, const QString &what)
+{
+    const QString code = error.nativeErrorCode();
+    RegisterServer::Attempt attempt;
+    attempt.text = what + QStringLiteral(": ") + errorLine(error);
+    if (code == QLatin1String("42501"))
+        attempt.kind = RegisterServer::Attempt::Refused;
+    // No SQLSTATE: the connection itself failed; class 08 and 57P: the server went away.
+    else if (code.isEmpty() || code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+        attempt.kind = RegisterServer::Attempt::Unreachable;
+    else
+        attempt.kind = RegisterServer::Attempt::Failed;
+    return attempt;
+}
+
+RegisterServer::RegisterServer(const RegisterAddress &address, const QString &queueFolder)
+    : m_address(address),
+      m_connectionName(QStringLiteral("korvel-register-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_queue(queueFileFor(queueFolder, address))
+{
+    if (!registerDriverMissing())
+        addRegisterConnection(m_connectionName, m_address, QString());
+}
+
+RegisterServer::~RegisterServer()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+void RegisterServer::setServerPassword(const QString &password)
+{
+    m_password = password;
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+        db.setPassword(password);
+    }
+}
+
+int RegisterServer::queuedCount() const
+{
+    return int(m_queue.read().size());
+}
+
+QStringList RegisterServer::notes() const
+{
+    QStringList lines;
+    QString fault;
+    const qsizetype waiting = m_queue.read(&fault).size();
+    if (waiting > 0)
+        lines << QStringLiteral("В очереди: %1 (будут переданы на сервер)").arg(waiting);
+    if (!m_unavailable.isEmpty())
+        lines << (m_unreachable ? QStringLiteral("Сервер журнала недоступен.") : m_unavailable);
+    if (!fault.isEmpty())
+        lines << QStringLiteral("Очередь: ") + fault;
+    return lines;
+}
+
+RegisterServer::Attempt RegisterServer::open(QSqlDatabase &db)
+{
+    if (!db.isValid())
+        return {Attempt::Failed, unreachableText(location(), registerDriverMissingText())};
+    if (!db.open()) {
+        m_needsPassword = asksForPassword(db.lastError());
+        return {Attempt::Unreachable, unreachableText(location(), errorLine(db.lastError()))};
+    }
+    m_needsPassword = false;
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("SELECT max(version) FROM korvel.schema_version")) || !version.next()) {
+        const QSqlError error = version.lastError();
+        db.close();
+        // An undefined table or schema: nobody ran --init-register here.
+        if (error.nativeErrorCode() == QLatin1String("42P01") || error.nativeErrorCode() == QLatin1String("3F000"))
+            return {Attempt::Failed, QStringLiteral("На сервере %1 журнал не создан: инструктор выполняет один раз "
+                                                    "korvel --init-register %1")
+                                         .arg(location())};
+        Attempt failed = attemptFrom(error, QStringLiteral("Журнал на сервере %1 не прочитан").arg(location()));
+        return failed.kind == Attempt::Done ? Attempt{Attempt::Failed, failed.text} : failed;
+    }
+    const int found = version.value(0).toInt();
+    if (found != registerSchemaVersion()) {
+        db.close();
+        return {Attempt::Failed, found > registerSchemaVersion()
+                                     ? QStringLiteral("Журнал на сервере %1 новее этой программы (версия %2): "
+                                                      "обновите программу.")
+                                           .arg(location(), QString::number(found))
+                                     : QStringLiteral("Журнал на сервере %1 старой версии (%2): инструктор выполняет "
+                                                      "korvel --init-register %1")
+                                           .arg(location(), QString::number(found))};
+    }
+    return {};
+}
+
+RegisterServer::Attempt RegisterServer::withServer(const std::function<Attempt(QSqlDatabase &)> &work)
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return {Attempt::Failed, unreachableText(location(), registerDriverMissingText())};
+    // A server restarted since the last use has dropped the connection: one
+    // more try on a new one. Every piece of work may be repeated safely.
+    for (int round = 0;; ++round) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (!db.isOpen()) {
+            if (Attempt opened = open(db); opened.kind != Attempt::Done)
+                return opened;
+        }
+        Attempt done = work(db);
+        if (done.kind != Attempt::Unreachable || round == 1)
+            return done;
+        db.close();
+    }
+}
+
+RegisterServer::Attempt RegisterServer::deliver(QSqlDatabase &db, const QList<RecordFields> &records)
+{
+    if (records.isEmpty())
+        return {};
+    if (!db.transaction())
+        return attemptFrom(db.lastError(), QStringLiteral("Записи не переданы"));
+    QSqlQuery insert(db);
+    if (!insert.prepare(QString::fromLatin1(kInsert))) {
+        Attempt failed = attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
+        db.rollback();
+        return failed;
+    }
+    for (const RecordFields &record : records) {
+        insert.addBindValue(record[RecordId]);
+        insert.addBindValue(record[RecordStation]);
+        for (int f = RecordDate; f <= RecordNote; ++f)
+            insert.addBindValue(record[std::size_t(f)]);
+        if (!insert.exec()) {
+            Attempt failed = attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
+            db.rollback();
+            return failed;
+        }
+    }
+    if (!db.commit())
+        return attemptFrom(db.lastError(), QStringLiteral("Записи не переданы"));
+    return {};
+}
+
+RegisterServer::Attempt RegisterServer::readAll(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QString::fromLatin1(kSelect)))
+        return attemptFrom(query.lastError(), QStringLiteral("Журнал не прочитан"));
+    QList<RecordFields> records;
+    while (query.next()) {
+        RecordFields record;
+        record[RecordId] = query.value(0).toString();
+        record[RecordStation] = query.value(1).toString();
+        for (int f = RecordDate; f <= RecordNote; ++f)
+            record[std::size_t(f)] = query.value(f + 1).toString();
+        records.append(std::move(record));
+    }
+    QSqlQuery password(db);
+    if (!password.prepare(QStringLiteral("SELECT value FROM korvel.settings WHERE key = ?")))
+        return attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));
+    password.addBindValue(QStringLiteral("password"));
+    if (!password.exec())
+        return attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));
+    m_knownPassword = password.next() ? password.value(0).toString() : QString();
+    if (passwordItemKind(*m_knownPassword) == PasswordItemKind::Damaged)
+        m_knownPassword = QString();
+    m_serverRecords = std::move(records);
+    return {};
+}
+
+RegisterServer::Attempt RegisterServer::change(QSqlDatabase &db, const QList<RecordFields> &removed,
+                                               const std::optional<QString> &passwordItem)
+{
+    const QString what = QStringLiteral("Сервер не принял изменение журнала");
+    if (!db.transaction())
+        return attemptFrom(db.lastError(), what);
+    const auto fail = [&db](Attempt attempt) {
+        db.rollback();
+        return attempt;
+    };
+    QStringList ids;
+    for (const RecordFields &record : removed)
+        if (isRecordId(record[RecordId]))
+            ids << record[RecordId];
+    if (!ids.isEmpty()) {
+        // One statement for any number of records: the ids travel as one bound array.
+        QSqlQuery erase(db);
+        if (!erase.prepare(QStringLiteral("DELETE FROM korvel.records WHERE id = ANY (CAST(? AS uuid[]))")))
+            return fail(attemptFrom(erase.lastError(), what));
+        erase.addBindValue(u'{' + ids.join(u',') + u'}');
+        if (!erase.exec())
+            return fail(attemptFrom(erase.lastError(), what));
+    }
+    if (passwordItem) {
+        // Changed only from the item this station read: a station that never
+        // read it (the server was away) or read an older one cannot overwrite it.
+        if (!m_knownPassword)
+            return fail({Attempt::Refused, what + QStringLiteral(": пароль на сервере ещё не прочитан")});
+        QSqlQuery update(db);
+        if (!update.prepare(QStringLiteral("UPDATE korvel.settings SET value = ? WHERE key = ? AND value = ?")))
+            return fail(attemptFrom(update.lastError(), what));
+        update.addBindValue(*passwordItem);
+        update.addBindValue(QStringLiteral("password"));
+        update.addBindValue(*m_knownPassword);
+        if (!update.exec())
+            return fail(attemptFrom(update.lastError(), what));
+        if (update.numRowsAffected() != 1)
+            return fail({Attempt::Refused, what + QStringLiteral(": пароль уже сменён с другой станции")});
+    }
+    if (!db.commit())
+        return attemptFrom(db.lastError(), what);
+    return {};
+}
+
+RegisterData RegisterServer::shownRegister() const
+{
+    RegisterData data;
+    data.records = m_queue.read() + m_serverRecords;
+    // A record delivered since the server was last read is in both.
+    QSet<QString> seen;
+    data.records.removeIf([&seen](const RecordFields &r) {
+        if (seen.contains(r[RecordId]))
+            return true;
+        seen.insert(r[RecordId]);
+        return false;
+    });
+    std::stable_sort(data.records.begin(), data.records.end(), newestFirst);
+    data.passwordItem = m_knownPassword.value_or(QString());
+    return data;
+}
+
+RegisterLoad RegisterServer::load()
+{
+    RegisterLoad result;
+    const QList<RecordFields> waiting = m_queue.read();
+    Attempt attempt = withServer([&](QSqlDatabase &db) {
+        if (Attempt delivered = deliver(db, waiting); delivered.kind != Attempt::Done)
+            return delivered;
+        return readAll(db);
+    });
+    if (attempt.kind == Attempt::Done) {
+        m_unavailable.clear();
+        QSet<QString> delivered;
+        for (const RecordFields &record : waiting)
+            delivered.insert(record[RecordId]);
+        // A queue that cannot be emptied now is delivered again later: stored once.
+        m_queue.remove(delivered);
+        result.found = true;
+    } else {
+        m_unavailable = attempt.text;
+        m_unreachable = attempt.kind == Attempt::Unreachable;
+        result.unavailable = attempt.text;
+        result.needsPassword = m_needsPassword;
+    }
+    result.data = shownRegister();
+    return result;
+}
+
+RegisterSave RegisterServer::saveMerged(const RegisterChanges &changes)
+{
+    RegisterSave result;
+    const QString station = stationName();
+    QList<RecordFields> added = changes.added;
+    for (RecordFields &record : added)
+        stampRecord(record, station);
+
+    // New records first: they reach the server or the queue whatever happens next.
+    const QList<RecordFields> waiting = m_queue.read();
+    const Attempt delivered = withServer([&](QSqlDatabase &db) { return deliver(db, waiting + added); });
+    if (delivered.kind == Attempt::Done) {
+        m_unavailable.clear();
+        QSet<QString> ids;
+        for (const RecordFields &record : waiting)
+            ids.insert(record[RecordId]);
+        m_queue.remove(ids);  // what stays is delivered again, stored once
+    } else {
+        m_unavailable = delivered.text;
+        m_unreachable = delivered.kind == Attempt::Unreachable;
+        if (const QString fault = m_queue.add(added); !fault.isEmpty()) {
+            result.failure = delivered.text + QStringLiteral("\nЗапись не поставлена в очередь: ") + fault;
+            return result;
+        }
+    }
+
+    Attempt changed;
+    if (!changes.removed.isEmpty() || changes.passwordItem) {
+        changed = delivered.kind == Attempt::Unreachable
+                      ? delivered
+                      : withServer([&](QSqlDatabase &db) { return change(db, changes.removed, changes.passwordItem); });
+        if (changed.kind == Attempt::Done) {
+            QSet<QString> ids;
+            for (const RecordFields &record : changes.removed)
+                ids.insert(record[RecordId]);
+            m_queue.remove(ids);
+        }
+    }
+    if (delivered.kind != Attempt::Unreachable)
+        withServer([this](QSqlDatabase &db) { return readAll(db); });
+
+    result.stored = shownRegister();
+    if (changed.kind == Attempt::Refused) {
+        result.refused = true;
+        result.failure = changed.text;
+        if (!changed.text.contains(QStringLiteral("пароль")))
+            result.failure += QStringLiteral("\nУдалять записи и менять пароль может только роль %1 на сервере.")
+                                  .arg(kInstructorRole);
+    } else if (changed.kind != Attempt::Done) {
+        result.failure = changed.text;
+    }
+    return result;
+}
+
+}  // namespace korvel

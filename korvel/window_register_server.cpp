@@ -1,0 +1,44 @@
+#include "korvel/window_register_server.h"
+
+#include "common/dialogs.h"
+#include "korvel/register_open.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+namespace korvel {
+
+namespace {
+const QString kTitle = QStringLiteral("Журнал итогов");
+constexpr int kPasswordTries = 3;
+}  // namespace
+
+WindowRegister openWindowRegister(QWidget *window, const QString &location, int passwordIterations)
+{
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    OpenedRegister opened = openRegister(location, passwordIterations, dataFolder);
+    if (!opened.fault.isEmpty())
+        common::showMessage(window, opened.fault, kTitle);
+    WindowRegister result{opened.backend, opened.backend->load()};
+    for (int tries = 0; result.load.needsPassword && tries < kPasswordTries; ++tries) {
+        bool accepted = false;
+        const QString password = QInputDialog::getText(
+            window, kTitle,
+            QStringLiteral("Пароль для журнала группы на сервере\n%1").arg(result.backend->location()),
+            QLineEdit::Password, QString(), &accepted);
+        if (!accepted || password.isEmpty())
+            break;
+        result.backend->setServerPassword(password);
+        result.load = result.backend->load();
+    }
+    if (!result.load.unavailable.isEmpty())
+        common::showMessage(window,
+                            result.load.unavailable +
+                                QStringLiteral("\n\nПрограмма работает: записи этой станции ждут в очереди и будут "
+                                               "переданы на сервер, когда он ответит."),
+                            kTitle);
+    return result;
+}
+
+}  // namespace korvel
