@@ -73,7 +73,7 @@ private:
     // Inputs remembered per program between sessions (window_inputs.cpp).
     void rememberInputs();
     void restoreChoices(ProgramInputs &record) const;
-    void showProgramInputs(int k, const ProgramInputs &record);
+    void showProgramInputs(int k, const ProgramInputs &record, bool remembered);
     void resetInputs();
 
     // Results out (window_export.cpp).

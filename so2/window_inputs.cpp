@@ -63,13 +63,14 @@ void Form1::restoreChoices(ProgramInputs &record) const
         record.flowMode = flowMode;
 }
 
-void Form1::showProgramInputs(int k, const ProgramInputs &record)
+void Form1::showProgramInputs(int k, const ProgramInputs &record, bool remembered)
 {
     m_remembered->quietly([&] {
         for (const FieldText &f : fieldTexts(k, record))
             m_text[f.field]->setText(f.text);
     });
-    m_remembered->restore();
+    if (remembered)
+        m_remembered->restore();
 }
 
 void Form1::resetInputs()

@@ -40,12 +40,14 @@ void Form1::Option_Click(int k)
     configureView(k);
 
     ProgramInputs &record = m_state.programInputs[k];
-    if (!m_state.defaultsLoaded[k]) {
+    // The inputs of an earlier session come back when the program is first chosen.
+    const bool firstChoice = !m_state.defaultsLoaded[k];
+    if (firstChoice) {
         record = defaultInputs(k);
         restoreChoices(record);
         m_state.defaultsLoaded[k] = true;
     }
-    showProgramInputs(k, record);
+    showProgramInputs(k, record, firstChoice);
 
     const bool bedProgram = k == 4 || k == 5 || k == 6;
     if (bedProgram)

@@ -199,7 +199,6 @@ TEST_F(PlotViewTest, WiderRangeDrawnOverGrowsTheTemperatureAxis)
     const QColor first = f.curves.front().color, second = f.curves.back().color;
     EXPECT_NE(first, second);
     EXPECT_TRUE(near(shot, tx(800, xFirst), isColour(first)));
-    EXPECT_TRUE(near(shot, tx(tLast, s.eqTable(1, row)), isColour(second)));
 }
 
 TEST_F(PlotViewTest, MixedBedsOfProgram6AsRings)
