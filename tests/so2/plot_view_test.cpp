@@ -183,7 +183,6 @@ TEST_F(PlotViewTest, WiderRangeDrawnOverGrowsTheTemperatureAxis)
 {
     run(1);
     plot(QMessageBox::Yes);
-    const double xFirst = form.state().eqTable(1, 11);  // 800 K
     const double shortAxis = view("Picture1")->figure().x.max;
     get<QLineEdit>("Text22")->setText(QStringLiteral("1000,0"));
     get<QPushButton>("Command4")->click();
@@ -194,11 +193,12 @@ TEST_F(PlotViewTest, WiderRangeDrawnOverGrowsTheTemperatureAxis)
     plot(QMessageBox::No);
     const common::Figure &f = view("Picture1")->figure();
     EXPECT_GE(f.x.max, tLast);
-    // The first run is drawn again on the grown axis, the second in another colour.
+    // Both runs on the grown axis, each in its colour; the second alone
+    // reaches beyond 900 K (below it the two lie on one another).
     const QImage shot = image("Picture1");
     const QColor first = f.curves.front().color, second = f.curves.back().color;
     EXPECT_NE(first, second);
-    EXPECT_TRUE(near(shot, tx(800, xFirst), isColour(first)));
+    EXPECT_TRUE(near(shot, tx(tLast, s.eqTable(1, row)), isColour(second)));
 }
 
 TEST_F(PlotViewTest, MixedBedsOfProgram6AsRings)
