@@ -8,15 +8,12 @@ namespace common {
 
 namespace {
 
-constexpr double figureWidth = 9000;
 constexpr double leftMargin = 1000;
 constexpr double rightMarginPlain = 350;
 constexpr double rightMarginAxis = 1000;
 constexpr double topMargin = 300;
 constexpr double axisBand = 700;     // tick numbers and the x title
-constexpr double plotHeight = 5200;
 constexpr double legendRow = 300;
-constexpr double legendColumn = 2900;
 constexpr int legendColumns = 3;
 constexpr double tickLength = 80;
 
@@ -68,15 +65,16 @@ QString tickText(double value, double step)
     return QLocale().toString(value, 'f', decimals);
 }
 
-Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, int legendEntries)
+Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, int legendEntries,
+                  const FigureShape &shape)
 {
     Figure f;
     f.x = x;
     f.y = y;
     f.y2 = y2;
     const double right = y2 ? rightMarginAxis : rightMarginPlain;
-    f.plotArea = QRectF(leftMargin, topMargin, figureWidth - leftMargin - right, plotHeight);
-    f.size = QSizeF(figureWidth, topMargin + plotHeight + axisBand + legendRows(legendEntries) * legendRow + 150);
+    f.plotArea = QRectF(leftMargin, topMargin, shape.width - leftMargin - right, shape.plotHeight);
+    f.size = QSizeF(shape.width, topMargin + shape.plotHeight + axisBand + legendRows(legendEntries) * legendRow + 150);
     const QRectF &a = f.plotArea;
 
     auto line = [&](QPointF p, QPointF q, const QColor &c, double w) {
@@ -124,15 +122,16 @@ Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, i
 void addLegend(Figure &f, const std::vector<LegendEntry> &entries)
 {
     const double top = f.plotArea.bottom() + axisBand + legendRow / 2;
-    // Long names get two wide columns instead of three; the rows still fit
-    // the room makeFigure left for three columns when there are few entries.
-    const bool wide = std::any_of(entries.begin(), entries.end(),
-                                  [](const LegendEntry &e) { return e.text.size() > 20; });
-    const int columns = wide ? 2 : legendColumns;
-    const double column = wide ? (f.plotArea.width() + 300) / 2 : legendColumn;
+    // As many columns (at most three) as the longest name leaves room for:
+    // the sample, then about 100 units a letter at the legend's font size.
+    qsizetype longest = 0;
+    for (const LegendEntry &e : entries)
+        longest = std::max(longest, e.text.size());
+    const double span = f.plotArea.width() + 300;
+    const int columns = std::clamp(int(span / (580 + 100.0 * double(longest))), 1, legendColumns);
+    const double column = span / columns;
     const int rows = (int(entries.size()) + columns - 1) / columns;
-    if (rows > legendRows(int(entries.size())))
-        f.size.setHeight(f.size.height() + (rows - legendRows(int(entries.size()))) * legendRow);
+    f.size.setHeight(f.plotArea.bottom() + axisBand + rows * legendRow + 150);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const LegendEntry &e = entries[i];
         const int row = int(i) / columns;

@@ -82,10 +82,18 @@ std::vector<double> niceTicks(double min, double max, int target = 6);
 // A tick value in the locale's notation with as many decimals as the step needs.
 QString tickText(double value, double step);
 
-// A figure of the usual report size with its axes drawn: border, numbered
-// grid lines of both axes, ticks of the right axis if any, axis titles.
-// Room is left below the plot area for `legendEntries` legend entries.
-Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, int legendEntries);
+// The width of a figure and the height of its plot area, in units; the
+// usual report size by default, narrower for a small square picture box.
+struct FigureShape {
+    double width = 9000;
+    double plotHeight = 5200;
+};
+
+// A figure with its axes drawn: border, numbered grid lines of both axes,
+// ticks of the right axis if any, axis titles. Room is left below the plot
+// area for `legendEntries` legend entries.
+Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, int legendEntries,
+                  const FigureShape &shape = {});
 
 // The legend below the plot area: a sample of each curve and its name.
 void addLegend(Figure &figure, const std::vector<LegendEntry> &entries);

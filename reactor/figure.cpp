@@ -47,7 +47,7 @@ bool hasCurve(const State &s, Curve c)
     case Curve::T:
         return s.thermalRegime != ThermalRegime::IT;
     case Curve::Tx:
-        return s.thermalRegime == ThermalRegime::PT && s.flowRegime == FlowRegime::DIS;
+        return s.thermalRegime == ThermalRegime::PT;
     }
     return false;
 }
@@ -73,7 +73,7 @@ double curveValue(const State &s, Curve c, int i)
 }
 
 // The coolant line is thinner: it shares its dashes with Y when runs share a colour.
-double curveWidth(Curve c) { return c == Curve::Tx ? 1 : 2; }
+double curveWidth(Curve c) { return c == Curve::Tx ? 1.5 : 2; }
 
 bool onTemperatureAxis(Curve c) { return c == Curve::T || c == Curve::Tx; }
 

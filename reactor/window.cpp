@@ -2,7 +2,7 @@
 
 #include "reactor/dispatch.h"
 #include "reactor/inputs.h"
-#include "reactor/plot_view.h"
+#include "common/figure_view.h"
 #include "reactor/preparing.h"
 #include "reactor/solvers_support.h"
 #include "reactor/train.h"

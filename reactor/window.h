@@ -12,9 +12,13 @@
 
 class QLineEdit;
 
+namespace common {
+class FigureView;
+class RememberedFields;
+}
+
 namespace reactor {
 
-class PlotView;
 struct SeriesRequest;
 
 // The reactor window: an input page with the variant and the parameters,
@@ -79,13 +83,13 @@ private:
     void rememberInputs();
     void restoreInputs();
     void resetInputs();
-    bool m_restoringInputs = false;
+    common::RememberedFields *m_remembered = nullptr;
 
     State m_state;
     // The runs on the plot, kept as data, and when each was computed.
     std::vector<State> m_plottedRuns;
     std::vector<QDateTime> m_plottedAt;
-    PlotView *m_picture = nullptr;
+    common::FigureView *m_picture = nullptr;
     QPointer<QWidget> m_helpViewer;
 
     // Keeps what lies under a page or panel out of reach; declared last so

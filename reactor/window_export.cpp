@@ -3,7 +3,7 @@
 
 #include "reactor/figure.h"
 #include "reactor/inputs.h"
-#include "reactor/plot_view.h"
+#include "common/figure_view.h"
 #include "reactor/window.h"
 
 #include "common/export_actions.h"

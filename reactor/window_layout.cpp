@@ -2,7 +2,7 @@
 // left corner of their container.
 
 #include "reactor/plot.h"
-#include "reactor/plot_view.h"
+#include "common/figure_view.h"
 #include "reactor/window.h"
 
 #include "common/form_captions.h"
@@ -197,7 +197,7 @@ QWidget *makeControl(const Placement &p, QWidget *parent)
         return table;
     }
     case Kind::Picture:
-        return new PlotView(parent);
+        return new common::FigureView(parent);
     case Kind::Icon: {
         auto *icon = new QLabel(parent);
         icon->setAlignment(Qt::AlignCenter);
@@ -225,7 +225,7 @@ void Form2::buildControls()
     for (const Placement &p : placements)
         place(p);
 
-    m_picture = findChild<PlotView *>(QStringLiteral("Picture1"));
+    m_picture = findChild<common::FigureView *>(QStringLiteral("Picture1"));
     // The covering panel lies over the reversible-reaction parameters.
     control(QStringLiteral("Frame8"))->raise();
     control(QStringLiteral("Frame9"))->raise();

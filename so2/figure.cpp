@@ -11,7 +11,7 @@ namespace so2 {
 
 namespace {
 
-// Data ranges that the width and height of each area span.
+// The ranges each area spans on the screen; runs beyond them widen them.
 struct AreaAxes {
     common::Axis x, y;
     std::optional<common::Axis> y2;
@@ -19,7 +19,6 @@ struct AreaAxes {
 
 AreaAxes axesOf(PlotArea area, double tauAxisLength)
 {
-    using plot::areaHeight;
     using plot::areaWidth;
     switch (area) {
     case PlotArea::Picture1:
@@ -34,65 +33,69 @@ AreaAxes axesOf(PlotArea area, double tauAxisLength)
         break;
     }
     const double length = tauAxisLength > 0 ? tauAxisLength : 1.0;
-    return {{0, areaWidth * length / 5890.0, QStringLiteral("τ, с")},
-            {1 - areaHeight / 5600.0, 1, QStringLiteral("X")},
-            common::Axis{870 - areaHeight / 28.0, 870, QStringLiteral("T, K")}};
+    return {{0, length, QStringLiteral("τ, с")},
+            {0, 1, QStringLiteral("X")},
+            common::Axis{870 - plot::areaHeight / 28.0, 870, QStringLiteral("T, K")}};
 }
 
-// A point of the area in its units back to data of its axes; red strokes of
-// the bed plots belong to the temperature axis.
-QPointF toData(PlotArea area, QPointF p, bool temperature, double tauAxisLength)
-{
-    switch (area) {
-    case PlotArea::Picture1:
-    case PlotArea::Picture2:
-        return {700 + (p.x() - 500) / 25.0, 1 - p.y() / plot::areaHeight};
-    case PlotArea::Picture3:
-        break;
+// The smallest and largest finite values seen.
+struct Extent {
+    double min = INFINITY;
+    double max = -INFINITY;
+    void add(double v)
+    {
+        if (std::isfinite(v)) {
+            min = std::min(min, v);
+            max = std::max(max, v);
+        }
     }
-    const double length = tauAxisLength > 0 ? tauAxisLength : 1.0;
-    const double tau = p.x() * length / 5890.0;
-    return {tau, temperature ? 870 - p.y() / 28.0 : 1 - p.y() / 5600.0};
+};
+
+// An axis widened, with a little room, to hold what the runs reach.
+void grow(common::Axis &axis, const Extent &e)
+{
+    if (e.min > e.max)
+        return;
+    const double room = 0.04 * std::max(e.max - e.min, axis.max - axis.min);
+    if (e.min < axis.min)
+        axis.min = e.min - room;
+    if (e.max > axis.max)
+        axis.max = e.max + room;
 }
 
-bool isCurve(const plot::Primitive &p) { return p.kind == plot::Primitive::Kind::Circle || p.width >= 2; }
-
-// Consecutive segments of one colour that meet become one polyline.
-std::vector<std::pair<QPolygonF, QColor>> polylines(const common::Figure &f, PlotArea area,
-                                                    const plot::Drawing &drawing, double tauAxisLength)
+// A data polyline on the figure, broken where a point has no value.
+std::vector<QPolygonF> mapped(const common::Figure &f, const QPolygonF &data, bool rightAxis)
 {
-    std::vector<std::pair<QPolygonF, QColor>> out;
-    for (const plot::Primitive &p : drawing) {
-        if (p.kind != plot::Primitive::Kind::Segment || !isCurve(p))
-            continue;
-        const bool temperature = area == PlotArea::Picture3 && p.color == plot::red;
-        const QPointF a = toData(area, p.a, temperature, tauAxisLength);
-        const QPointF b = toData(area, p.b, temperature, tauAxisLength);
-        const QPointF ma = f.map(a.x(), a.y(), temperature);
-        const QPointF mb = f.map(b.x(), b.y(), temperature);
-        if (!out.empty() && out.back().second == p.color && out.back().first.last() == ma)
-            out.back().first << mb;
-        else
-            out.push_back({QPolygonF({ma, mb}), p.color});
+    std::vector<QPolygonF> out(1);
+    for (const QPointF &p : data) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y()))
+            out.back() << f.map(p.x(), p.y(), rightAxis);
+        else if (!out.back().isEmpty())
+            out.emplace_back();
     }
+    std::erase_if(out, [](const QPolygonF &p) { return p.size() < 2; });
     return out;
 }
 
-QString curveName(PlotArea area, const QColor &c, int programNo)
+QString curveName(PlotArea area, const plot::DataPath &path, int programNo)
 {
     if (area == PlotArea::Picture3)
-        return c == plot::red ? QStringLiteral("T") : QStringLiteral("X");
+        return path.temperature ? QStringLiteral("T") : QStringLiteral("X");
     if (area == PlotArea::Picture2)
         return QStringLiteral("W(T)");
-    if (c == plot::red)
+    if (path.rings)
+        return QStringLiteral("Слои идеального смешения");
+    if (path.color == plot::red)
         return QStringLiteral("Равновесная степень превращения Xp");
-    if (c == plot::orange)
+    if (path.color == plot::orange)
         return QStringLiteral("Линия оптимальных температур");
     return programNo == 6 ? QStringLiteral("Слои и теплообмен") : QStringLiteral("Слои и смешение");
 }
 
 const QColor runPalette[] = {QColor(0, 0, 0), QColor(0x00, 0x46, 0xC8), QColor(0x00, 0x8C, 0x00),
                              QColor(0xA0, 0x00, 0xA0), QColor(0x80, 0x40, 0x00), QColor(0x00, 0x8C, 0x8C)};
+
+QColor runColor(std::size_t i) { return runPalette[i % std::size(runPalette)]; }
 
 const QColor referenceEq(0xD0, 0x00, 0x00);
 const QColor referenceOpt(0xF0, 0x80, 0x00);
@@ -214,77 +217,123 @@ std::vector<QString> curveLabels(const std::vector<PlottedCurve> &curves)
     return out;
 }
 
+namespace {
+
+// The equilibrium and optimal-temperature lines of the bed runs on a T-X
+// diagram: one pair per gas and catalyst, with the run that first had it.
+struct ReferencePair {
+    std::size_t run;
+    QPolygonF equilibrium, optimum;
+};
+
+std::vector<ReferencePair> referenceLines(PlotArea area, const std::vector<PlottedCurve> &curves)
+{
+    std::vector<ReferencePair> out;
+    if (area != PlotArea::Picture1)
+        return out;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        if (curves[i].programNo < 6)
+            continue;
+        ReferencePair pair{i, equilibriumLine(curves[i].state), optimumLine(curves[i].state)};
+        const bool known = std::any_of(out.begin(), out.end(), [&](const ReferencePair &p) {
+            return p.equilibrium == pair.equilibrium && p.optimum == pair.optimum;
+        });
+        if (!known)
+            out.push_back(std::move(pair));
+    }
+    return out;
+}
+
+}  // namespace
+
 common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves, double tauAxisLength)
 {
-    const AreaAxes axes = axesOf(area, tauAxisLength);
     const bool several = curves.size() > 1;
-    const bool beds = area == PlotArea::Picture1 && !curves.empty() && curves.back().programNo >= 6;
-    std::vector<common::LegendEntry> legend;
-
-    // The curves first, to know the legend.
-    common::Figure probe = common::makeFigure(axes.x, axes.y, axes.y2, 0);
-    struct Drawn {
-        QPolygonF points;
-        QColor color;
-        bool temperature;
-    };
-    std::vector<std::vector<std::pair<QPolygonF, QColor>>> perRun;
+    std::vector<std::vector<plot::DataPath>> paths;
     for (const PlottedCurve &c : curves)
-        perRun.push_back(polylines(probe, area, c.drawing, tauAxisLength));
+        paths.push_back(plot::curveData(c.state, c.programNo));
+    const std::vector<ReferencePair> references = referenceLines(area, curves);
+    // Ends of the beds along the contact-time axis.
+    std::vector<double> bedEnds;
+    if (area == PlotArea::Picture3)
+        for (const PlottedCurve &c : curves)
+            if (const double end = double(c.state.plotTauMax);
+                std::isfinite(end) && end > 0 && std::find(bedEnds.begin(), bedEnds.end(), end) == bedEnds.end())
+                bedEnds.push_back(end);
 
-    std::vector<QString> labels = several ? curveLabels(curves) : std::vector<QString>();
-    std::vector<QColor> kinds;
-    for (const auto &run : perRun)
-        for (const auto &[points, color] : run)
-            if (std::find(kinds.begin(), kinds.end(), color) == kinds.end())
-                kinds.push_back(color);
-    if (beds) {
-        legend.push_back({QStringLiteral("Равновесие Xp(T)"), referenceEq, Qt::DashLine});
-        legend.push_back({QStringLiteral("Оптимальные температуры"), referenceOpt, Qt::DashLine});
-    }
-    if (several) {
-        for (std::size_t i = 0; i < curves.size(); ++i)
-            legend.push_back({labels[i], runPalette[i % std::size(runPalette)]});
-    } else {
-        const int programNo = curves.empty() ? 0 : curves.front().programNo;
-        for (const QColor &c : kinds)
-            legend.push_back({curveName(area, c, programNo), c});
-    }
-    const bool hasMarks = std::any_of(curves.begin(), curves.end(), [](const PlottedCurve &c) {
-        return std::any_of(c.drawing.begin(), c.drawing.end(),
-                           [](const plot::Primitive &p) { return p.kind == plot::Primitive::Kind::Circle; });
-    });
-    if (hasMarks && !several)
-        legend.push_back({QStringLiteral("Слои идеального смешения"), plot::black, Qt::SolidLine, true});
-
-    common::Figure f = common::makeFigure(axes.x, axes.y, axes.y2, int(legend.size()));
-    f.plotBackground = plot::background(area).lighter(104);
-    if (beds) {
-        const State &last = curves.back().state;
-        auto add = [&](const QPolygonF &data, const QColor &color) {
-            QPolygonF mapped;
-            for (const QPointF &p : data)
-                mapped << f.map(p.x(), p.y());
-            if (mapped.size() > 1)
-                f.curves.push_back({mapped, color, 1.5, Qt::DashLine});
-        };
-        add(equilibriumLine(last), referenceEq);
-        add(optimumLine(last), referenceOpt);
-    }
-    for (std::size_t i = 0; i < curves.size(); ++i) {
-        // The same curves on the figure's own plot area.
-        for (auto [points, color] : polylines(f, area, curves[i].drawing, tauAxisLength)) {
-            // Several runs: each in its colour; the temperature of a bed plot dashed.
-            const bool temperature = area == PlotArea::Picture3 && color == plot::red;
-            const QColor shown = several ? runPalette[i % std::size(runPalette)] : color;
-            f.curves.push_back({points, shown, 2, several && temperature ? Qt::DashLine : Qt::SolidLine});
-        }
-        for (const plot::Primitive &p : curves[i].drawing)
-            if (p.kind == plot::Primitive::Kind::Circle) {
-                const QPointF d = toData(area, p.a, false, tauAxisLength);
-                f.marks.push_back({f.map(d.x(), d.y()), 60, several ? runPalette[i % std::size(runPalette)] : p.color, 2.5});
+    // Scales: the area's own, widened to every run drawn on it.
+    AreaAxes axes = axesOf(area, tauAxisLength);
+    Extent xs, ys, ts;
+    for (const auto &run : paths)
+        for (const plot::DataPath &path : run)
+            for (const QPointF &p : path.points) {
+                xs.add(p.x());
+                (path.temperature ? ts : ys).add(p.y());
             }
+    for (double end : bedEnds)
+        xs.add(1.1 * end);
+    grow(axes.x, xs);
+    grow(axes.y, ys);
+    if (axes.y2)
+        grow(*axes.y2, ts);
+
+    std::vector<common::LegendEntry> legend;
+    const bool sharedReference = references.size() == 1;
+    if (!references.empty()) {
+        const QColor eq = sharedReference ? referenceEq : common::frameColor();
+        const QColor opt = sharedReference ? referenceOpt : common::frameColor();
+        legend.push_back({QStringLiteral("Равновесие Xp(T)"), eq, Qt::DashLine, false, 1.5});
+        legend.push_back({QStringLiteral("Оптимальные температуры"), opt, Qt::DotLine, false, 1.5});
     }
+    const bool anyRings = std::any_of(paths.begin(), paths.end(), [](const auto &run) {
+        return std::any_of(run.begin(), run.end(), [](const plot::DataPath &p) { return p.rings; });
+    });
+    if (several) {
+        const std::vector<QString> labels = curveLabels(curves);
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            legend.push_back({labels[i], runColor(i)});
+        if (area == PlotArea::Picture3) {
+            legend.push_back({QStringLiteral("X"), common::frameColor(), Qt::SolidLine});
+            legend.push_back({QStringLiteral("T"), common::frameColor(), Qt::DashLine});
+        }
+        if (anyRings)
+            legend.push_back({QStringLiteral("Слои идеального смешения"), common::frameColor(), Qt::SolidLine, true});
+    } else if (!curves.empty()) {
+        for (const plot::DataPath &path : paths.front())
+            legend.push_back({curveName(area, path, curves.front().programNo), path.color, Qt::SolidLine, path.rings});
+    }
+    if (!bedEnds.empty())
+        legend.push_back({QStringLiteral("Конец слоя"), common::frameColor(), Qt::DashLine, false, 1});
+
+    // The picture box is small and square: a narrower figure keeps its
+    // numbers and legend readable there.
+    common::Figure f = common::makeFigure(axes.x, axes.y, axes.y2, int(legend.size()), {6000, 4300});
+    f.plotBackground = plot::background(area).lighter(104);
+    for (const ReferencePair &r : references) {
+        const QColor eq = sharedReference ? referenceEq : runColor(r.run);
+        const QColor opt = sharedReference ? referenceOpt : runColor(r.run);
+        for (QPolygonF &line : mapped(f, r.equilibrium, false))
+            f.curves.push_back({std::move(line), eq, 1.5, Qt::DashLine});
+        for (QPolygonF &line : mapped(f, r.optimum, false))
+            f.curves.push_back({std::move(line), opt, 1.5, Qt::DotLine});
+    }
+    for (double end : bedEnds)
+        f.curves.push_back({QPolygonF({f.map(end, axes.y.min), f.map(end, axes.y.max)}), common::frameColor(), 1,
+                            Qt::DashLine});
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        for (const plot::DataPath &path : paths[i]) {
+            // Several runs: each in its colour; the temperature along a bed dashed.
+            const QColor color = several ? runColor(i) : path.color;
+            if (path.rings) {
+                for (const QPointF &p : path.points)
+                    if (std::isfinite(p.x()) && std::isfinite(p.y()))
+                        f.marks.push_back({f.map(p.x(), p.y()), 60, color, 2.5});
+                continue;
+            }
+            const Qt::PenStyle style = several && path.temperature ? Qt::DashLine : Qt::SolidLine;
+            for (QPolygonF &line : mapped(f, path.points, path.temperature))
+                f.curves.push_back({std::move(line), color, 2, style});
+        }
     common::addLegend(f, legend);
     return f;
 }

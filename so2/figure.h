@@ -13,19 +13,20 @@
 // as data with what it was computed from.
 namespace so2 {
 
-// One "График" of a program: the curve it drew and the inputs it came from.
+// One "График" of a program: the run it drew and the inputs it came from.
 struct PlottedCurve {
     int programNo = 0;
     ProgramInputs inputs;
     int catalystNo = 0;
     QString flowMode;
-    plot::Drawing drawing;  // in the units of the area
-    State state;            // the state after the run (gas, catalyst, tables)
+    State state;  // the state after the run (gas, catalyst, tables)
 };
 
-// The figure of the curves drawn on one area since its last renewal. On the
-// T-X diagram of a multi-bed reactor the equilibrium and the optimal
-// temperatures of the last run's gas and catalyst are drawn with the beds.
+// The figure of the runs drawn on one area since its last renewal, on
+// scales that hold every one of them; the contact-time axis is at least
+// `tauAxisLength` long. On the T-X diagram a multi-bed reactor's staircase
+// comes with the equilibrium and optimal-temperature lines of its gas and
+// catalyst.
 common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves, double tauAxisLength);
 
 // Equilibrium conversion and optimal temperature lines over 680..910 K for

@@ -88,45 +88,46 @@ private:
 
 constexpr int curveWidth = 2;
 
-QPointF tx(double kelvin, double x) { return {temperatureX(kelvin), conversionY(x)}; }
-
 // The path of a multi-bed reactor in the T-X diagram: each bed's adiabatic
 // line, joined to the next bed's inlet by the cooling or mixing between beds.
 template <std::size_t Columns>
-void staircase(Builder &b, const ResultTable<Columns> &beds, int count)
+DataPath staircase(const ResultTable<Columns> &beds, int count)
 {
-    for (int i = 1; i <= count; ++i) {
-        const QPointF inlet = tx(beds(3, i), beds(1, i));
-        const QPointF outlet = tx(beds(4, i), beds(2, i));
-        b.segment(inlet, outlet, black, curveWidth);
-        if (i < count)
-            b.segment(outlet, tx(beds(3, i + 1), beds(1, i + 1)), black, curveWidth);
-    }
+    DataPath path{{}, black};
+    for (int i = 1; i <= count; ++i)
+        path.points << QPointF(beds(3, i), beds(1, i)) << QPointF(beds(4, i), beds(2, i));
+    return path;
 }
 
 // Conversion and temperature along the bed of program 4 or 5.
-void bedProfile(Builder &b, const ResultTable<4> &table, int count, const QString &flowMode, double axis)
+std::vector<DataPath> bedProfile(const ResultTable<4> &table, int count, const QString &flowMode)
 {
+    DataPath x{{}, black}, t{{}, red, true};
     if (flowMode == u"IF") {
-        std::vector<QPointF> xs, ts;
         for (int row = 1; row <= count; ++row) {
             // The bed starts at tau 0 whatever the inlet row holds.
-            const double x = row == 1 ? 0.0 : contactTimeX(table(0, row), axis);
-            xs.push_back({x, bedConversionY(table(1, row))});
-            ts.push_back({x, bedTemperatureY(table(2, row))});
+            const double tau = row == 1 ? 0.0 : table(0, row);
+            x.points << QPointF(tau, table(1, row));
+            t.points << QPointF(tau, table(2, row));
         }
-        b.polyline(xs, black, curveWidth);
-        b.polyline(ts, red, curveWidth);
     } else if (flowMode == u"FM") {
         // A mixed bed jumps at its inlet to the outlet state and keeps it.
-        const double end = contactTimeX(table(0, 2), axis);
-        const double x1 = bedConversionY(table(1, 1)), x2 = bedConversionY(table(1, 2));
-        b.segment({0.0, x1}, {0.0, x2}, black, curveWidth);
-        b.segment({0.0, x2}, {end, x2}, black, curveWidth);
-        const double t1 = bedTemperatureY(table(2, 1)), t2 = bedTemperatureY(table(2, 2));
-        b.segment({0.0, t1}, {0.0, t2}, red, curveWidth);
-        b.segment({0.0, t2}, {end, t2}, red, curveWidth);
+        const double end = table(0, 2);
+        x.points << QPointF(0, table(1, 1)) << QPointF(0, table(1, 2)) << QPointF(end, table(1, 2));
+        t.points << QPointF(0, table(2, 1)) << QPointF(0, table(2, 2)) << QPointF(end, table(2, 2));
+    } else {
+        return {};
     }
+    return {x, t};
+}
+
+QPointF toArea(int programNo, const DataPath &path, QPointF p, double tauAxisLength)
+{
+    if (programNo == 2)
+        return {temperatureX(p.x()), rateY(p.y())};
+    if (programNo == 4 || programNo == 5)
+        return {contactTimeX(p.x(), tauAxisLength), path.temperature ? bedTemperatureY(p.y()) : bedConversionY(p.y())};
+    return {temperatureX(p.x()), conversionY(p.y())};
 }
 
 }  // namespace
@@ -167,47 +168,65 @@ Renewal renew(PlotArea area, float plotTauMax)
     return r;
 }
 
+std::vector<DataPath> curveData(const State &s, int programNo)
+{
+    std::vector<DataPath> out;
+    switch (programNo) {
+    case 1: {
+        DataPath path{{}, red};
+        for (int row = 1; row <= s.eqCount; ++row)
+            path.points << QPointF(s.eqTable(0, row), s.eqTable(1, row));
+        out.push_back(path);
+        break;
+    }
+    case 2: {
+        DataPath path{{}, black};
+        for (int row = 1; row <= s.rateCount; ++row)
+            path.points << QPointF(s.rateTable(0, row), s.rateTable(1, row));
+        out.push_back(path);
+        break;
+    }
+    case 3: {
+        DataPath path{{}, orange};
+        for (int row = 1; row <= s.toptCount; ++row)
+            path.points << QPointF(s.toptTable(1, row), s.toptTable(0, row));
+        out.push_back(path);
+        break;
+    }
+    case 4: out = bedProfile(s.bedTauTable, s.bedTauCount, s.bedFlowMode4); break;
+    case 5: out = bedProfile(s.bedConvTable, s.bedConvCount, s.bedFlowMode5); break;
+    case 6:
+        if (s.bedFlowMode6 == u"IF") {
+            out.push_back(staircase(s.bedRecords6, s.bedCount6));
+        } else if (s.bedFlowMode6 == u"FM") {
+            // Each mixed bed works at one point: its outlet (T, X).
+            DataPath rings{{}, black, false, true};
+            for (int i = 1; i <= s.bedCount6; ++i)
+                rings.points << QPointF(s.bedRecords6(2, i), s.bedRecords6(1, i));
+            out.push_back(rings);
+        }
+        break;
+    case 7: out.push_back(staircase(s.bedRecords7, s.bedCount7)); break;
+    case 8: out.push_back(staircase(s.bedRecords8, s.bedCount8)); break;
+    case 9: out.push_back(staircase(s.bedRecords9, s.bedCount9)); break;
+    default: break;
+    }
+    return out;
+}
+
 Drawing curve(const State &s, int programNo, double tauAxisLength)
 {
     Drawing out;
     Builder b(out);
-    switch (programNo) {
-    case 1: {
+    for (const DataPath &path : curveData(s, programNo)) {
         std::vector<QPointF> points;
-        for (int row = 1; row <= s.eqCount; ++row)
-            points.push_back(tx(s.eqTable(0, row), s.eqTable(1, row)));
-        b.polyline(points, red, curveWidth);
-        break;
-    }
-    case 2: {
-        std::vector<QPointF> points;
-        for (int row = 1; row <= s.rateCount; ++row)
-            points.push_back({temperatureX(s.rateTable(0, row)), rateY(s.rateTable(1, row))});
-        b.polyline(points, black, curveWidth);
-        break;
-    }
-    case 3: {
-        std::vector<QPointF> points;
-        for (int row = 1; row <= s.toptCount; ++row)
-            points.push_back(tx(s.toptTable(1, row), s.toptTable(0, row)));
-        b.polyline(points, orange, curveWidth);
-        break;
-    }
-    case 4: bedProfile(b, s.bedTauTable, s.bedTauCount, s.bedFlowMode4, tauAxisLength); break;
-    case 5: bedProfile(b, s.bedConvTable, s.bedConvCount, s.bedFlowMode5, tauAxisLength); break;
-    case 6:
-        if (s.bedFlowMode6 == u"IF") {
-            staircase(b, s.bedRecords6, s.bedCount6);
-        } else if (s.bedFlowMode6 == u"FM") {
-            // Each mixed bed works at one point: its outlet (T, X).
-            for (int i = 1; i <= s.bedCount6; ++i)
-                b.circle(tx(s.bedRecords6(2, i), s.bedRecords6(1, i)), 50.0, black, 3);
-        }
-        break;
-    case 7: staircase(b, s.bedRecords7, s.bedCount7); break;
-    case 8: staircase(b, s.bedRecords8, s.bedCount8); break;
-    case 9: staircase(b, s.bedRecords9, s.bedCount9); break;
-    default: break;
+        for (const QPointF &p : path.points)
+            points.push_back(toArea(programNo, path, p, tauAxisLength));
+        if (path.rings)
+            for (const QPointF &p : points)
+                b.circle(p, 50.0, path.color, 3);
+        else
+            b.polyline(points, path.color, curveWidth);
     }
     return out;
 }

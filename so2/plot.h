@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QPolygonF>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -60,9 +61,19 @@ struct Renewal {
 };
 Renewal renew(PlotArea area, float plotTauMax);
 
-// The curve of the last run of a program. Bed tables are drawn with the bed
-// count and flow mode their calculation stored with them. `tauAxisLength`
-// scales Picture3; a length that is not positive puts every point at tau 0.
+// The curve of a program's last run in the units of its data: (T, X) on the
+// T-X diagram, (T, W), and (tau, X) or (tau, T) along a bed. Bed tables are
+// read with the bed count and flow mode their calculation stored with them.
+struct DataPath {
+    QPolygonF points;
+    QColor color;
+    bool temperature = false;  // along a bed: on the temperature axis
+    bool rings = false;        // ideal-mixing beds: a ring at each point
+};
+std::vector<DataPath> curveData(const State &state, int programNo);
+
+// The same curve in the units of its area. `tauAxisLength` scales Picture3;
+// a length that is not positive puts every point at tau 0.
 Drawing curve(const State &state, int programNo, double tauAxisLength);
 
 // A segment cut to the area widened by a margin, or nothing when it lies

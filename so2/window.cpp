@@ -3,7 +3,7 @@
 #include "common/form_captions.h"
 #include "common/form_scaling.h"
 #include "common/twips.h"
-#include "so2/plot_view.h"
+#include "common/figure_view.h"
 #include "so2/programs.h"
 #include "so2/window_widgets.h"
 
@@ -67,6 +67,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     Form_Load();
     buildExportActions();
     buildKeys();
+    rememberInputs();
     new common::ScaledForm(this);
 }
 
@@ -240,10 +241,9 @@ void Form1::buildResults()
     }
     alignBedHeader(0);
 
-    const PlotArea areas[3] = {PlotArea::Picture1, PlotArea::Picture2, PlotArea::Picture3};
     const QString plotTips[3] = {QStringLiteral("T-X"), QStringLiteral("W-T"), QStringLiteral("x,T-tay")};
     for (int i = 0; i < 3; ++i) {
-        m_picture[i] = new PlotView(areas[i], this);
+        m_picture[i] = new common::FigureView(this);
         m_picture[i]->setObjectName(numbered("Picture", i + 1));
         m_picture[i]->setToolTip(plotTips[i]);
         place(m_picture[i], plotLeft, plotTop, plot::areaWidth, plot::areaHeight);

@@ -20,13 +20,14 @@ class QRadioButton;
 class QTextBrowser;
 
 namespace common {
+class FigureView;
+class RememberedFields;
 class SvgPicture;
 }
 
 namespace so2 {
 
 class DocumentIcon;
-class PlotView;
 using common::SvgPicture;
 
 // The SO2 window: a start screen with the nine programs laid over the
@@ -72,9 +73,15 @@ private:
     // Number fields, Enter, F1 and the help icon (window_keys.cpp).
     void buildKeys();
 
+    // Inputs remembered per program between sessions (window_inputs.cpp).
+    void rememberInputs();
+    void restoreChoices(ProgramInputs &record) const;
+    void showProgramInputs(int k, const ProgramInputs &record, bool remembered);
+    void resetInputs();
+
     // Results out (window_export.cpp).
     void buildExportActions();
-    void recordPlottedCurve(PlotArea area, bool renewed, const plot::Drawing &drawing);
+    void recordPlottedCurve(PlotArea area, bool renewed);
 
     State m_state;
     // The curves on each plot area since its renewal, kept as data.
@@ -88,13 +95,15 @@ private:
     std::array<QPushButton *, 6> m_command{};
     std::array<QListWidget *, 10> m_list{};
     std::array<SvgPicture *, 6> m_image{};
-    std::array<PlotView *, 3> m_picture{};  // Picture1..Picture3
+    std::array<common::FigureView *, 3> m_picture{};  // Picture1..Picture3
     QComboBox *m_combo1 = nullptr;
     QFrame *m_line1 = nullptr;
     QWidget *m_bedHeaderStrip = nullptr;  // clips Label12 over the bed lists
     QFrame *m_frame2 = nullptr;     // borderless help viewport
     QTextBrowser *m_ole1 = nullptr; // description of the programs
     DocumentIcon *m_ole2 = nullptr; // general rules of work
+
+    common::RememberedFields *m_remembered = nullptr;
 
     // Length of the contact-time axis of Picture3, set when it is renewed.
     double m_tauAxisLength = 0.0;

@@ -2,8 +2,9 @@
 // CSV, PNG, SVG and PDF files, to the printer, and a report page per run.
 
 #include "so2/figure.h"
-#include "so2/plot_view.h"
+#include "common/figure_view.h"
 #include "so2/window.h"
+#include "so2/window_widgets.h"
 
 #include "common/export_actions.h"
 #include "common/twips.h"
@@ -17,30 +18,6 @@ namespace so2 {
 
 namespace {
 
-// Keeps a widget shown exactly while another one is: the results menu
-// belongs to the calculation view, like "График".
-class VisibilityFollower : public QObject {
-public:
-    VisibilityFollower(QWidget *leader, QWidget *follower) : QObject(follower), m_follower(follower)
-    {
-        leader->installEventFilter(this);
-        follower->setVisible(leader->isVisibleTo(leader->parentWidget()));
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show || event->type() == QEvent::ShowToParent)
-            m_follower->show();
-        else if (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent)
-            m_follower->hide();
-        return false;
-    }
-
-private:
-    QWidget *m_follower;
-};
-
 QString programTitle(int k)
 {
     const ProgramView *v = programView(k);
@@ -49,13 +26,13 @@ QString programTitle(int k)
 
 }  // namespace
 
-void Form1::recordPlottedCurve(PlotArea area, bool renewed, const plot::Drawing &drawing)
+void Form1::recordPlottedCurve(PlotArea area, bool renewed)
 {
     auto &curves = m_plotted[std::size_t(area)];
     if (renewed)
         curves.clear();
     const int k = m_state.programNo;
-    curves.push_back({k, m_state.programInputs[std::size_t(k)], m_state.catalystNo, m_state.flowMode, drawing, m_state});
+    curves.push_back({k, m_state.programInputs[std::size_t(k)], m_state.catalystNo, m_state.flowMode, m_state});
 }
 
 void Form1::buildExportActions()
@@ -78,8 +55,7 @@ void Form1::buildExportActions()
             if (*area == PlotArea::Picture3)
                 tauLength = 1.1 * double(m_state.plotTauMax);
             const int k = m_state.programNo;
-            curves.push_back({k, m_state.programInputs[std::size_t(k)], m_state.catalystNo, m_state.flowMode,
-                              plot::curve(m_state, k, tauLength), m_state});
+            curves.push_back({k, m_state.programInputs[std::size_t(k)], m_state.catalystNo, m_state.flowMode, m_state});
         }
         return plotFigure(*area, curves, tauLength);
     };
@@ -119,7 +95,7 @@ void Form1::buildExportActions()
         m_list[std::size_t(n)]->setSelectionMode(QAbstractItemView::ExtendedSelection);
         actions->attachToTable(m_list[std::size_t(n)]);
     }
-    for (PlotView *view : m_picture)
+    for (common::FigureView *view : m_picture)
         actions->attachTo(view);
 
     auto *button = new QPushButton(QStringLiteral("Файл и печать"), this);

@@ -1,6 +1,6 @@
 #include "so2/window.h"
 
-#include "so2/plot_view.h"
+#include "common/figure_view.h"
 #include "so2/programs.h"
 #include "so2/window_widgets.h"
 
@@ -40,12 +40,14 @@ void Form1::Option_Click(int k)
     configureView(k);
 
     ProgramInputs &record = m_state.programInputs[k];
-    if (!m_state.defaultsLoaded[k]) {
+    // The inputs of an earlier session come back when the program is first chosen.
+    const bool firstChoice = !m_state.defaultsLoaded[k];
+    if (firstChoice) {
         record = defaultInputs(k);
+        restoreChoices(record);
         m_state.defaultsLoaded[k] = true;
     }
-    for (const FieldText &f : fieldTexts(k, record))
-        m_text[f.field]->setText(f.text);
+    showProgramInputs(k, record, firstChoice);
 
     const bool bedProgram = k == 4 || k == 5 || k == 6;
     if (bedProgram)
@@ -102,7 +104,7 @@ void Form1::configureView(int k)
     for (int n = 2; n <= 5; ++n)
         m_image[n]->setVisible(n == v.schemeImage);
     for (int i = 0; i < 3; ++i)
-        m_picture[i]->setVisible(m_picture[i]->area() == v.plot);
+        m_picture[i]->setVisible(PlotArea(i) == v.plot);
 }
 
 // Shows the flow mode of a bed program on its buttons and runs the handler

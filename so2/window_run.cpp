@@ -5,7 +5,7 @@
 #include "so2/input_check.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
-#include "so2/plot_view.h"
+#include "common/figure_view.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -107,19 +107,15 @@ void Form1::Command5_Click()
     const auto area = plot::areaOf(k);
     if (!area)
         return;
-    PlotView *view = m_picture[int(*area)];
-
     // The contact-time axis has no length before Picture3 is first renewed,
     // and an empty area has nothing to keep: no question then.
-    bool renew = (*area == PlotArea::Picture3 && !m_tauAxisSet) || view->drawing().empty();
+    bool renew = (*area == PlotArea::Picture3 && !m_tauAxisSet) || m_plotted[std::size_t(*area)].empty();
     if (!renew) {
         renew = common::askYesNo(this, messages::plotQuestion, messages::plotTitle);
         m_state.msgAnswer = renew ? answerYes : answerNo;
     }
     if (renew) {
         const plot::Renewal r = plot::renew(*area, m_state.plotTauMax);
-        view->clear();
-        view->draw(r.grid);
         const std::pair<int, const QString &> captions[] = {
             {16, r.labels.label16}, {15, r.labels.label15}, {18, r.labels.label18}, {19, r.labels.label19}};
         for (const auto &[n, text] : captions)
@@ -130,9 +126,9 @@ void Form1::Command5_Click()
             m_tauAxisSet = true;
         }
     }
-    const plot::Drawing drawn = plot::curve(m_state, k, m_tauAxisLength);
-    view->draw(drawn);
-    recordPlottedCurve(*area, renew, drawn);
+    recordPlottedCurve(*area, renew);
+    // Every run on the area is drawn again, on scales that hold them all.
+    m_picture[int(*area)]->setFigure(plotFigure(*area, m_plotted[std::size_t(*area)], m_tauAxisLength));
 }
 
 void Form1::Command1_Click() { QCoreApplication::quit(); }

@@ -2,10 +2,26 @@
 
 #include "common/dialogs_help.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QStyle>
 
 namespace so2 {
+
+VisibilityFollower::VisibilityFollower(QWidget *leader, QWidget *follower) : QObject(follower), m_follower(follower)
+{
+    leader->installEventFilter(this);
+    follower->setVisible(leader->isVisibleTo(leader->parentWidget()));
+}
+
+bool VisibilityFollower::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ShowToParent)
+        m_follower->show();
+    else if (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent)
+        m_follower->hide();
+    return false;
+}
 
 QString assetPath(const QString &fileName) { return QStringLiteral(":/so2/") + fileName; }
 

@@ -32,6 +32,19 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// Keeps a widget shown exactly while another one is: the results menu and
+// "Сбросить" belong to the calculation view, like "График" and "ПУСК !".
+class VisibilityFollower : public QObject {
+public:
+    VisibilityFollower(QWidget *leader, QWidget *follower);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_follower;
+};
+
 // Resource path of a stored picture or document of the window.
 QString assetPath(const QString &fileName);
 

@@ -6,8 +6,20 @@
 #include "common/export_file.h"
 #include "support/export_checks.h"
 #include "support/file_dialog_driver.h"
+#include "support/modal_driver.h"
+
+#include "common/export_figure.h"
+#include "common/figure_view.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -200,4 +212,72 @@ TEST_F(ReactorExport, RunsDrawnOverAreNamedByWhatDiffersAndFitTheScale)
     ASSERT_TRUE(text.has_value());
     EXPECT_TRUE(text->contains(QStringLiteral("τк = 1 с")));
     EXPECT_TRUE(text->contains(QStringLiteral("τк = 3 с")));
+}
+
+TEST_F(ReactorExport, SavedPlotIsTheFigureOnTheScreen)
+{
+    click(QStringLiteral("Command3"));
+    click(QStringLiteral("Command7"));
+    type(QStringLiteral("Text1"), QStringLiteral("420"));
+    click(QStringLiteral("Command3"));
+    answers.press(QMessageBox::No);
+    click(QStringLiteral("Command7"));
+    const common::Figure &shown = form.findChild<common::FigureView *>(QStringLiteral("Picture1"))->figure();
+    ASSERT_EQ(shown.curves.size(), 2u);
+    const QImage png(saveAs("savePlotAction", QStringLiteral("screen.png")));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32),
+              common::figureImage(shown, 2.0).convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(ReactorExport, PrintDialogPrintsTheReportPage)
+{
+    type(QStringLiteral("Text1"), QStringLiteral("420"));
+    click(QStringLiteral("Command3"));
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    {
+    // Qt's own print dialog: no printer but the PDF file, whose name is typed.
+    ModalDriver<QPrintDialog> printing([&](QPrintDialog *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (name)
+            name->setText(path);
+        dialog->printer()->setOutputFileName(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    trigger("printAction");
+    ASSERT_EQ(printing.opened(), 1);
+    const QByteArray pdf = fileBytes(path);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    const auto text = pdfText(pdf);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->contains(QStringLiteral("= 420 K")));
+    }
+
+    // Cancelled: nothing printed.
+    QFile::remove(path);
+    ModalDriver<QPrintDialog> cancelling([](QPrintDialog *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); });
+    trigger("printAction");
+    EXPECT_EQ(cancelling.opened(), 1);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ReactorExport, SeriesDialogRunsTheValuesChosen)
+{
+    ModalDriver<QDialog> series([](QDialog *dialog) {
+        auto *parameter = dialog->findChild<QComboBox *>(QStringLiteral("seriesParameter"));
+        parameter->setCurrentIndex(parameter->findData(QStringLiteral("Text4")));
+        dialog->findChild<QLineEdit *>(QStringLiteral("seriesStart"))->setText(QStringLiteral("1"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("seriesEnd"))->setText(QStringLiteral("3"));
+        dialog->findChild<QSpinBox *>(QStringLiteral("seriesSteps"))->setValue(3);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    }, QStringLiteral("seriesDialog"));
+    trigger("seriesAction");
+    ASSERT_EQ(series.opened(), 1);
+    auto *summary = form.findChild<QTableWidget *>(QStringLiteral("seriesTable"));
+    ASSERT_NE(summary, nullptr);
+    ASSERT_EQ(summary->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(QLocale().toDouble(summary->item(row, 0)->text()), 1.0 + row) << row;
+    auto *plot = form.findChild<common::FigureView *>(QStringLiteral("seriesPlot"));
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->figure().curves.size(), 3u);
 }

@@ -1,24 +1,24 @@
 #include "window_test_fixture.h"
 
+#include "common/figure_view.h"
+#include "reactor/figure.h"
+#include "reactor/inputs.h"
 #include "reactor/plot.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-using reactor::plotBoxHeight;
-using reactor::plotBoxWidth;
-
 namespace {
 
-// Looks for a pixel of about this colour within a few pixels of a point
-// given in twips of the drawing, wherever the picture is scaled to.
-// A one-pixel line between pixel centres is blended with the white ground,
-// hence the wider tolerance for it.
-bool colourNear(const QImage &image, QPointF twips, const QColor &colour, int reach = 2, int tolerance = 60)
+// Looks for a pixel of about this colour within a few pixels of a point of
+// the widget. A one-pixel line between pixel centres is blended with the
+// white ground, hence the wider tolerance for it.
+bool colourNear(const QImage &image, QPointF at, const QColor &colour, int reach = 2, int tolerance = 60)
 {
-    const int cx = int(std::lround(twips.x() * image.width() / plotBoxWidth));
-    const int cy = int(std::lround(twips.y() * image.height() / plotBoxHeight));
+    const int cx = int(std::lround(at.x()));
+    const int cy = int(std::lround(at.y()));
     for (int y = cy - reach; y <= cy + reach; ++y)
         for (int x = cx - reach; x <= cx + reach; ++x) {
             if (!image.valid(x, y))
@@ -32,16 +32,46 @@ bool colourNear(const QImage &image, QPointF twips, const QColor &colour, int re
     return false;
 }
 
+// The magenta of the coolant, also where a thin dash is blended with the ground.
+bool coolantNear(const QImage &image, QPointF at, int reach)
+{
+    for (int y = int(at.y()) - reach; y <= int(at.y()) + reach + 1; ++y)
+        for (int x = int(at.x()) - reach; x <= int(at.x()) + reach; ++x)
+            if (image.valid(x, y)) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.blue() > 150 && c.green() < c.red() - 60)
+                    return true;
+            }
+    return false;
+}
+
+bool hasText(const common::Figure &f, const QString &text)
+{
+    return std::any_of(f.texts.begin(), f.texts.end(), [&](const common::FigureText &t) { return t.text == text; });
+}
+
+const reactor::InputInfo &inputOf(const char *field)
+{
+    const auto &all = reactor::allInputs();
+    return *std::find_if(all.begin(), all.end(), [&](const reactor::InputInfo &in) { return !qstrcmp(in.field, field); });
+}
+
 class PlotWindow : public RussianReactorWindow {
 protected:
-    QImage picture() { return ctl(QStringLiteral("Picture1"))->grab().toImage(); }
+    common::FigureView *view() { return ctl<common::FigureView>(QStringLiteral("Picture1")); }
+    QImage picture() { return view()->grab().toImage(); }
     void calculate() { click(QStringLiteral("Command3")); }
     void plot() { click(QStringLiteral("Command7")); }
-    // End of the conversion curve of the last plug-flow run, in twips.
+    // A point of the plot's data (time, fraction or temperature) in pixels of the picture.
+    QPointF at(double tau, double v, bool temperature = false)
+    {
+        return view()->toWidget(view()->figure().map(tau, v, temperature));
+    }
+    // End of the conversion curve of the last plug-flow run.
     QPointF conversionEnd()
     {
         const auto &s = form.state();
-        return {reactor::plotX(s.tauArr[200], s.tauAxisMax), reactor::plotYFraction(s.convArr[200])};
+        return at(s.tauArr[200], s.convArr[200]);
     }
 };
 
@@ -54,25 +84,31 @@ TEST_F(PlotWindow, FirstPlotOfTheDefaultsDrawsAtOnce)
     EXPECT_TRUE(shown(QStringLiteral("Label32")));
     EXPECT_EQ(caption(QStringLiteral("Label32")), QStringLiteral("1,100"));
 
-    // X(1) = 1 - e^-1: the curve ends at x = 100 + 7350/1,1, y = 5300 (1 - X(1)).
-    const QPointF end = conversionEnd();
-    EXPECT_NEAR(end.x(), 100 + 7350 / 1.1, 1e-6);
-    EXPECT_NEAR(end.y(), 5300 * std::exp(-1.0), 5300 * 0.0006);
+    // The time axis ends at 1,1 tau; X(1) = 1 - e^-1 at its end.
+    const common::Figure &f = view()->figure();
+    EXPECT_NEAR(f.x.max, 1.1, 1e-6);
+    EXPECT_NEAR(form.state().convArr[200], 1 - std::exp(-1.0), 0.0006);
     const QImage image = picture();
-    EXPECT_TRUE(colourNear(image, end, reactor::convColor()));
-    EXPECT_TRUE(colourNear(image, {100, 2000}, reactor::axisColor(), 2, 200));  // the vertical axis
-    EXPECT_TRUE(colourNear(image, {50, 5300}, reactor::convColor()));   // lead-in to the left edge
-    EXPECT_FALSE(colourNear(image, {6000, 500}, reactor::convColor(), 6));
+    EXPECT_TRUE(colourNear(image, conversionEnd(), reactor::convColor()));
+    EXPECT_TRUE(colourNear(image, at(0.5, 1 - std::exp(-0.5)), reactor::convColor()));
+    EXPECT_FALSE(colourNear(image, at(0.2, 0.9), reactor::convColor(), 6));
+    // The axes are neutral, not in the colour of X, and numbered; the legend names X.
+    const QColor axis = image.pixelColor(at(0, 0.5).toPoint());
+    EXPECT_LT(axis.lightness(), 200);
+    EXPECT_LT(std::max({axis.red(), axis.green(), axis.blue()}) - std::min({axis.red(), axis.green(), axis.blue()}), 16)
+        << axis.name().toStdString();
+    EXPECT_TRUE(hasText(f, QStringLiteral("0,4")));
+    EXPECT_TRUE(hasText(f, QStringLiteral("1,0")));
+    EXPECT_TRUE(hasText(f, QStringLiteral("X")));
 }
 
-TEST_F(PlotWindow, LaterPlotsAskAndNoDrawsOverOnTheOldScale)
+TEST_F(PlotWindow, LaterPlotsAskAndNoDrawsOverOnAGrownScale)
 {
     testing_support::DialogAnswerer answers;
     calculate();
     plot();
-    const QPointF first = conversionEnd();
 
-    // Twice the rate constant and twice the time: X(2) ends off the old scale.
+    // Twice the rate constant and twice the time: X(2) ends off the first scale.
     type(QStringLiteral("Text10"), QStringLiteral("2"));
     type(QStringLiteral("Text4"), QStringLiteral("2"));
     calculate();
@@ -84,28 +120,45 @@ TEST_F(PlotWindow, LaterPlotsAskAndNoDrawsOverOnTheOldScale)
     EXPECT_EQ(answers.last().icon, QMessageBox::Warning);
     EXPECT_EQ(answers.last().buttons, QMessageBox::Yes | QMessageBox::No);
 
+    // The window's own time scale stays; the plot grows to hold the new run,
+    // and the caption of the axis end says so.
     EXPECT_NEAR(form.state().tauAxisMax, 1.1, 1e-6);
-    EXPECT_EQ(caption(QStringLiteral("Label32")), QStringLiteral("1,100"));
-    const auto &s = form.state();
-    // The new run at tau = 0,5 on the old scale: X = 1 - e^-1.
-    const QPointF second = {reactor::plotX(s.tauArr[50], s.tauAxisMax), reactor::plotYFraction(s.convArr[50])};
-    QImage image = picture();
-    EXPECT_TRUE(colourNear(image, first, reactor::convColor()));
-    EXPECT_TRUE(colourNear(image, second, reactor::convColor()));
+    const common::Figure &f = view()->figure();
+    EXPECT_NEAR(f.x.max, 2.2, 1e-6);
+    EXPECT_EQ(caption(QStringLiteral("Label32")), QStringLiteral("2,200"));
 
-    // The kept drawing follows the picture when it is resized.
-    QWidget *box = ctl(QStringLiteral("Picture1"));
+    // Each run in its own colour, the first redrawn on the grown scale
+    // (X = 1 - e^-tau ends at tau = 1, the second X = 1 - e^-2tau at tau = 2).
+    const QPointF first = at(1, 1 - std::exp(-1.0));
+    const QPointF second = at(2, 1 - std::exp(-4.0));
+    QImage image = picture();
+    EXPECT_TRUE(colourNear(image, first, reactor::runColor(0)));
+    EXPECT_TRUE(colourNear(image, second, reactor::runColor(1)));
+    EXPECT_FALSE(colourNear(image, second, reactor::runColor(0), 1, 40));
+    EXPECT_NE(reactor::runColor(0), reactor::runColor(1));
+    // The legend says what differs from the first run.
+    const reactor::InputInfo &time = inputOf("Text4");
+    EXPECT_TRUE(std::any_of(f.texts.begin(), f.texts.end(), [&](const common::FigureText &t) {
+        return t.text.contains(reactor::inputText(time, 2));
+    }));
+    EXPECT_TRUE(std::any_of(f.texts.begin(), f.texts.end(), [&](const common::FigureText &t) {
+        return t.text.contains(reactor::inputText(time, 1));
+    }));
+
+    // The plot follows the picture when it is resized.
+    QWidget *box = view();
     box->resize(box->size() * 3 / 2);
     image = picture();
-    EXPECT_TRUE(colourNear(image, first, reactor::convColor()));
-    EXPECT_TRUE(colourNear(image, second, reactor::convColor()));
+    EXPECT_TRUE(colourNear(image, at(1, 1 - std::exp(-1.0)), reactor::runColor(0)));
+    EXPECT_TRUE(colourNear(image, at(2, 1 - std::exp(-4.0)), reactor::runColor(1)));
 
-    // Yes: a new plot on the new time scale, the old curve gone.
+    // Yes: a new plot of the last run alone, on its own time scale.
     answers.press(QMessageBox::Yes);
     plot();
     EXPECT_NEAR(form.state().tauAxisMax, 2.2, 1e-6);
     EXPECT_EQ(caption(QStringLiteral("Label32")), QStringLiteral("2,200"));
-    EXPECT_FALSE(colourNear(picture(), first, reactor::convColor()));
+    EXPECT_FALSE(colourNear(picture(), at(1, 1 - std::exp(-1.0)), reactor::convColor()));
+    EXPECT_TRUE(colourNear(picture(), at(1, 1 - std::exp(-2.0)), reactor::convColor()));
 }
 
 TEST_F(PlotWindow, TimeAxisCaptionOfALongRun)
@@ -126,17 +179,21 @@ TEST_F(PlotWindow, PolytropicPlotHasTheDashedCoolantLine)
     EXPECT_EQ(caption(QStringLiteral("Label31")), QString::number(std::lround(s.tempMin - 10)));
     EXPECT_EQ(caption(QStringLiteral("Label30")), QString::number(std::lround(s.tempMax + 10)));
 
-    const double y = reactor::plotYTemp(s.coolantTemp, s.tempAxisMin, s.tempAxisMax);
-    ASSERT_GT(y, 0);
-    ASSERT_LT(y, 5300);
+    const common::Figure &f = view()->figure();
+    ASSERT_TRUE(f.y2);
     const QImage image = picture();
-    for (double dash : {50.0, 3050.0, 7450.0})
-        EXPECT_TRUE(colourNear(image, {dash, y}, reactor::coolantColor(), 1)) << dash;
-    for (double gap : {3150.0, 5150.0})
-        EXPECT_FALSE(colourNear(image, {gap, y}, reactor::coolantColor(), 1)) << gap;
-    // The temperature starts at the inlet.
-    EXPECT_TRUE(colourNear(image, {50, reactor::plotYTemp(s.tempArr[0], s.tempAxisMin, s.tempAxisMax)},
-                           reactor::tempColor()));
+    // Dashes along the coolant temperature: some of the row in its colour, not all.
+    const QPointF from = at(0, s.coolantTemp, true);
+    const QPointF to = at(f.x.max, s.coolantTemp, true);
+    int inColour = 0, samples = 0;
+    for (double x = from.x() + 2; x < to.x() - 2; x += 1, ++samples)
+        inColour += coolantNear(image, {x, from.y()}, 0) ? 1 : 0;
+    EXPECT_GT(inColour, samples / 5);
+    EXPECT_LT(inColour, samples * 4 / 5);
+    // The temperature starts at the inlet, in its colour, on the right axis.
+    EXPECT_TRUE(colourNear(image, at(s.tauArr[1] / 2, s.tempArr[0], true), reactor::tempColor(), 3));
+    EXPECT_TRUE(hasText(f, QStringLiteral("T")));
+    EXPECT_TRUE(hasText(f, QStringLiteral("Tx")));
 }
 
 TEST_F(PlotWindow, StirredTankOutletIsABar)
@@ -146,12 +203,11 @@ TEST_F(PlotWindow, StirredTankOutletIsABar)
     plot();
     const auto &s = form.state();
     ASSERT_GE(s.pointIndex, 1);
-    const double y = reactor::plotYFraction(s.convArr[1]);
-    const double end = reactor::plotX(s.tauArr[1], s.tauAxisMax);
+    const double end = s.tauArr[1];
     const QImage image = picture();
-    EXPECT_TRUE(colourNear(image, {(100 + end) / 2, y}, reactor::convColor()));
-    EXPECT_TRUE(colourNear(image, {50, reactor::plotYFraction(s.convArr[0])}, reactor::convColor()));
-    EXPECT_FALSE(colourNear(image, {(end + 7450) / 2, y}, reactor::convColor(), 1));
+    EXPECT_TRUE(colourNear(image, at(end / 2, s.convArr[1]), reactor::convColor()));
+    EXPECT_FALSE(colourNear(image, at((end + view()->figure().x.max) / 2 + 0.02 * end, s.convArr[1]),
+                            reactor::convColor(), 1));
 }
 
 TEST_F(PlotWindow, DrawingOverKeepsTheYieldLegend)
@@ -206,10 +262,14 @@ TEST_F(PlotWindow, CooledStirredTankDrawsItsCoolant)
     plot();
     ASSERT_TRUE(shown(QStringLiteral("Label33")));
     const auto &s = form.state();
-    const double y = reactor::plotYTemp(s.coolantTemp, s.tempAxisMin, s.tempAxisMax);
-    ASSERT_GE(y, 0);
-    ASSERT_LE(y, 5300);
-    EXPECT_TRUE(colourNear(picture(), {3050, y}, reactor::coolantColor(), 1));
+    const common::Figure &f = view()->figure();
+    ASSERT_TRUE(f.y2);
+    // Somewhere along its row the dashed line shows.
+    const QImage image = picture();
+    bool seen = false;
+    for (double tau = 0; tau < f.x.max && !seen; tau += f.x.max / 50)
+        seen = coolantNear(image, at(tau, s.coolantTemp, true), 1);
+    EXPECT_TRUE(seen);
 }
 
 // Which legend labels a first plot shows for each variant.

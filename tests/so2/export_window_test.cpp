@@ -158,6 +158,6 @@ TEST_F(So2Export, BedStaircaseComesWithEquilibriumAndOptimumOnThePage)
         for (const QString &cell : common::splitColumns(line))
             EXPECT_TRUE(text->contains(cell)) << cell.toStdString();
 
-    const common::Figure f = so2::plotFigure(so2::PlotArea::Picture1, {{9, {}, 0, {}, {}, form.state()}}, 0);
+    const common::Figure f = so2::plotFigure(so2::PlotArea::Picture1, {{9, {}, 0, {}, form.state()}}, 0);
     EXPECT_GE(f.curves.size(), 2u);  // equilibrium and optimum even without beds drawn
 }

@@ -1,5 +1,6 @@
 #include "so2/plot.h"
-#include "so2/plot_view.h"
+#include "common/figure_view.h"
+#include "so2/figure.h"
 #include "support/dialog_answerer.h"
 #include "window_test_support.h"
 
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace so2::testing {
@@ -20,37 +22,40 @@ const Pixel isOrange = [](QColor c) {
     return c.red() > 200 && c.green() > 90 && c.green() < 170 && c.blue() < 90;
 };
 const Pixel isDark = [](QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; };
-// A thin black line, antialiased: at least half covers the pixel.
-const Pixel isInk = [](QColor c) { return c.red() + c.green() + c.blue() < 450 && c.red() < 160; };
 
-// Whether a thin line crosses row y within a pixel of x (in plot units).
-bool lineAt(const QImage &image, double x, int y)
+// Whether a pixel within two pixels of a point of the widget matches.
+bool near(const QImage &image, QPointF at, const Pixel &match, int reach = 2)
 {
-    const int px = qRound(x / 15);
-    for (int dx = -1; dx <= 1; ++dx)
-        if (isInk(image.pixelColor(px + dx, y)))
-            return true;
-    return false;
-}
-
-// The area rendered at 1 pixel per 15 units (a 96-dpi screen).
-QImage rendered(PlotView *view)
-{
-    return view->render(QSize(qRound(plot::areaWidth / 15), qRound(plot::areaHeight / 15)));
-}
-
-// Whether a pixel within two pixels of a point (in plot units) matches.
-bool near(const QImage &image, QPointF units, const Pixel &match)
-{
-    const int cx = qRound(units.x() / 15), cy = qRound(units.y() / 15);
-    for (int y = cy - 2; y <= cy + 2; ++y)
-        for (int x = cx - 2; x <= cx + 2; ++x)
+    const int cx = qRound(at.x()), cy = qRound(at.y());
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x)
             if (image.rect().contains(x, y) && match(image.pixelColor(x, y)))
                 return true;
     return false;
 }
 
-QPointF tx(double t, double x) { return {plot::temperatureX(t), plot::conversionY(x)}; }
+Pixel isColour(QColor wanted)
+{
+    return [wanted](QColor c) {
+        return std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
+                   std::abs(c.blue() - wanted.blue()) <
+               90;
+    };
+}
+
+std::vector<QString> texts(const common::Figure &f)
+{
+    std::vector<QString> out;
+    for (const common::FigureText &t : f.texts)
+        out.push_back(t.text);
+    return out;
+}
+
+bool hasText(const common::Figure &f, const QString &text)
+{
+    const auto all = texts(f);
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
 
 class PlotViewTest : public WindowTest {
 protected:
@@ -75,27 +80,34 @@ protected:
             EXPECT_EQ(answerer.last().icon, QMessageBox::Warning);
         }
     }
+    common::FigureView *view(const char *name) { return get<common::FigureView>(QString::fromLatin1(name)); }
+    QImage image(const char *name) { return view(name)->grab().toImage(); }
+    // A point of the data of a plot in the pixels of its widget.
+    QPointF at(const char *name, double x, double y, bool temperature = false)
+    {
+        return view(name)->toWidget(view(name)->figure().map(x, y, temperature));
+    }
+    QPointF tx(double t, double x) { return at("Picture1", t, x); }
     int asked = 0;
 };
 
-TEST_F(PlotViewTest, EquilibriumLineAndGridOnTheTXDiagram)
+TEST_F(PlotViewTest, EquilibriumLineWithNumberedAxesOnTheTXDiagram)
 {
     run(1);
     plot(QMessageBox::Yes);
     EXPECT_EQ(asked, 0);  // the first plot of a session: nothing drawn to keep, no question
-    const QImage image = rendered(get<PlotView>("Picture1"));
+    const QImage shot = image("Picture1");
     const State &s = form.state();
     for (int row : {1, 6, 11, 16, 21})
-        EXPECT_TRUE(near(image, tx(s.eqTable(0, row), s.eqTable(1, row)), isRed)) << row;
-    // The grid: dashes 100 units long every 200 units at x = 2500..5500.
-    for (int x = 2500; x <= 5500; x += 500) {
-        EXPECT_TRUE(lineAt(image, x, 3)) << x;
-        EXPECT_FALSE(lineAt(image, x, 10)) << x;  // the gap at y = 150
-    }
-    EXPECT_FALSE(lineAt(image, 2000, 3));
+        EXPECT_TRUE(near(shot, tx(s.eqTable(0, row), s.eqTable(1, row)), isRed)) << row;
+    // Both axes numbered, their titles and the curve named.
+    const common::Figure &f = view("Picture1")->figure();
+    for (const char *text : {"700", "800", "900", "0,0", "1,0", "T, K", "X"})
+        EXPECT_TRUE(hasText(f, QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(hasText(f, QStringLiteral("Равновесная степень превращения Xp")));
 }
 
-TEST_F(PlotViewTest, TwoRunsAnsweredNoBothStay)
+TEST_F(PlotViewTest, TwoRunsAnsweredNoInTheirOwnColoursNamedByWhatDiffers)
 {
     run(1);
     plot(QMessageBox::Yes);
@@ -106,18 +118,24 @@ TEST_F(PlotViewTest, TwoRunsAnsweredNoBothStay)
     ASSERT_GT(xHigh - xLow, 0.02);
     plot(QMessageBox::No);
     EXPECT_EQ(asked, 1);  // now there is a curve to keep or clear
-    auto *view = get<PlotView>("Picture1");
-    const QImage image = rendered(view);
-    EXPECT_TRUE(near(image, tx(800, xLow), isRed));
-    EXPECT_TRUE(near(image, tx(800, xHigh), isRed));
-    // The grid was drawn once.
-    const auto gridSegments = std::count_if(view->drawing().begin(), view->drawing().end(),
-                                            [](const plot::Primitive &p) { return p.width == 1; });
-    EXPECT_EQ(gridSegments, 7 * 29);
+    const QImage shot = image("Picture1");
+    const common::Figure &f = view("Picture1")->figure();
+    const QColor first = f.curves.front().color;
+    const QColor second = f.curves.back().color;
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(near(shot, tx(800, xLow), isColour(first)));
+    EXPECT_TRUE(near(shot, tx(800, xHigh), isColour(second)));
+    EXPECT_FALSE(near(shot, tx(800, xHigh), isColour(first), 0));
+    // The legend names the pressure of each run.
+    const auto all = texts(f);
+    for (const char *pressure : {"P = 1,00 атм", "P = 10,00 атм"})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                [&](const QString &t) { return t.contains(QString::fromUtf8(pressure)); }))
+            << pressure;
 
     // "Да" clears the earlier curves.
     plot(QMessageBox::Yes);
-    const QImage renewed = rendered(view);
+    const QImage renewed = image("Picture1");
     EXPECT_FALSE(near(renewed, tx(800, xLow), isRed));
     EXPECT_TRUE(near(renewed, tx(800, xHigh), isRed));
 }
@@ -127,18 +145,16 @@ TEST_F(PlotViewTest, OptimalTemperaturesAreOrangeAndRateIsBlack)
     run(3, 1);
     plot(QMessageBox::Yes);
     const State &s = form.state();
-    const QImage t = rendered(get<PlotView>("Picture1"));
+    const QImage t = image("Picture1");
     for (int row : {10, 30, 45})
         EXPECT_TRUE(near(t, tx(s.toptTable(1, row), s.toptTable(0, row)), isOrange)) << row;
 
     run(2, 1);
     plot(QMessageBox::Yes);
-    const QImage w = rendered(get<PlotView>("Picture2"));
-    EXPECT_EQ(w.pixelColor(5, 5), QColor(255, 255, 192));
+    const QImage w = image("Picture2");
     for (int row = 1; row <= s.rateCount; row += 3)
         if (s.rateTable(1, row) > 0) {
-            EXPECT_TRUE(near(w, {plot::temperatureX(s.rateTable(0, row)), plot::rateY(s.rateTable(1, row))}, isDark))
-                << row;
+            EXPECT_TRUE(near(w, at("Picture2", s.rateTable(0, row), s.rateTable(1, row)), isDark)) << row;
         }
 }
 
@@ -150,17 +166,39 @@ TEST_F(PlotViewTest, BedProfileEndsOnTheEndOfBedLine)
     const State &s = form.state();
     EXPECT_EQ(get<QLabel>("Label19")->text(),
               QLocale().toString(double(s.plotTauMax), 'f', 2) + QStringLiteral(" Tay"));
-    const QImage image = rendered(get<PlotView>("Picture3"));
-    const double end = 5890 / 1.1;
-    EXPECT_TRUE(lineAt(image, end, 3));  // dashed end-of-bed line
-    EXPECT_FALSE(lineAt(image, end, 10));
+    const QImage shot = image("Picture3");
+    const double end = s.plotTauMax;
+    EXPECT_TRUE(near(shot, at("Picture3", end, 0.05), isColour(common::frameColor())));  // end-of-bed line
     const int last = s.bedTauCount;
-    EXPECT_TRUE(near(image, {end, plot::bedConversionY(s.bedTauTable(1, last))}, isDark));
-    EXPECT_TRUE(near(image, {end, plot::bedTemperatureY(s.bedTauTable(2, last))}, isRed));
-    EXPECT_TRUE(near(image, {0, plot::bedTemperatureY(720)}, isRed));
+    EXPECT_TRUE(near(shot, at("Picture3", end, s.bedTauTable(1, last)), isDark));
+    EXPECT_TRUE(near(shot, at("Picture3", end, s.bedTauTable(2, last), true), isRed));
+    EXPECT_TRUE(near(shot, at("Picture3", 0, 720, true), isRed));
+    EXPECT_TRUE(hasText(view("Picture3")->figure(), QStringLiteral("Конец слоя")));
 
     plot(QMessageBox::No);  // later presses ask
     EXPECT_EQ(asked, 1);
+}
+
+TEST_F(PlotViewTest, WiderRangeDrawnOverGrowsTheTemperatureAxis)
+{
+    run(1);
+    plot(QMessageBox::Yes);
+    const double shortAxis = view("Picture1")->figure().x.max;
+    get<QLineEdit>("Text22")->setText(QStringLiteral("1000,0"));
+    get<QPushButton>("Command4")->click();
+    const State &s = form.state();
+    const int row = s.eqCount - 2;
+    const double tLast = s.eqTable(0, row);
+    ASSERT_GT(tLast, shortAxis);
+    plot(QMessageBox::No);
+    const common::Figure &f = view("Picture1")->figure();
+    EXPECT_GE(f.x.max, tLast);
+    // Both runs on the grown axis, each in its colour; the second alone
+    // reaches beyond 900 K (below it the two lie on one another).
+    const QImage shot = image("Picture1");
+    const QColor first = f.curves.front().color, second = f.curves.back().color;
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(near(shot, tx(tLast, s.eqTable(1, row)), isColour(second)));
 }
 
 TEST_F(PlotViewTest, MixedBedsOfProgram6AsRings)
@@ -168,39 +206,67 @@ TEST_F(PlotViewTest, MixedBedsOfProgram6AsRings)
     run(6);  // ideal mixing by default
     plot(QMessageBox::Yes);
     const State &s = form.state();
-    const QImage image = rendered(get<PlotView>("Picture1"));
+    const QImage shot = image("Picture1");
+    const common::Figure &f = view("Picture1")->figure();
     ASSERT_EQ(s.bedCount6, 4);
+    ASSERT_EQ(f.marks.size(), 4u);
     for (int i = 1; i <= 4; ++i) {
         const QPointF centre = tx(s.bedRecords6(2, i), s.bedRecords6(1, i));
-        EXPECT_TRUE(near(image, centre + QPointF(50, 0), isDark)) << i;
-        EXPECT_EQ(image.pixelColor(qRound(centre.x() / 15), qRound(centre.y() / 15)), QColor(192, 255, 255)) << i;
+        const double radius = view("Picture1")->toWidget({f.marks[0].radius, 0}).x() - view("Picture1")->toWidget({0, 0}).x();
+        EXPECT_TRUE(near(shot, centre + QPointF(radius, 0), isDark)) << i;
+        EXPECT_FALSE(isDark(shot.pixelColor(centre.toPoint()))) << i;
     }
 }
 
-TEST_F(PlotViewTest, SecondStageStaircaseLinksItsBeds)
+TEST_F(PlotViewTest, StaircaseComesWithItsEquilibriumAndOptimalLines)
 {
     run(9);
     plot(QMessageBox::Yes);
     const State &s = form.state();
     const auto &b = s.bedRecords9;
-    const QImage image = rendered(get<PlotView>("Picture1"));
+    const QImage shot = image("Picture1");
     // Bed 1, the exchanger at constant X, bed 2: midpoints of the three segments.
     const QPointF bed1 = (tx(b(3, 1), b(1, 1)) + tx(b(4, 1), b(2, 1))) / 2;
     const QPointF link = (tx(b(4, 1), b(2, 1)) + tx(b(3, 2), b(1, 2))) / 2;
     const QPointF bed2 = (tx(b(3, 2), b(1, 2)) + tx(b(4, 2), b(2, 2))) / 2;
     for (const QPointF &p : {bed1, link, bed2})
-        EXPECT_TRUE(near(image, p, isDark)) << p.x() << ' ' << p.y();
+        EXPECT_TRUE(near(shot, p, isDark)) << p.x() << ' ' << p.y();
+
+    // The equilibrium and optimal temperatures of the run's gas and catalyst.
+    const QPolygonF eq = equilibriumLine(s);
+    const QPolygonF opt = optimumLine(s);
+    ASSERT_GT(eq.size(), 50);
+    ASSERT_GT(opt.size(), 50);
+    const common::Figure &f = view("Picture1")->figure();
+    auto drawn = [&](const QPolygonF &line) {
+        return std::any_of(f.curves.begin(), f.curves.end(), [&](const common::FigurePath &p) {
+            return p.points.size() == line.size() && p.points.first() == f.map(line.first().x(), line.first().y());
+        });
+    };
+    EXPECT_TRUE(drawn(eq));
+    EXPECT_TRUE(drawn(opt));
+    // Every bed outlet lies below the equilibrium of its temperature.
+    for (int i = 1; i <= s.bedCount9; ++i) {
+        const auto above = std::find_if(eq.begin(), eq.end(), [&](QPointF p) { return p.x() >= b(4, i); });
+        ASSERT_NE(above, eq.end());
+        EXPECT_LT(b(2, i), above->y()) << i;
+    }
+    EXPECT_TRUE(hasText(f, QStringLiteral("Равновесие Xp(T)")));
+    EXPECT_TRUE(hasText(f, QStringLiteral("Оптимальные температуры")));
+    const auto middle = eq[eq.size() / 2];
+    EXPECT_TRUE(near(shot, tx(middle.x(), middle.y()), isRed, 3));
 }
 
 TEST_F(PlotViewTest, DrawingSurvivesResizing)
 {
     run(1);
     plot(QMessageBox::Yes);
-    auto *view = get<PlotView>("Picture1");
-    const QSize original = view->size();
-    view->resize(original * 2);
-    view->resize(original);
-    EXPECT_TRUE(near(view->grab().toImage(), tx(800, form.state().eqTable(1, 11)), isRed));
+    auto *picture = view("Picture1");
+    const QSize original = picture->size();
+    picture->resize(original * 2);
+    EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().eqTable(1, 11)), isRed));
+    picture->resize(original);
+    EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().eqTable(1, 11)), isRed));
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// The inputs of each program are remembered between sessions: the numbers
+// typed into its fields, its catalyst and its flow mode; "Сбросить" brings
+// back the program's defaults.
+
+#include "so2/window.h"
+
+#include "common/remembered_fields.h"
+#include "common/twips.h"
+#include "so2/programs.h"
+#include "so2/window_widgets.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+namespace so2 {
+
+namespace {
+
+const QString catalystKey = QStringLiteral("catalyst");
+const QString flowModeKey = QStringLiteral("flowMode");
+
+bool isInputOf(int k, int field)
+{
+    if (!programView(k))
+        return false;
+    const std::vector<FieldText> fields = fieldTexts(k, defaultInputs(k));
+    return std::any_of(fields.begin(), fields.end(), [field](const FieldText &f) { return f.field == field; });
+}
+
+}  // namespace
+
+void Form1::rememberInputs()
+{
+    m_remembered = new common::RememberedFields(this, [this] {
+        return QStringLiteral("so2/inputs/program%1").arg(m_state.programNo);
+    });
+    for (int n = 1; n < int(m_text.size()); ++n)
+        if (m_text[n])
+            m_remembered->watch(m_text[n], [this, n] { return isInputOf(m_state.programNo, n); });
+    connect(m_combo1, &QComboBox::activated, this, [this](int index) {
+        if (m_state.programNo >= 2)
+            m_remembered->keep(catalystKey, index + 1);
+    });
+    for (int n : {10, 11})
+        connect(m_option[n], &QRadioButton::clicked, this, [this] { m_remembered->keep(flowModeKey, m_state.flowMode); });
+
+    QPushButton *reset = common::makeResetButton(this, [this] { resetInputs(); });
+    reset->setGeometry(common::twipsRect(7550, 9880, 1500, 450, common::layoutDpi()));
+    new VisibilityFollower(m_command[4], reset);
+}
+
+void Form1::restoreChoices(ProgramInputs &record) const
+{
+    bool known = false;
+    const int catalyst = m_remembered->kept(catalystKey).toInt(&known);
+    if (known && catalyst >= 1 && catalyst <= catalystCount && m_state.programNo >= 2)
+        record.catalyst = std::int16_t(catalyst);
+    const QString flowMode = m_remembered->kept(flowModeKey).toString();
+    if (flowMode == u"IF" || flowMode == u"FM")
+        record.flowMode = flowMode;
+}
+
+void Form1::showProgramInputs(int k, const ProgramInputs &record, bool remembered)
+{
+    m_remembered->quietly([&] {
+        for (const FieldText &f : fieldTexts(k, record))
+            m_text[f.field]->setText(f.text);
+    });
+    if (remembered)
+        m_remembered->restore();
+}
+
+void Form1::resetInputs()
+{
+    const int k = m_state.programNo;
+    if (!programView(k))
+        return;
+    m_remembered->forget();
+    m_state.defaultsLoaded[k] = false;
+    Option_Click(k);
+}
+
+}  // namespace so2
