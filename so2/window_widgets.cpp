@@ -1,5 +1,7 @@
 #include "so2/window_widgets.h"
 
+#include "common/form_scaling.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QStyle>
@@ -25,7 +27,8 @@ DocumentIcon::DocumentIcon(const QString &name, const QString &documentPath, QWi
     setAlignment(Qt::AlignCenter);
     const QString iconPath = assetPath(name + QStringLiteral(".svg"));
     const QIcon icon = QFile::exists(iconPath) ? QIcon(iconPath) : style()->standardIcon(QStyle::SP_FileDialogInfoView);
-    setPixmap(icon.pixmap(32, 32));
+    resize(36, 36);
+    common::setScalableIcon(this, icon);
     setCursor(Qt::PointingHandCursor);
 }
 
