@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -43,6 +45,8 @@ bool holdsControls(const QWidget *widget)
 }
 
 int rounded(double v) { return int(std::lround(v)); }
+
+constexpr char iconProperty[] = "scalableIcon";
 
 }  // namespace
 
@@ -174,6 +178,8 @@ void ScaledForm::place(QWidget *widget)
     Placed &p = m_placed[widget];
     widget->setGeometry(mapped(widget));
     p.applied = widget->geometry();
+    if (auto *label = qobject_cast<QLabel *>(widget); label && label->property(iconProperty).isValid())
+        setScalableIcon(label, label->property(iconProperty).value<QIcon>());
 }
 
 void ScaledForm::letter(QWidget *widget)
@@ -274,6 +280,13 @@ bool ScaledForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+void setScalableIcon(QLabel *label, const QIcon &icon)
+{
+    label->setProperty(iconProperty, QVariant::fromValue(icon));
+    const int side = std::max(8, std::min(label->width(), label->height()) - 4);
+    label->setPixmap(icon.pixmap(QSize(side, side), label->devicePixelRatioF()));
 }
 
 QString geometryKey(const QWidget *window)

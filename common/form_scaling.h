@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+class QIcon;
+class QLabel;
 class QWidget;
 
 namespace common {
@@ -78,6 +80,10 @@ private:
     QHash<const QWidget *, Placed> m_placed;
     QHash<const QWidget *, Lettered> m_lettered;
 };
+
+// Shows `icon` on `label` as large as the label, redrawn at every size of
+// the window (a pixmap would be blurred or cut when the form scales).
+void setScalableIcon(QLabel *label, const QIcon &icon);
 
 // Opens the main window of a program: at the geometry it had when it was last
 // closed (kept to the screen), else at its design size times fontRatio(),

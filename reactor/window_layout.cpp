@@ -6,6 +6,7 @@
 #include "reactor/window.h"
 
 #include "common/form_captions.h"
+#include "common/form_scaling.h"
 #include "common/picture_view.h"
 #include "common/twips.h"
 
@@ -269,8 +270,7 @@ void Form2::buildControls()
     sos->setFont(sosFont);
     red(sos);
     auto *ole = static_cast<QLabel *>(control(QStringLiteral("OLE1")));
-    const int iconSide = ole->width() - 4;
-    ole->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(iconSide, iconSide));
+    common::setScalableIcon(ole, style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     ole->setCursor(Qt::PointingHandCursor);
     for (QWidget *w : {static_cast<QWidget *>(sos), static_cast<QWidget *>(ole)})
         w->setToolTip(QStringLiteral("Помощь. Двойной клик на иконке."));

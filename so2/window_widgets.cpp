@@ -1,6 +1,7 @@
 #include "so2/window_widgets.h"
 
 #include "common/dialogs_help.h"
+#include "common/form_scaling.h"
 
 #include <QEvent>
 #include <QFile>
@@ -39,7 +40,8 @@ DocumentIcon::DocumentIcon(const QString &name, const QString &documentPath, con
     setAlignment(Qt::AlignCenter);
     const QString iconPath = assetPath(name + QStringLiteral(".svg"));
     const QIcon icon = QFile::exists(iconPath) ? QIcon(iconPath) : style()->standardIcon(QStyle::SP_FileDialogInfoView);
-    setPixmap(icon.pixmap(32, 32));
+    resize(36, 36);
+    common::setScalableIcon(this, icon);
     setCursor(Qt::PointingHandCursor);
 }
 
