@@ -193,7 +193,7 @@ SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const bool emptyRegulator = rows[k].regulatorText.trimmed().isEmpty();
         if (k == 0 && emptyRegulator)
-            return {common::Notice{QStringLiteral("Без изменений"), QStringLiteral("Изменение режима")}, {}};
+            return {common::Notice{QStringLiteral("Без изменений"), QStringLiteral("Изменение режима")}, {}, {}};
         s.regulatorText = rows[k].regulatorText;
         s.actionText = rows[k].actionText;
         if (emptyRegulator)
@@ -227,7 +227,7 @@ SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
                     actionField};
         s.regulator[int(n)] = x;
     }
-    return {{}, Control(s)};
+    return {{}, Control(s), {}};
 }
 
 ControlStep Control(State &s)

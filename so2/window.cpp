@@ -189,11 +189,11 @@ void Form1::buildInputs()
         {3, {1, 2, 3, 4}}, {4, {5, 7, 8}}, {5, {6, 22}}, {6, {9, 10}},
         {7, {15, 16, 17, 18, 19, 20, 21}}, {9, {12, 23}}, {13, {13, 14}},
     };
-    for (const auto &[label, fields] : rows) {
+    for (const auto &[caption, fields] : rows) {
         QList<QWidget *> row;
         for (int n : fields)
             row.append(m_text[n]);
-        common::captionFields(m_label[label], row);
+        common::captionFields(m_label[caption], row);
     }
 }
 

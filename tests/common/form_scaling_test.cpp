@@ -208,14 +208,16 @@ TEST(Contrast, RatiosAndColoursMadeReadable)
     // #767676 on white is the classic 4.54.
     EXPECT_NEAR(common::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
     const QColor dark(0x2b, 0x2b, 0x2b), light(0xef, 0xef, 0xef);
-    for (const QColor &ground : {dark, light})
+    for (const QColor &ground : {dark, light}) {
         for (const QColor &text : {QColor(Qt::red), QColor(128, 0, 0), QColor(0, 160, 0), QColor(Qt::blue),
                                    QColor(Qt::black), QColor(Qt::white)}) {
             const QColor shown = common::readableOn(text, ground);
             EXPECT_GE(common::contrastRatio(shown, ground), 4.5) << text.name().toStdString();
-            if (text.hslSaturation() > 0)
+            if (text.hslSaturation() > 0) {
                 EXPECT_NEAR(shown.hslHue(), text.hslHue(), 2) << text.name().toStdString();
+            }
         }
+    }
     EXPECT_EQ(common::readableOn(Qt::black, Qt::white), QColor(Qt::black));  // already readable: untouched
 }
 

@@ -141,8 +141,9 @@ TEST_F(KeysTest, ResultListCopiesWholeWithHeadings)
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), list->count() + 1);
-        if (headings)
+        if (headings) {
             EXPECT_EQ(lines[0], QString::fromUtf8(headings));
+        }
         EXPECT_GE(lines[0].count(u'\t'), 2);
         for (int i = 0; i < list->count(); ++i)
             EXPECT_EQ(lines[i + 1], list->item(i)->text().simplified().replace(u' ', u'\t'));
