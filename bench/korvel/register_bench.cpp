@@ -1,4 +1,5 @@
 #include "korvel/register_store.h"
+#include "sample_records.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,18 +18,8 @@ RegisterData registerOf(int records)
     RegisterData data;
     data.passwordItem = hashPasswordItem(QStringLiteral("тренер"), QByteArray("salt"), 2);
     data.records.reserve(records);
-    for (int i = 0; i < records; ++i) {
-        RecordFields r;
-        r[RecordDate] = QStringLiteral("%1.12.2026").arg(10 + i % 18);
-        r[RecordTime] = QStringLiteral("%1:%2:%3").arg(8 + i % 9).arg(10 + i % 50).arg(10 + i % 49);
-        r[RecordName] = QStringLiteral("Студентов-%1 С.С.").arg(i);
-        r[RecordGroup] = QStringLiteral("ХТ-%1").arg(10 + i % 90);
-        r[RecordGrade] = QString::number(i % 6);
-        r[RecordAttempts] = QString::number(i % 13);
-        r[RecordElapsed] = QStringLiteral("0:0%1:%2").arg(i % 10).arg(10 + i % 50);
-        r[RecordNote] = i % 7 ? QStringLiteral("-") : QStringLiteral("Отказ");
-        data.records.append(r);
-    }
+    for (int i = 0; i < records; ++i)
+        data.records.append(sampleRecord(i));
     return data;
 }
 

@@ -3,6 +3,7 @@
 #include "korvel/register_schema.h"
 #include "korvel/register_server.h"
 #include "support/pg_cluster.h"
+#include "sample_records.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -39,15 +40,7 @@ Server &server()
 
 RecordFields recordNo(int i)
 {
-    RecordFields r;
-    r[RecordDate] = QStringLiteral("%1.12.2026").arg(10 + i % 18);
-    r[RecordTime] = QStringLiteral("%1:%2:%3").arg(8 + i % 9).arg(10 + i % 50).arg(10 + i % 49);
-    r[RecordName] = QStringLiteral("Студентов-%1 С.С.").arg(i);
-    r[RecordGroup] = QStringLiteral("ХТ-%1").arg(10 + i % 90);
-    r[RecordGrade] = QString::number(i % 6);
-    r[RecordAttempts] = QString::number(i % 13);
-    r[RecordElapsed] = QStringLiteral("0:0%1:%2").arg(i % 10).arg(10 + i % 50);
-    r[RecordNote] = i % 7 ? QStringLiteral("-") : QStringLiteral("Отказ");
+    RecordFields r = sampleRecord(i);
     stampRecord(r, QStringLiteral("станция-%1").arg(i % 20));
     return r;
 }

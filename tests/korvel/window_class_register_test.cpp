@@ -44,14 +44,6 @@ protected:
         form->timeOfDay = [] { return 0.5; };
         form->randomDraw = [] { return 26.5 / 28; };
     }
-    void finishedRun(const QString &name)
-    {
-        startControlRun(name);
-        reachDisturbance();
-        press(QStringLiteral("4"), QStringLiteral("1"));
-        ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
-        get<QPushButton>("Command9")->click();
-    }
     // What the server holds, set up by the instructor's and another station's programs.
     void serverHolds(int otherRecords)
     {

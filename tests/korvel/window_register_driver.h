@@ -129,6 +129,15 @@ protected:
             form->Timer1_Timer();
         ASSERT_EQ(form->state().runPhase, QStringLiteral("CONTROL"));
     }
+    // A control run from "Пуск !" to its end with the regime restored at once.
+    void finishedRun(const QString &name)
+    {
+        startControlRun(name);
+        reachDisturbance();
+        press(QStringLiteral("4"), QStringLiteral("1"));
+        ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
+        get<QPushButton>("Command9")->click();
+    }
     // One press of "Установить" with the first input row.
     void press(const QString &regulator, const QString &action)
     {

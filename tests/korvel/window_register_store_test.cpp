@@ -20,15 +20,6 @@ protected:
     {
         return QByteArray::number(count) + ",\"" + hashOf(QStringLiteral("тренер")).toUtf8() + "\"\r\n" + records;
     }
-    // A control run from "Пуск !" to its end with the regime restored at once.
-    void finishedRun(const QString &name)
-    {
-        startControlRun(name);
-        reachDisturbance();
-        press(QStringLiteral("4"), QStringLiteral("1"));
-        ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
-        get<QPushButton>("Command9")->click();
-    }
     // Runs `steps` on another window as if it were this test's window.
     void as(std::unique_ptr<korvel::Form1> &other, const std::function<void()> &steps)
     {

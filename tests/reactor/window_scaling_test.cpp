@@ -90,15 +90,7 @@ TEST_F(ReactorWindowScaling, PicturesPlotAndColouredTextsReadableOnADarkPalette)
     click(QStringLiteral("Command7"));  // the plot, with its legend
     click(QStringLiteral("Command6"));
     form_checks::PaletteForTest dark(form_checks::darkPalette());
-    int pictures = 0;
-    for (common::SvgPicture *picture : form.findChildren<common::SvgPicture *>()) {
-        if (!picture->isVisible())
-            continue;
-        EXPECT_GE(form_checks::inkContrast(form_checks::grabSharp(picture), true), 4.5)
-            << picture->objectName().toStdString();
-        ++pictures;
-    }
-    EXPECT_EQ(pictures, 3);
+    EXPECT_EQ(form_checks::expectPicturesReadable(form), 3);
     EXPECT_GE(form_checks::expectColouredTextsReadable(&form), 2);  // the title and "SOS!"
     click(QStringLiteral("Command5"));
     EXPECT_GE(form_checks::inkContrast(form_checks::grabSharp(ctl(QStringLiteral("Picture1"))), true), 4.5);

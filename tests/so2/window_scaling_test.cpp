@@ -82,15 +82,7 @@ TEST_F(WindowScaling, PicturesAndPlotReadableOnADarkPalette)
     get<QPushButton>(QStringLiteral("Command5"))->click();
     QApplication::processEvents();
     form_checks::PaletteForTest dark(form_checks::darkPalette());
-    int pictures = 0;
-    for (common::SvgPicture *picture : form.findChildren<common::SvgPicture *>()) {
-        if (!picture->isVisible())
-            continue;
-        EXPECT_GE(form_checks::inkContrast(form_checks::grabSharp(picture), true), 4.5)
-            << picture->objectName().toStdString();
-        ++pictures;
-    }
-    EXPECT_EQ(pictures, 2);  // the catalyst strip and the reactor's scheme
+    EXPECT_EQ(form_checks::expectPicturesReadable(form), 2);  // the catalyst strip and the reactor's scheme
     EXPECT_GE(form_checks::inkContrast(form_checks::grabSharp(get(QStringLiteral("Picture1"))), true), 4.5);
     form_checks::expectColouredTextsReadable(&form);
 }

@@ -6,6 +6,7 @@
 #include "common/form_captions.h"
 #include "common/form_contrast.h"
 #include "common/form_scaling.h"
+#include "common/picture_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,6 +101,19 @@ inline QImage grabSharp(QWidget *widget)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The colour counted most often.
+inline QRgb commonest(const QHash<QRgb, int> &count)
+{
+    QRgb colour = 0;
+    int most = -1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            colour = it.key();
+        }
+    return colour;
+}
+
 // The contrast of the drawing's ink with what surrounds it: the pixels that
 // differ most from the commonest colour of the grab (the ground), measured
 // against the ground found right beside them.
@@ -128,16 +142,23 @@ inline double inkContrast(const QImage &image, bool inkIsDark)
                     ++beside[n];
             }
         }
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = beside.cbegin(); it != beside.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    if (most < 0)
+    if (beside.isEmpty())
         return 1.0;
-    return common::contrastRatio(QColor(ink), QColor(ground));
+    return common::contrastRatio(QColor(ink), QColor(commonest(beside)));
+}
+
+// Every picture in sight keeps its ink readable against its ground; returns
+// how many were measured.
+inline int expectPicturesReadable(QWidget &form)
+{
+    int pictures = 0;
+    for (common::SvgPicture *picture : form.findChildren<common::SvgPicture *>()) {
+        if (!picture->isVisible())
+            continue;
+        EXPECT_GE(inkContrast(grabSharp(picture), true), 4.5) << picture->objectName().toStdString();
+        ++pictures;
+    }
+    return pictures;
 }
 
 // The text of a label against the label's own ground: the commonest colour of
@@ -149,13 +170,7 @@ inline double textContrast(QWidget *label)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ++count[image.pixel(x, y)];
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = count.cbegin(); it != count.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
+    const QRgb ground = commonest(count);
     double best = 1.0;
     for (auto it = count.cbegin(); it != count.cend(); ++it)
         best = std::max(best, common::contrastRatio(QColor(it.key()), QColor(ground)));
