@@ -34,13 +34,7 @@ State prepare(const BenchCase &c)
         return s;
     useCatalyst(s, c.catalyst);
     useGas(s, c.a, c.b, c.pressure);
-    so2::ProgramInputs &in = s.programInputs[c.program];
-    in.adRise = c.adRise;
-    in.beds = std::int16_t(c.beds);
-    in.x1Start = c.x1Start;
-    in.t1Start = c.t1Start;
-    in.xFinal = c.xFinal;
-    in.coldT = c.coldT;
+    useBedInputs(s, c);
     return s;
 }
 

@@ -25,19 +25,10 @@ protected:
                               "\"13.12.2026\",\"9:05:30\",\"Петров; П.П.\",\"ХТ-21\",\"0\",\"2\",\"0:01:00\",\"Отказ\"\r\n");
         open();
     }
-    void trigger(const char *action)
-    {
-        auto *a = form->findChild<QAction *>(QString::fromLatin1(action));
-        ASSERT_NE(a, nullptr) << action;
-        a->trigger();
-    }
+    void trigger(const char *action) { triggerAction(*form, action); }
     QString saveAs(const char *action, const QString &name, int expectedDialogs = 1)
     {
-        const QString path = out.filePath(name);
-        FileDialogDriver driver(path);
-        trigger(action);
-        EXPECT_EQ(driver.opened(), expectedDialogs);
-        return path;
+        return saveThrough(*form, action, out.filePath(name), expectedDialogs);
     }
     void finishControlRun()
     {

@@ -33,22 +33,9 @@ namespace {
 
 class ReactorExport : public RussianReactorWindow {
 protected:
-    void trigger(const char *action)
-    {
-        auto *a = form.findChild<QAction *>(QString::fromLatin1(action));
-        ASSERT_NE(a, nullptr) << action;
-        a->trigger();
-    }
+    void trigger(const char *action) { triggerAction(form, action); }
     // Triggers a save action and chooses `name` in its file dialog.
-    QString saveAs(const char *action, const QString &name)
-    {
-        const QString path = dir.filePath(name);
-        FileDialogDriver driver(path);
-        trigger(action);
-        EXPECT_EQ(driver.opened(), 1);
-        EXPECT_FALSE(driver.native());
-        return path;
-    }
+    QString saveAs(const char *action, const QString &name) { return saveThrough(form, action, dir.filePath(name)); }
     // The rows of the table on the results page, as numbers.
     QList<QList<double>> shownNumbers()
     {

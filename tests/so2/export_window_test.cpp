@@ -31,20 +31,8 @@ protected:
         get<QPushButton>(QStringLiteral("Command4"))->click();
     }
     void plot() { get<QPushButton>(QStringLiteral("Command5"))->click(); }
-    void trigger(const char *action)
-    {
-        auto *a = form.findChild<QAction *>(QString::fromLatin1(action));
-        ASSERT_NE(a, nullptr) << action;
-        a->trigger();
-    }
-    QString saveAs(const char *action, const QString &name)
-    {
-        const QString path = dir.filePath(name);
-        FileDialogDriver driver(path);
-        trigger(action);
-        EXPECT_EQ(driver.opened(), 1);
-        return path;
-    }
+    void trigger(const char *action) { triggerAction(form, action); }
+    QString saveAs(const char *action, const QString &name) { return saveThrough(form, action, dir.filePath(name)); }
     QStringList listLines(int program)
     {
         QStringList lines;

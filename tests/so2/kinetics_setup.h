@@ -42,6 +42,21 @@ inline void useGas(so2::State &s, float a, float b, float pressure = 1.0f)
     s.pressure = pressure;
 }
 
+// The converter inputs of a case-table row (any row with these members)
+// for its program: adiabatic rise, beds, first-bed start, final conversion
+// and the cold gas or air temperature.
+template <class Row>
+void useBedInputs(so2::State &s, const Row &c)
+{
+    so2::ProgramInputs &in = s.programInputs[c.program];
+    in.adRise = c.adRise;
+    in.beds = std::int16_t(c.beds);
+    in.x1Start = c.x1Start;
+    in.t1Start = c.t1Start;
+    in.xFinal = c.xFinal;
+    in.coldT = c.coldT;
+}
+
 // A state as the run leaves it for `program` with its default inputs.
 inline so2::State programDefaults(int program, const QString &flowMode = QString())
 {

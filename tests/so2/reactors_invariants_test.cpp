@@ -42,13 +42,7 @@ State stateFor(const ReactorCase &c)
     State s = programDefaults(c.program, QString::fromLatin1(c.mode));
     useCatalyst(s, c.catalyst);
     useGas(s, c.a, c.b);
-    ProgramInputs &in = s.programInputs[c.program];
-    in.adRise = c.adRise;
-    in.beds = std::int16_t(c.beds);
-    in.x1Start = c.x1Start;
-    in.t1Start = c.t1Start;
-    in.xFinal = c.xFinal;
-    in.coldT = c.coldT;
+    useBedInputs(s, c);
     return s;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace testing_support {
@@ -54,5 +56,24 @@ private:
     QStringList m_filters;
     bool m_native = false;
 };
+
+// Triggers the window's action `name`; fails the test when there is none.
+inline void triggerAction(QWidget &window, const char *name)
+{
+    auto *action = window.findChild<QAction *>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+}
+
+// Triggers a save action and chooses `path` in Qt's own file dialog; checks
+// how many dialogs opened.
+inline QString saveThrough(QWidget &window, const char *action, const QString &path, int expectedDialogs = 1)
+{
+    FileDialogDriver driver(path);
+    triggerAction(window, action);
+    EXPECT_EQ(driver.opened(), expectedDialogs);
+    EXPECT_FALSE(driver.native());
+    return path;
+}
 
 }  // namespace testing_support
