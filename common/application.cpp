@@ -17,9 +17,9 @@ namespace {
 // Options that QApplication takes out of the arguments itself; the parser
 // runs before it and must let them pass.
 const char *const kQtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style", "stylesheet",
-    "qmljsdebugger"};
+    "platform",   "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry", "qwindowicon",
+    "icon",       "qwindowtitle",       "title",         "session", "display",         "name",     "style",
+    "stylesheet", "qmljsdebugger"};
 const char *const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 QString installedCommand(const ProgramIdentity &identity)
@@ -36,10 +36,7 @@ void print(std::FILE *stream, const QString &text)
 
 }  // namespace
 
-QString suiteVersion()
-{
-    return QStringLiteral(SUITE_VERSION);
-}
+QString suiteVersion() { return QStringLiteral(SUITE_VERSION); }
 
 CommandLine parseCommandLine(const QStringList &arguments, const ProgramIdentity &identity,
                              const QList<ValueOption> &options)

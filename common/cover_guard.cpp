@@ -48,10 +48,8 @@ bool isInput(QEvent::Type type)
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return true;
-    default:
-        return false;
+    case QEvent::TouchEnd: return true;
+    default: return false;
     }
 }
 
@@ -221,8 +219,7 @@ bool CoverGuard::eventFilter(QObject *watched, QEvent *event)
         if (guards(watched) && watched != m_window && !inSight(static_cast<QWidget *>(watched)))
             QMetaObject::invokeMethod(this, &CoverGuard::refresh, Qt::QueuedConnection);
         return false;
-    default:
-        break;
+    default: break;
     }
     if (!isInput(type) || !guards(watched))
         return false;

@@ -7,7 +7,7 @@
 namespace common {
 
 struct HelpDocument {
-    QString windowName;   // object names of the window and of its text
+    QString windowName;  // object names of the window and of its text
     QString browserName;
     QString title;        // the window's own title
     QString path;         // the HTML resource

@@ -64,7 +64,8 @@ QMenu *ExportActions::menu(QWidget *parent) const
 
 void ExportActions::nothingYet() const
 {
-    showMessage(m_window, QStringLiteral("Результатов пока нет: сначала выполните расчет."), QStringLiteral("Сохранение"));
+    showMessage(m_window, QStringLiteral("Результатов пока нет: сначала выполните расчет."),
+                QStringLiteral("Сохранение"));
 }
 
 void ExportActions::copyTable()
@@ -81,7 +82,8 @@ void ExportActions::saveTable()
     if (!table)
         return nothingYet();
     const QString path = chooseSaveFile(m_window, QStringLiteral("Сохранить таблицу"),
-                                        {QStringLiteral("Таблица CSV (*.csv)")}, m_sources.baseName + QStringLiteral(".csv"));
+                                        {QStringLiteral("Таблица CSV (*.csv)")},
+                                        m_sources.baseName + QStringLiteral(".csv"));
     if (!path.isEmpty())
         saveWithMessage(m_window, path, toCsv(*table));
 }
@@ -99,10 +101,10 @@ void ExportActions::savePlot()
     const auto figure = m_sources.figure();
     if (!figure)
         return nothingYet();
-    const QString path = chooseSaveFile(
-        m_window, QStringLiteral("Сохранить график"),
-        {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("Документ PDF (*.pdf)")},
-        m_sources.baseName + QStringLiteral(".png"));
+    const QString path = chooseSaveFile(m_window, QStringLiteral("Сохранить график"),
+                                        {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)"),
+                                         QStringLiteral("Документ PDF (*.pdf)")},
+                                        m_sources.baseName + QStringLiteral(".png"));
     if (path.isEmpty())
         return;
     const QByteArray bytes = figureFile(*figure, path, m_sources.title);

@@ -152,10 +152,7 @@ QByteArray figureFile(const Figure &f, const QString &fileName, const QString &t
     return {};
 }
 
-void copyFigure(const Figure &f)
-{
-    QGuiApplication::clipboard()->setImage(figureImage(f, 2.0));
-}
+void copyFigure(const Figure &f) { QGuiApplication::clipboard()->setImage(figureImage(f, 2.0)); }
 
 void printFigure(QWidget *parent, const Figure &f)
 {
@@ -166,8 +163,9 @@ void printFigure(QWidget *parent, const Figure &f)
     if (dialog.exec() != QDialog::Accepted)
         return;
     QPainter painter(&printer);
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-        -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+    const QRectF page = printer.pageLayout()
+                            .paintRectPixels(printer.resolution())
+                            .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     QSizeF fitted = f.size;
     fitted.scale(page.size(), Qt::KeepAspectRatio);
     paintFigure(painter, f, QRectF(page.topLeft(), fitted));

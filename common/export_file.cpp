@@ -22,8 +22,7 @@ QString exportFolder()
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
-QString chooseSaveFile(QWidget *parent, const QString &title, const QStringList &filters,
-                       const QString &suggestedName)
+QString chooseSaveFile(QWidget *parent, const QString &title, const QStringList &filters, const QString &suggestedName)
 {
     QFileDialog dialog(parent, title, exportFolder());
     dialog.setObjectName(QStringLiteral("exportFileDialog"));

@@ -13,8 +13,7 @@ namespace common {
 // folder with `suggestedName`; the filters name the formats, e.g.
 // "Таблица CSV (*.csv)". The dialog itself asks before replacing a file.
 // Empty when cancelled; the chosen folder is remembered.
-QString chooseSaveFile(QWidget *parent, const QString &title, const QStringList &filters,
-                       const QString &suggestedName);
+QString chooseSaveFile(QWidget *parent, const QString &title, const QStringList &filters, const QString &suggestedName);
 
 // Writes the whole file or nothing (a temporary file renamed into place);
 // the reason of a failure, naming the path, or nothing.

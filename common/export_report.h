@@ -23,8 +23,8 @@ struct ReportInput {
 
 // One run on one A4 page: what was computed, from what, and when.
 struct ReportPage {
-    QString program;   // e.g. "Реакторы"
-    QString variant;   // e.g. "Идеальное вытеснение, изотермический, ..."
+    QString program;  // e.g. "Реакторы"
+    QString variant;  // e.g. "Идеальное вытеснение, изотермический, ..."
     std::vector<ReportInput> inputs;
     QString tableTitle;
     TextTable table;

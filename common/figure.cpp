@@ -12,7 +12,7 @@ constexpr double leftMargin = 1000;
 constexpr double rightMarginPlain = 350;
 constexpr double rightMarginAxis = 1000;
 constexpr double topMargin = 300;
-constexpr double axisBand = 700;     // tick numbers and the x title
+constexpr double axisBand = 700;  // tick numbers and the x title
 constexpr double legendRow = 300;
 constexpr int legendColumns = 3;
 constexpr double tickLength = 80;
@@ -88,7 +88,8 @@ Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, i
         const double px = f.map(v, y.min).x();
         line({px, a.top()}, {px, a.bottom()}, gridColor(), 1);
         line({px, a.bottom()}, {px, a.bottom() + tickLength}, frameColor(), 1);
-        f.texts.push_back({{px, a.bottom() + tickLength + 130}, tickText(v, xStep), Qt::AlignHCenter | Qt::AlignVCenter});
+        f.texts.push_back(
+            {{px, a.bottom() + tickLength + 130}, tickText(v, xStep), Qt::AlignHCenter | Qt::AlignVCenter});
     }
     // Horizontal grid lines and the numbers of the left axis.
     const std::vector<double> yt = niceTicks(y.min, y.max);
@@ -105,17 +106,23 @@ Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, i
         for (double v : rt) {
             const double py = f.map(x.min, v, true).y();
             line({a.right(), py}, {a.right() + tickLength, py}, frameColor(), 1);
-            f.texts.push_back({{a.right() + tickLength + 40, py}, tickText(v, rStep), Qt::AlignLeft | Qt::AlignVCenter});
+            f.texts.push_back(
+                {{a.right() + tickLength + 40, py}, tickText(v, rStep), Qt::AlignLeft | Qt::AlignVCenter});
         }
-        f.texts.push_back({{a.right() + 60, a.top() - 150}, y2->title, Qt::AlignLeft | Qt::AlignVCenter,
-                           frameColor(), 180, true});
+        f.texts.push_back(
+            {{a.right() + 60, a.top() - 150}, y2->title, Qt::AlignLeft | Qt::AlignVCenter, frameColor(), 180, true});
     }
     f.frame.push_back({QPolygonF({a.topLeft(), a.topRight(), a.bottomRight(), a.bottomLeft(), a.topLeft()}),
                        frameColor(), 1.5, Qt::SolidLine});
 
-    f.texts.push_back({{a.left() - 60, a.top() - 150}, y.title, Qt::AlignLeft | Qt::AlignVCenter, frameColor(), 180, true});
-    f.texts.push_back({{a.center().x(), a.bottom() + tickLength + 420}, x.title, Qt::AlignHCenter | Qt::AlignVCenter,
-                       frameColor(), 180, true});
+    f.texts.push_back(
+        {{a.left() - 60, a.top() - 150}, y.title, Qt::AlignLeft | Qt::AlignVCenter, frameColor(), 180, true});
+    f.texts.push_back({{a.center().x(), a.bottom() + tickLength + 420},
+                       x.title,
+                       Qt::AlignHCenter | Qt::AlignVCenter,
+                       frameColor(),
+                       180,
+                       true});
     return f;
 }
 

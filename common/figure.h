@@ -53,8 +53,8 @@ struct LegendEntry {
     QString text;
     QColor color;
     Qt::PenStyle style = Qt::SolidLine;
-    bool mark = false;  // a circle rather than a line sample
-    double width = 2.5; // of the line sample, pixels at 96 dpi
+    bool mark = false;   // a circle rather than a line sample
+    double width = 2.5;  // of the line sample, pixels at 96 dpi
 };
 
 struct Figure {

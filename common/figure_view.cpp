@@ -6,10 +6,7 @@
 
 namespace common {
 
-FigureView::FigureView(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+FigureView::FigureView(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void FigureView::setFigure(Figure figure)
 {

@@ -127,8 +127,7 @@ bool ReadableText::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(this, &ReadableText::refresh, Qt::QueuedConnection);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

@@ -68,8 +68,7 @@ ScaledForm::ScaledForm(QWidget *window) : QObject(window), m_window(window), m_d
 
 ScaledForm *ScaledForm::of(const QWidget *window)
 {
-    return window ? window->findChild<ScaledForm *>(QStringLiteral("scaledForm"), Qt::FindDirectChildrenOnly)
-                  : nullptr;
+    return window ? window->findChild<ScaledForm *>(QStringLiteral("scaledForm"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 double ScaledForm::fontRatio()
@@ -276,8 +275,7 @@ bool ScaledForm::eventFilter(QObject *watched, QEvent *event)
         if (widget == m_window)
             appSettings()->setValue(geometryKey(m_window), m_window->saveGeometry());
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

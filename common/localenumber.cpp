@@ -32,9 +32,6 @@ std::optional<float> parseLocaleFloat(const QString &text)
     return static_cast<float>(*value);
 }
 
-bool isLocaleNumber(const QString &text)
-{
-    return parseLocaleFloat(text).has_value();
-}
+bool isLocaleNumber(const QString &text) { return parseLocaleFloat(text).has_value(); }
 
 }  // namespace common

@@ -107,11 +107,8 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::FontChange:
-        case QEvent::StyleChange:
-            align();
-            return false;
-        default:
-            return false;
+        case QEvent::StyleChange: align(); return false;
+        default: return false;
         }
     }
 

@@ -6,10 +6,7 @@
 
 namespace common {
 
-int twipsToPixels(double twips, double logicalDpi)
-{
-    return int(std::lround(twips * logicalDpi / twipsPerInch));
-}
+int twipsToPixels(double twips, double logicalDpi) { return int(std::lround(twips * logicalDpi / twipsPerInch)); }
 
 QRect twipsRect(double left, double top, double width, double height, double logicalDpi)
 {

@@ -107,7 +107,8 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         for (const auto &[icon, open] : m_helpIcons)
-            if (icon == target && mouse->button() == Qt::LeftButton && target->rect().contains(mouse->position().toPoint())) {
+            if (icon == target && mouse->button() == Qt::LeftButton &&
+                target->rect().contains(mouse->position().toPoint())) {
                 open();
                 return true;
             }

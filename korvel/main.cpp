@@ -26,8 +26,8 @@ int main(int argc, char **argv)
                        "postgresql://[пользователь@]сервер[:порт]/база и роли korvel_trainee и korvel_instructor; "
                        "окно не открывается. Пароль берётся из ~/.pgpass или спрашивается.")};
     common::CommandLine commandLine;
-    if (const auto exitStatus =
-            common::answerCommandLine(argc, argv, identity, {registerOption, initOption}, commandLine))
+    if (const auto exitStatus = common::answerCommandLine(argc, argv, identity, {registerOption, initOption},
+                                                          commandLine))
         return *exitStatus;
     if (commandLine.values.contains(initOption.name)) {
         QCoreApplication app(argc, argv);

@@ -49,9 +49,8 @@ QString unitRow(Unit unit, const PlantState &p)
                           {p.acidConc, u"00.0", 6},
                           {p.tailGasConc, u"0.00", 0}});
     case Unit::Purification:
-        return joinItems({{p.purifierInletTemp, u"000", 5},
-                          {p.turbineInletTemp, u"000", 5},
-                          {p.economiserPressure, u"0.00", 0}});
+        return joinItems(
+            {{p.purifierInletTemp, u"000", 5}, {p.turbineInletTemp, u"000", 5}, {p.economiserPressure, u"0.00", 0}});
     }
     return {};
 }
@@ -63,10 +62,8 @@ void report(State &s, Unit unit)
     static const char16_t *const names[] = {u"КОМПРЕССОР", u"СМЕСИТЕЛЬ", u"УЗЕЛ  КОНВЕРСИИ", u"УЗЕЛ  АБСОРБЦИИ",
                                             u"УЗЕЛ  ОЧИСТКИ"};
     static const char16_t *const captions[] = {
-        u"P,Mпа       V,м3/ч        Tв,С",
-        u"Tавс  Cамм,%  Tамм  Tв.см   Vамм,м3/ч   Vв,м3/ч",
-        u"Tконв   Тавс    Cамм,%    Pк.у,Мпа",
-        u"Tабс   L,м3/ч   Cак,%       Cотх,%",
+        u"P,Mпа       V,м3/ч        Tв,С",     u"Tавс  Cамм,%  Tамм  Tв.см   Vамм,м3/ч   Vв,м3/ч",
+        u"Tконв   Тавс    Cамм,%    Pк.у,Мпа", u"Tабс   L,м3/ч   Cак,%       Cотх,%",
         u"Tоч     Tтурб    Pэкон,Мпа",
     };
     const int i = int(unit);
@@ -108,7 +105,8 @@ void evaluatePlant(State &s)
     p.heaterSteam = 41.5 * r[2];
     p.ammoniaTemp = 0.9 * 22.4 * p.steamHeat * p.heaterSteam / p.ammoniaFlow / 29 - 33;
     p.mixerAirTemp = p.compressorAirTemp + 90.0f;
-    p.mixtureTemp = (p.ammoniaFlow * p.ammoniaTemp + p.mixerAirFlow * p.mixerAirTemp) / (p.mixerAirFlow + p.ammoniaFlow);
+    p.mixtureTemp = (p.ammoniaFlow * p.ammoniaTemp + p.mixerAirFlow * p.mixerAirTemp) /
+                    (p.mixerAirFlow + p.ammoniaFlow);
     p.ammoniaConc = float(100 * p.ammoniaFlow / (p.mixerAirFlow + p.ammoniaFlow));
     if (p.ammoniaConc > 14.0f) {
         // Above the lower explosive limit of ammonia in air.
@@ -137,10 +135,12 @@ void evaluatePlant(State &s)
         p.absorberGasTemp = 40;
     p.absorptionMeanTemp = (p.absorberGasTemp + s.airTemp) / 2;
     p.absorberWaterFlow = 7.44 * r[7];
-    p.acidConc = 64.6 + p.nitrousOxideConc + 10 * p.airPressure - 0.2 * p.absorptionMeanTemp - 2.09 * p.absorberWaterFlow;
+    p.acidConc = 64.6 + p.nitrousOxideConc + 10 * p.airPressure - 0.2 * p.absorptionMeanTemp -
+                 2.09 * p.absorberWaterFlow;
     p.tailGasConc = 0.24 - 0.2 * p.airPressure + 0.001 * s.airTemp - 0.001 * p.absorberWaterFlow;
-    p.productivity = float(24 * 63 * (p.conversionDegree * p.ammoniaFlow - p.tailGasConc * (p.airFlow - 1.93 * p.ammoniaFlow))
-                           / 22.4 / 100000);
+    p.productivity = float(24 * 63 *
+                           (p.conversionDegree * p.ammoniaFlow - p.tailGasConc * (p.airFlow - 1.93 * p.ammoniaFlow)) /
+                           22.4 / 100000);
     if (!(p.absorberGasTemp <= 70 && p.acidConc >= 55 && p.tailGasConc <= 0.15))
         return report(s, Unit::Absorption);
 
@@ -152,8 +152,8 @@ void evaluatePlant(State &s)
     p.turbineInletTemp = p.purifierInletTemp + 310 * r[9];
     p.methaneFlow = p.purifierGasFlow + p.turbineGasFlow;
     p.economiserPressure = float(r[10] + 0.3);
-    if (!(within(360, p.purifierInletTemp, 430) && within(690, p.turbineInletTemp, 710)
-          && withinSingle(1.2f, p.economiserPressure, 1.4f)))
+    if (!(within(360, p.purifierInletTemp, 430) && within(690, p.turbineInletTemp, 710) &&
+          withinSingle(1.2f, p.economiserPressure, 1.4f)))
         return report(s, Unit::Purification);
 
     s.keepRegulating = 0;

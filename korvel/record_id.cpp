@@ -20,10 +20,7 @@ QString newRecordId(qint64 unixMs)
     return QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces);
 }
 
-QString newRecordId()
-{
-    return newRecordId(QDateTime::currentMSecsSinceEpoch());
-}
+QString newRecordId() { return newRecordId(QDateTime::currentMSecsSinceEpoch()); }
 
 bool isRecordId(const QString &text)
 {

@@ -2,9 +2,9 @@
 
 namespace korvel {
 
-const QString kRegisterHeading =
-    QStringLiteral("Дата и время теста       Фамилия                                  Группа") +
-    QStringLiteral("     Балл Попытки    Время      Примечания");
+const QString kRegisterHeading = QStringLiteral(
+                                     "Дата и время теста       Фамилия                                  Группа") +
+                                 QStringLiteral("     Балл Попытки    Время      Примечания");
 
 namespace {
 

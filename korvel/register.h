@@ -13,16 +13,16 @@ namespace korvel {
 
 // Columns of a record (RecordFields indices).
 enum RecordField : int {
-    RecordId = 0,        // a class register's record id, made by the station (time-ordered UUID)
-    RecordDate = 1,      // start date, system short date format
-    RecordTime = 2,      // start time of day, system time format
-    RecordName = 3,      // surname and initials as typed
-    RecordGroup = 4,     // study group as typed
-    RecordGrade = 5,     // "1".."5", "0" for a stopped run
+    RecordId = 0,     // a class register's record id, made by the station (time-ordered UUID)
+    RecordDate = 1,   // start date, system short date format
+    RecordTime = 2,   // start time of day, system time format
+    RecordName = 3,   // surname and initials as typed
+    RecordGroup = 4,  // study group as typed
+    RecordGrade = 5,  // "1".."5", "0" for a stopped run
     RecordAttempts = 6,
-    RecordElapsed = 7,   // as shown in the elapsed-time box
-    RecordNote = 8,      // "-", "Взрыв!", "Много попыток", "Превышено время", "Отказ"
-    RecordStation = 9,   // the station of a class register's record
+    RecordElapsed = 7,  // as shown in the elapsed-time box
+    RecordNote = 8,  // "-", "Взрыв!", "Много попыток", "Превышено время", "Отказ"
+    RecordStation = 9,  // the station of a class register's record
     // The file's line as read (bytes held one per character) when it could not
     // be decoded cleanly: written back byte for byte, never re-encoded.
     RecordRawLine = 10,

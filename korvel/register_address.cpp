@@ -9,7 +9,7 @@ namespace korvel {
 namespace {
 
 const QString kScheme = QStringLiteral("postgresql://");
-const QString kSslModes[] = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+const QString kSslModes[] = {QStringLiteral("disable"), QStringLiteral("allow"),     QStringLiteral("prefer"),
                              QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
 // Seconds libpq waits for a server that does not answer: the window waits with it.
 constexpr int kConnectTimeoutSeconds = 5;

@@ -11,11 +11,11 @@
 namespace korvel {
 
 struct RegisterAddress {
-    QString user;      // empty: libpq's default, the system user's name
-    QString host;      // a host name, an IP address, or an absolute socket folder
-    int port = -1;     // -1: libpq's default, 5432
+    QString user;   // empty: libpq's default, the system user's name
+    QString host;   // a host name, an IP address, or an absolute socket folder
+    int port = -1;  // -1: libpq's default, 5432
     QString database;
-    QString sslMode;   // empty: libpq's default ("prefer")
+    QString sslMode;  // empty: libpq's default ("prefer")
 
     // The address written back, as a user can read it (no secret in it).
     QString text() const;

@@ -27,17 +27,17 @@ struct RegisterChanges {
 RegisterData mergeChanges(RegisterData stored, const RegisterChanges &changes);
 
 struct RegisterLoad {
-    RegisterData data;       // the password item is already upgraded to a hash item
-    QStringList problems;    // what was wrong with the stored register; empty for a sound or missing one
-    bool found = false;      // a stored register was there
+    RegisterData data;              // the password item is already upgraded to a hash item
+    QStringList problems;           // what was wrong with the stored register; empty for a sound or missing one
+    bool found = false;             // a stored register was there
     bool passwordUpgraded = false;  // a clear password was read and hashed
-    QString readOnlyReason;  // why this register cannot be changed, empty when it can
-    QString unavailable;     // a server that could not be reached or used: why, for the user
-    bool needsPassword = false;  // the server asked for a password that ~/.pgpass does not hold
+    QString readOnlyReason;         // why this register cannot be changed, empty when it can
+    QString unavailable;            // a server that could not be reached or used: why, for the user
+    bool needsPassword = false;     // the server asked for a password that ~/.pgpass does not hold
 };
 
 struct RegisterSave {
-    QString failure;    // empty on success, otherwise the cause and the place, for the user
+    QString failure;      // empty on success, otherwise the cause and the place, for the user
     RegisterData stored;  // on success: the register as now stored, other copies' changes included
     // The server refused the removals or the password (the connection's role
     // may not make them): retrying cannot help. `stored` holds the register

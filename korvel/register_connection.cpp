@@ -22,15 +22,9 @@ QSqlDatabase addRegisterConnection(const QString &name, const RegisterAddress &a
     return db;
 }
 
-bool registerDriverMissing()
-{
-    return !QSqlDatabase::isDriverAvailable(kDriver);
-}
+bool registerDriverMissing() { return !QSqlDatabase::isDriverAvailable(kDriver); }
 
-QString registerDriverMissingText()
-{
-    return QStringLiteral("нет драйвера PostgreSQL для Qt (пакет libqt6sql6-psql)");
-}
+QString registerDriverMissingText() { return QStringLiteral("нет драйвера PostgreSQL для Qt (пакет libqt6sql6-psql)"); }
 
 bool asksForPassword(const QSqlError &error)
 {

@@ -88,7 +88,7 @@ bool isUtf8(QByteArrayView bytes)
 
 // One non-blank line of the file, decoded.
 struct DecodedLine {
-    int number;          // 1-based line of the file
+    int number;  // 1-based line of the file
     QString text;
     QByteArrayView raw;  // the line's bytes when it was not decoded cleanly, else empty
 };
@@ -100,7 +100,8 @@ struct DecodedFile {
 
 // Calls `take(number, start, length)` for every line of a text or byte array
 // (LF, CR LF or CR ends a line).
-template <class Text, class Take> void forEachLine(const Text &text, Take take)
+template <class Text, class Take>
+void forEachLine(const Text &text, Take take)
 {
     int number = 1;
     qsizetype start = 0;
@@ -178,10 +179,10 @@ DecodedFile linesOfBytes(QByteArrayView bytes, bool utf8Bom)
         else if (codePage || k == 0)  // the password of an older file is in the code page
             file.lines.append({line.number, cp1251::decode(line.bytes), {}});
         else  // shown as well as it reads, written back as it was
-            file.lines.append({line.number,
-                               utf8Census(line.bytes).sequences ? QString::fromUtf8(line.bytes)
-                                                                : cp1251::decode(line.bytes),
-                               line.bytes});
+            file.lines.append(
+                {line.number,
+                 utf8Census(line.bytes).sequences ? QString::fromUtf8(line.bytes) : cp1251::decode(line.bytes),
+                 line.bytes});
     }
     return file;
 }
@@ -288,9 +289,8 @@ void reportLine(QStringList &problems, int number, const LineItems &items, int e
                              .arg(items.items.size())
                              .arg(expectedItems);
     else if (items.items.size() > expectedItems)
-        problems << at + QStringLiteral("полей %1 вместо %2, лишние пропущены.")
-                             .arg(items.items.size())
-                             .arg(expectedItems);
+        problems
+            << at + QStringLiteral("полей %1 вместо %2, лишние пропущены.").arg(items.items.size()).arg(expectedItems);
 }
 
 std::optional<int> wholeNumber(const QString &item)
@@ -465,13 +465,9 @@ QByteArray serializeRegister(const RegisterData &data, FileEncoding *written)
         bytes = utf8File(data, false);
         break;
     case FileEncoding::Utf16LE:
-    case FileEncoding::Utf16BE:
-        bytes = utf16File(data, used == FileEncoding::Utf16LE);
-        break;
+    case FileEncoding::Utf16BE: bytes = utf16File(data, used == FileEncoding::Utf16LE); break;
     case FileEncoding::Utf8:
-    case FileEncoding::Utf8WithBom:
-        bytes = utf8File(data, used == FileEncoding::Utf8WithBom);
-        break;
+    case FileEncoding::Utf8WithBom: bytes = utf8File(data, used == FileEncoding::Utf8WithBom); break;
     }
     if (written)
         *written = used;

@@ -17,7 +17,7 @@ enum class FileEncoding { Utf8, Utf8WithBom, Windows1251, Utf16LE, Utf16BE };
 
 struct RegisterData {
     QList<RecordFields> records;  // newest first, fields 1..8
-    QString passwordItem;           // a hash item, a clear password of an older file, or empty
+    QString passwordItem;         // a hash item, a clear password of an older file, or empty
     FileEncoding encoding = FileEncoding::Utf8;
 };
 

@@ -30,8 +30,7 @@ QString storeRegisterLocation(QSettings &settings, const QString &folder)
     settings.setValue(kRegisterLocationSetting, folder);
     settings.sync();
     switch (settings.status()) {
-    case QSettings::NoError:
-        return QString();
+    case QSettings::NoError: return QString();
     case QSettings::AccessError:
         return QStringLiteral("файл настроек %1 закрыт для записи.").arg(QDir::toNativeSeparators(settings.fileName()));
     case QSettings::FormatError:

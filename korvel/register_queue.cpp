@@ -33,7 +33,8 @@ ReadQueue readQueue(const QString &path)
     if (!file.exists())
         return result;
     if (!file.open(QIODevice::ReadOnly)) {
-        result.fault = QStringLiteral("очередь %1 не прочитана: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        result.fault =
+            QStringLiteral("очередь %1 не прочитана: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
     QJsonParseError error;
@@ -84,7 +85,8 @@ QList<RecordFields> RegisterQueue::read(QString *fault) const
     return queue.records;
 }
 
-template <class Change> QString RegisterQueue::change(Change &&apply)
+template <class Change>
+QString RegisterQueue::change(Change &&apply)
 {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))

@@ -28,7 +28,8 @@ public:
     QString remove(const QSet<QString> &ids);
 
 private:
-    template <class Change> QString change(Change &&apply);
+    template <class Change>
+    QString change(Change &&apply);
 
     QString m_path;
 };

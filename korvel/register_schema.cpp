@@ -52,25 +52,21 @@ const QList<Migration> &migrations()
 
 // Group roles of the whole server, made once; NOLOGIN: people log in as
 // themselves and are granted one of them.
-const QString kRoles = QStringLiteral(
-    "DO $roles$ BEGIN"
-    " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'korvel_trainee') THEN"
-    "  CREATE ROLE korvel_trainee NOLOGIN; END IF;"
-    " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'korvel_instructor') THEN"
-    "  CREATE ROLE korvel_instructor NOLOGIN; END IF;"
-    " IF NOT pg_has_role('korvel_instructor', 'korvel_trainee', 'MEMBER') THEN"
-    "  GRANT korvel_trainee TO korvel_instructor; END IF;"
-    " END $roles$");
+const QString kRoles = QStringLiteral("DO $roles$ BEGIN"
+                                      " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'korvel_trainee') THEN"
+                                      "  CREATE ROLE korvel_trainee NOLOGIN; END IF;"
+                                      " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'korvel_instructor') THEN"
+                                      "  CREATE ROLE korvel_instructor NOLOGIN; END IF;"
+                                      " IF NOT pg_has_role('korvel_instructor', 'korvel_trainee', 'MEMBER') THEN"
+                                      "  GRANT korvel_trainee TO korvel_instructor; END IF;"
+                                      " END $roles$");
 
 // Two --init-register runs at once take turns.
 constexpr qint64 kMigrationLock = 0x6b6f7276656c;  // "korvel"
 
 }  // namespace
 
-int registerSchemaVersion()
-{
-    return migrations().back().version;
-}
+int registerSchemaVersion() { return migrations().back().version; }
 
 SchemaInit initRegisterSchema(const RegisterAddress &address, const QString &password)
 {
@@ -100,15 +96,15 @@ SchemaInit initRegisterSchema(const RegisterAddress &address, const QString &pas
             ok = ok && query.exec();
             if (!ok && result.failure.isEmpty())
                 result.failure = errorLine(query.lastError());
-            ok = ok && run(kRoles) &&
-                 run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS korvel")) &&
+            ok = ok && run(kRoles) && run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS korvel")) &&
                  run(QStringLiteral("CREATE TABLE IF NOT EXISTS korvel.schema_version ("
                                     " version integer PRIMARY KEY, applied_at timestamptz NOT NULL DEFAULT now())")) &&
                  run(QStringLiteral("SELECT coalesce(max(version), 0) FROM korvel.schema_version")) && query.next();
             int version = ok ? query.value(0).toInt() : 0;
             if (ok && version > registerSchemaVersion()) {
                 ok = false;
-                result.failure = QStringLiteral("журнал на сервере новее этой программы (версия %1, программа знает %2)")
+                result.failure = QStringLiteral(
+                                     "журнал на сервере новее этой программы (версия %1, программа знает %2)")
                                      .arg(version)
                                      .arg(registerSchemaVersion());
             }
@@ -132,13 +128,13 @@ SchemaInit initRegisterSchema(const RegisterAddress &address, const QString &pas
             if (!ok) {
                 db.rollback();
             } else {
-                result.report =
-                    (applied.isEmpty() ? QStringLiteral("Журнал на %1 уже версии %2.\n")
-                                       : QStringLiteral("Журнал на %1 создан или обновлён до версии %2.\n"))
-                        .arg(address.text(), QString::number(registerSchemaVersion())) +
-                    QStringLiteral("Роли: %1 (добавляет записи), %2 (также удаляет и меняет пароль).\n"
-                                   "Дайте их пользователям: GRANT %1 TO студент; GRANT %2 TO преподаватель;\n")
-                        .arg(kTraineeRole, kInstructorRole);
+                result.report = (applied.isEmpty() ? QStringLiteral("Журнал на %1 уже версии %2.\n")
+                                                   : QStringLiteral("Журнал на %1 создан или обновлён до версии %2.\n"))
+                                    .arg(address.text(), QString::number(registerSchemaVersion())) +
+                                QStringLiteral(
+                                    "Роли: %1 (добавляет записи), %2 (также удаляет и меняет пароль).\n"
+                                    "Дайте их пользователям: GRANT %1 TO студент; GRANT %2 TO преподаватель;\n")
+                                    .arg(kTraineeRole, kInstructorRole);
             }
         }
         db.close();

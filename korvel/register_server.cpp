@@ -32,10 +32,7 @@ QString queueFileFor(const QString &folder, const RegisterAddress &address)
     return QDir(folder).filePath(QStringLiteral("register-queue-%1.json").arg(QString::fromLatin1(key.left(16))));
 }
 
-bool newestFirst(const RecordFields &a, const RecordFields &b)
-{
-    return a[RecordId] > b[RecordId];
-}
+bool newestFirst(const RecordFields &a, const RecordFields &b) { return a[RecordId] > b[RecordId]; }
 
 QString unreachableText(const QString &location, const QString &cause)
 {
@@ -86,10 +83,7 @@ void RegisterServer::setServerPassword(const QString &password)
     }
 }
 
-int RegisterServer::queuedCount() const
-{
-    return int(m_queue.read().size());
-}
+int RegisterServer::queuedCount() const { return int(m_queue.read().size()); }
 
 QStringList RegisterServer::notes() const
 {

@@ -39,8 +39,9 @@ bool resultsFileWritable(const QString &folder)
 
 QString freeCopyPath(const QString &folder)
 {
-    const QString stem = QDir(folder).filePath(kResultsFileName + QStringLiteral(".damaged-") +
-                                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString stem = QDir(folder).filePath(
+        kResultsFileName + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     QString path = stem;
     for (int n = 2; QFileInfo::exists(path) && n < 1000; ++n)
         path = stem + u'-' + QString::number(n);
@@ -117,22 +118,16 @@ RegisterStore::RegisterStore(const QString &programFolder, const QString &fallba
     }
 }
 
-QString RegisterStore::filePath() const
-{
-    return QDir(m_folder).filePath(kResultsFileName);
-}
+QString RegisterStore::filePath() const { return QDir(m_folder).filePath(kResultsFileName); }
 
-QString RegisterStore::location() const
-{
-    return native(filePath());
-}
+QString RegisterStore::location() const { return native(filePath()); }
 
 QStringList RegisterStore::notes() const
 {
     if (!m_usesFallback)
         return {};
-    return {QStringLiteral("Папка программы или файл ITOG в ней закрыты для записи, итоги хранятся в %1")
-                .arg(location())};
+    return {
+        QStringLiteral("Папка программы или файл ITOG в ней закрыты для записи, итоги хранятся в %1").arg(location())};
 }
 
 QString RegisterStore::upgradedPassword(const QString &item)
@@ -252,7 +247,8 @@ RegisterStore::Stored RegisterStore::readForMerge()
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        stored.failure = writeFailure(path, QStringLiteral("файл не прочитан перед записью: %1.").arg(file.errorString()));
+        stored.failure = writeFailure(path,
+                                      QStringLiteral("файл не прочитан перед записью: %1.").arg(file.errorString()));
         return stored;
     }
     if (file.size() > m_readLimit) {

@@ -71,8 +71,8 @@ private:
     QByteArray m_pendingCopy;         // a damaged file read, not yet copied aside
     QString m_damagedCopyPath;
     FileEncoding m_encoding = FileEncoding::Utf8;
-    QByteArray m_lastBytes;  // the file as this copy last read or wrote it
-    RegisterData m_lastData;  // and what it holds
+    QByteArray m_lastBytes;                // the file as this copy last read or wrote it
+    RegisterData m_lastData;               // and what it holds
     QString m_lastPlain, m_lastPlainHash;  // a clear password already hashed once
 };
 

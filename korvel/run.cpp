@@ -50,10 +50,10 @@ common::Notice actionNotNumber()
 void FillTables(State &s)
 {
     fill(s.trainingTable, 20,
-         {{1, {{1, 0.7}}},   {2, {{1, 1.2}}},   {3, {{2, 1.2}}},   {4, {{2, 0.9}}},   {5, {{3, 1.5}}},
-          {6, {{3, 0.7}}},   {7, {{4, 0.6}}},   {8, {{4, 1.3}}},   {9, {{5, 0.6}}},   {10, {{5, 1.3}}},
-          {11, {{6, 0.4}}},  {12, {{2, 1.3}}},  {13, {{7, 1.2}}},  {14, {{7, 1.3}}},  {15, {{8, 1.3}}},
-          {16, {{8, 0.8}}},  {17, {{9, 0.5}}},  {18, {{9, 1.2}}},  {19, {{10, 1.4}}}, {20, {{10, 0.8}}}});
+         {{1, {{1, 0.7}}},  {2, {{1, 1.2}}},  {3, {{2, 1.2}}},  {4, {{2, 0.9}}},   {5, {{3, 1.5}}},
+          {6, {{3, 0.7}}},  {7, {{4, 0.6}}},  {8, {{4, 1.3}}},  {9, {{5, 0.6}}},   {10, {{5, 1.3}}},
+          {11, {{6, 0.4}}}, {12, {{2, 1.3}}}, {13, {{7, 1.2}}}, {14, {{7, 1.3}}},  {15, {{8, 1.3}}},
+          {16, {{8, 0.8}}}, {17, {{9, 0.5}}}, {18, {{9, 1.2}}}, {19, {{10, 1.4}}}, {20, {{10, 0.8}}}});
     fill(s.controlTable, 28,
          {{1, {{3, 1.3}, {10, 1.4}}},
           {2, {{3, 0.6}, {10, 1.3}}},
@@ -153,8 +153,8 @@ void Disturb(State &s, double u, double now)
 
 QString variantCode(const State &s)
 {
-    return (s.trainerMode == QLatin1String("K") ? QStringLiteral("K-") : QStringLiteral("T-"))
-           + QString::number(int(s.disturbanceVariant));
+    return (s.trainerMode == QLatin1String("K") ? QStringLiteral("K-") : QStringLiteral("T-")) +
+           QString::number(int(s.disturbanceVariant));
 }
 
 QString elapsedText(double dayFraction)

@@ -17,15 +17,12 @@ int restoredGrade(int attemptCount, float attemptPenalty)
 RunOutcome runOutcome(int endCause, int attemptCount, float attemptPenalty)
 {
     switch (endCause) {
-    case 1:
-        return {1, QStringLiteral("Взрыв!"), QStringLiteral("Взрыв !   Все кончено...")};
-    case 2:
-        return {2, QStringLiteral("Много попыток"), QStringLiteral("Думайте!  Сколько можно дергать агрегат")};
+    case 1: return {1, QStringLiteral("Взрыв!"), QStringLiteral("Взрыв !   Все кончено...")};
+    case 2: return {2, QStringLiteral("Много попыток"), QStringLiteral("Думайте!  Сколько можно дергать агрегат")};
     case 3:
         return {2, QStringLiteral("Превышено время"),
                 QStringLiteral("Спите?  Работа прекращена за недостатком времени")};
-    default:
-        return {restoredGrade(attemptCount, attemptPenalty), QStringLiteral("-"), QString()};
+    default: return {restoredGrade(attemptCount, attemptPenalty), QStringLiteral("-"), QString()};
     }
 }
 
@@ -48,25 +45,19 @@ QString attemptsSummary(int attemptCount, const QString &elapsed)
     return QStringLiteral("Попыток ") + QString::number(attemptCount) + QStringLiteral(";   Время ") + elapsed;
 }
 
-QString traineeLine(const QString &name, const QString &group)
-{
-    return name + QStringLiteral("    Группа ") + group;
-}
+QString traineeLine(const QString &name, const QString &group) { return name + QStringLiteral("    Группа ") + group; }
 
 QStringList indicatorValues(const PlantState &plant)
 {
     using common::formatNumber;
     return {
-        formatNumber(plant.productivity, u"000"),     // t HNO3 per day
-        formatNumber(plant.ammoniaFlow, u"0000"),     // m3/h
-        formatNumber(plant.airFlow, u"0000"),         // m3/h
-        formatNumber(plant.ammoniaConc, u"0.0"),      // %
-        formatNumber(plant.absorberWaterFlow, u"0.00"),
-        formatNumber(plant.methaneFlow, u"0000"),
-        formatNumber(plant.acidConc, u"00.0"),
-        formatNumber(plant.conversionDegree, u"00.0"),
-        formatNumber(plant.tailGasConc, u"0.00"),
-        formatNumber(plant.platinumLoss, u"0.00"),    // g/h
+        formatNumber(plant.productivity, u"000"),  // t HNO3 per day
+        formatNumber(plant.ammoniaFlow, u"0000"),  // m3/h
+        formatNumber(plant.airFlow, u"0000"),      // m3/h
+        formatNumber(plant.ammoniaConc, u"0.0"),   // %
+        formatNumber(plant.absorberWaterFlow, u"0.00"), formatNumber(plant.methaneFlow, u"0000"),
+        formatNumber(plant.acidConc, u"00.0"),          formatNumber(plant.conversionDegree, u"00.0"),
+        formatNumber(plant.tailGasConc, u"0.00"),       formatNumber(plant.platinumLoss, u"0.00"),  // g/h
     };
 }
 

@@ -9,14 +9,14 @@ namespace korvel {
 
 // Plant quantities of one evaluation; units as the control panel shows them.
 struct PlantState {
-    double airPressure = 0;         // MPa after the compressor
-    double airFlow = 0;             // m3/h delivered by the compressor
-    double extraAirFlow = 0;        // m3/h for cooling the nitrous gases
-    double mixerAirFlow = 0;        // m3/h to the mixer
-    float compressorAirTemp = 0;    // °C in the compressor's cooler
-    double steamHeat = 0;           // heat of one unit of evaporator steam
+    double airPressure = 0;       // MPa after the compressor
+    double airFlow = 0;           // m3/h delivered by the compressor
+    double extraAirFlow = 0;      // m3/h for cooling the nitrous gases
+    double mixerAirFlow = 0;      // m3/h to the mixer
+    float compressorAirTemp = 0;  // °C in the compressor's cooler
+    double steamHeat = 0;         // heat of one unit of evaporator steam
     double evaporatorSteam = 0;
-    double ammoniaFlow = 0;         // m3/h to the mixer
+    double ammoniaFlow = 0;  // m3/h to the mixer
     double heaterSteam = 0;
     double ammoniaTemp = 0;         // °C after the heater
     float mixerAirTemp = 0;         // °C at the mixer inlet
@@ -50,15 +50,15 @@ struct UnitReport {
     QString current;
 };
 
-using RegulatorRow = std::array<double, 12>;  // indices 1..10 used
-using RecordFields = std::array<QString, 11>; // indices 1..8 used
+using RegulatorRow = std::array<double, 12>;   // indices 1..10 used
+using RecordFields = std::array<QString, 11>;  // indices 1..8 used
 
 // Everything the trainer window remembers between its events.
 struct State {
     QString trainerMode;                       // "T", "K" or empty
     QString runActive = QStringLiteral("No");  // "Yes" / "No"
     QString runPhase;                          // "BEGIN", "CONTROL", "FINISH" or empty
-    int endCause = 0;        // 0 restored, 1 explosion, 2 attempts, 3 time
+    int endCause = 0;                          // 0 restored, 1 explosion, 2 attempts, 3 time
     qint16 keepRegulating = 0;
     qint16 attemptCount = 0;
     float attemptPenalty = 0.15f;
@@ -85,7 +85,7 @@ struct State {
 
     PlantState plant;
     PlantState norm;
-    double airTemp = 25;     // °C
+    double airTemp = 25;  // °C
     double steamParam = 6;
 
     // Results register: row 0 holds the count and the password.

@@ -75,8 +75,7 @@ Form1::Form1(const QString &resultsFolder, QWidget *parent)
     : QWidget(parent), resultsFolder_(resultsFolder), dpi_(common::layoutDpi())
 {
     // Each start of the program draws its own sequence of variants.
-    auto generator = std::make_shared<std::mt19937>(
-        std::uint32_t(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
+    auto generator = std::make_shared<std::mt19937>(std::uint32_t(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
     randomDraw = [generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(*generator); };
     timeOfDay = [] { return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0; };
 
@@ -355,12 +354,12 @@ void Form1::buildHelpPanels()
     // may bring up while the description is open.
     Frame5 = place<QGroupBox>(this, "Frame5", 7680, 4800, 4800, 1300);
     Frame5->setTitle(QStringLiteral("Описание"));
-    const char16_t *pageNames[] = {u"Производство", u"Аппараты", u"Подсистемы",
+    const char16_t *pageNames[] = {u"Производство", u"Аппараты",  u"Подсистемы",
                                    u"Регуляторы",   u"Параметры", u"Инструкция"};
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("Option%1").arg(i + 1);
-        pageOptions[i] =
-            place<QRadioButton>(Frame5, name.toLatin1().constData(), 150 + 1830 * (i / 3), 280 + 340 * (i % 3), 1800, 320);
+        pageOptions[i] = place<QRadioButton>(Frame5, name.toLatin1().constData(), 150 + 1830 * (i / 3),
+                                             280 + 340 * (i % 3), 1800, 320);
         pageOptions[i]->setText(QString::fromUtf16(pageNames[i]));
     }
     Option7 = place<QPushButton>(Frame5, "Option7", 3560, 520, 1140, 440);

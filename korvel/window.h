@@ -34,8 +34,7 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form1(const QString &resultsFolder = QCoreApplication::applicationDirPath(),
-                   QWidget *parent = nullptr);
+    explicit Form1(const QString &resultsFolder = QCoreApplication::applicationDirPath(), QWidget *parent = nullptr);
     ~Form1() override;
 
     const State &state() const { return state_; }
@@ -123,15 +122,15 @@ private:
     void runPasswordWork(std::function<QString()> work, std::function<void(const QString &)> done);
 
     std::shared_ptr<RegisterBackend> registerStore_;
-    RegisterChanges unsaved_;  // changes not yet stored
+    RegisterChanges unsaved_;           // changes not yet stored
     QLabel *registerStatus_ = nullptr;  // where the file is kept and what was wrong with it
     QStringList registerProblems_;
-    QString registerReadOnly_;           // why the register cannot be changed
-    QString saveFailure_;                // the last save's failure, empty after a success
-    bool passwordDamaged_ = false;       // the file's password item was unusable
-    bool instructorEntered_ = false;    // the right password was given (or a first one chosen)
+    QString registerReadOnly_;        // why the register cannot be changed
+    QString saveFailure_;             // the last save's failure, empty after a success
+    bool passwordDamaged_ = false;    // the file's password item was unusable
+    bool instructorEntered_ = false;  // the right password was given (or a first one chosen)
     bool choosingFirstPassword_ = false;
-    bool leaving_ = false;               // "ВЫХОД" or the close button was accepted
+    bool leaving_ = false;  // "ВЫХОД" or the close button was accepted
     struct PasswordThread {
         QPointer<QThread> thread;
         ~PasswordThread();  // a hash still running is waited for
@@ -145,7 +144,8 @@ private:
     void exportRegister();
     void saveRunResults();
 
-    template <class W> W *place(QWidget *parent, const char *name, int left, int top, int width, int height);
+    template <class W>
+    W *place(QWidget *parent, const char *name, int left, int top, int width, int height);
 
     State state_;
     QString resultsFolder_;
@@ -153,9 +153,8 @@ private:
 
     // Start view.
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                *Command5 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr,
-                *Command11 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
+                *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr, *Command11 = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text11 = nullptr, *Text13 = nullptr,
               *Text15 = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr;
@@ -204,8 +203,8 @@ private:
     QFrame *Frame6 = nullptr;
     std::array<QRadioButton *, 6> pageOptions{};  // Option1..Option6
     QPushButton *Option7 = nullptr;
-    std::array<QTextBrowser *, 6> pages{};        // OLE2..OLE7
-    std::array<int, 6> pageLowerEnd{};            // lowest scroll value of each page, twips
+    std::array<QTextBrowser *, 6> pages{};  // OLE2..OLE7
+    std::array<int, 6> pageLowerEnd{};      // lowest scroll value of each page, twips
     QScrollBar *VScroll1 = nullptr;
 
     // Keeps what lies under a page or panel out of reach; declared last so

@@ -64,9 +64,14 @@ std::vector<common::ReportPage> resultsPages(const State &s)
 common::TextTable registerTable(const State &s)
 {
     common::TextTable t;
-    t.headings = {QStringLiteral("Дата"),  QStringLiteral("Время"),   QStringLiteral("Фамилия И.О."),
-                  QStringLiteral("Группа"), QStringLiteral("Балл"),   QStringLiteral("Попытки"),
-                  QStringLiteral("Время регулирования"), QStringLiteral("Примечания")};
+    t.headings = {QStringLiteral("Дата"),
+                  QStringLiteral("Время"),
+                  QStringLiteral("Фамилия И.О."),
+                  QStringLiteral("Группа"),
+                  QStringLiteral("Балл"),
+                  QStringLiteral("Попытки"),
+                  QStringLiteral("Время регулирования"),
+                  QStringLiteral("Примечания")};
     // A class register's records name their stations.
     bool stations = false;
     for (int i = 1; i <= s.registerCount && std::size_t(i) < s.registerTable.size(); ++i)

@@ -59,9 +59,6 @@ void Form1::Command11_Click()
     fillAttemptsTable(Text12, state_.attemptTable);
 }
 
-void Form1::Command12_Click()
-{
-    Frame10->hide();
-}
+void Form1::Command12_Click() { Frame10->hide(); }
 
 }  // namespace korvel

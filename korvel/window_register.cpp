@@ -56,7 +56,9 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent *>(event)->key();
-        const int step = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 0;
+        const int step = key == Qt::Key_Right || key == Qt::Key_Down ? 1
+                         : key == Qt::Key_Left || key == Qt::Key_Up  ? -1
+                                                                     : 0;
         if (step == 0)
             return false;
         const qsizetype from = options_.indexOf(static_cast<QRadioButton *>(watched));
@@ -140,7 +142,8 @@ void Form1::showRegisterStatus()
         lines << saveFailure_;
     lines << registerStore_->notes();
     if (!registerProblems_.isEmpty()) {
-        QString damage = QStringLiteral("Файл итогов повреждён, прочитано всё, что удалось (копия сохранится рядом). ") +
+        QString damage = QStringLiteral(
+                             "Файл итогов повреждён, прочитано всё, что удалось (копия сохранится рядом). ") +
                          registerProblems_.first();
         if (registerProblems_.size() > 1)
             damage += QStringLiteral(" И ещё замечаний: %1 (в подсказке).").arg(registerProblems_.size() - 1);

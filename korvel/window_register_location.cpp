@@ -54,12 +54,9 @@ private:
 QString sourceNote(RegisterLocation::Source source)
 {
     switch (source) {
-    case RegisterLocation::Source::CommandLine:
-        return QStringLiteral("задана параметром --register");
-    case RegisterLocation::Source::Setting:
-        return QStringLiteral("выбрана инструктором");
-    case RegisterLocation::Source::Default:
-        break;
+    case RegisterLocation::Source::CommandLine: return QStringLiteral("задана параметром --register");
+    case RegisterLocation::Source::Setting: return QStringLiteral("выбрана инструктором");
+    case RegisterLocation::Source::Default: break;
     }
     return QStringLiteral("по умолчанию");
 }
@@ -132,7 +129,8 @@ void addRegisterLocationControl(Form1 &window, const RegisterLocation &location,
         if (!QFileInfo(folder).isWritable())
             text += QStringLiteral("\n\nЭта папка закрыта для записи: откройте её для записи тем, кто сдаёт контроль.");
         if (location.source == RegisterLocation::Source::CommandLine)
-            text += QStringLiteral("\n\nСейчас папку задаёт параметр --register: пока он есть, эта настройка не действует.");
+            text += QStringLiteral(
+                "\n\nСейчас папку задаёт параметр --register: пока он есть, эта настройка не действует.");
         common::showMessage(&window, text, kTitle);
     });
 
@@ -153,13 +151,13 @@ void addRegisterLocationControl(Form1 &window, const RegisterLocation &location,
             return;
         bool accepted = false;
         const QString typed =
-            QInputDialog::getText(&window, kServerTitle,
-                                  QStringLiteral("Адрес журнала группы:\npostgresql://[пользователь@]сервер[:порт]/база"
-                                                 "[?sslmode=…]\nПароль в адрес не входит: он берётся из ~/.pgpass "
-                                                 "или спрашивается при запуске."),
-                                  QLineEdit::Normal,
-                                  isRegisterAddress(location.folder) ? location.folder : QStringLiteral("postgresql://"),
-                                  &accepted)
+            QInputDialog::getText(
+                &window, kServerTitle,
+                QStringLiteral("Адрес журнала группы:\npostgresql://[пользователь@]сервер[:порт]/база"
+                               "[?sslmode=…]\nПароль в адрес не входит: он берётся из ~/.pgpass "
+                               "или спрашивается при запуске."),
+                QLineEdit::Normal,
+                isRegisterAddress(location.folder) ? location.folder : QStringLiteral("postgresql://"), &accepted)
                 .trimmed();
         if (!accepted || typed.isEmpty())
             return;
@@ -173,9 +171,11 @@ void addRegisterLocationControl(Form1 &window, const RegisterLocation &location,
             return;
         }
         showFolder(folderLine(location, typed));
-        QString text = QStringLiteral("Со следующего запуска программы итоги будут храниться на сервере\n%1").arg(typed);
+        QString text =
+            QStringLiteral("Со следующего запуска программы итоги будут храниться на сервере\n%1").arg(typed);
         if (location.source == RegisterLocation::Source::CommandLine)
-            text += QStringLiteral("\n\nСейчас журнал задаёт параметр --register: пока он есть, эта настройка не действует.");
+            text += QStringLiteral(
+                "\n\nСейчас журнал задаёт параметр --register: пока он есть, эта настройка не действует.");
         common::showMessage(&window, text, kServerTitle);
     });
 }

@@ -24,8 +24,7 @@ WindowRegister openWindowRegister(QWidget *window, const QString &location, int 
     for (int tries = 0; result.load.needsPassword && tries < kPasswordTries; ++tries) {
         bool accepted = false;
         const QString password = QInputDialog::getText(
-            window, kTitle,
-            QStringLiteral("Пароль для журнала группы на сервере\n%1").arg(result.backend->location()),
+            window, kTitle, QStringLiteral("Пароль для журнала группы на сервере\n%1").arg(result.backend->location()),
             QLineEdit::Password, QString(), &accepted);
         if (!accepted || password.isEmpty())
             break;

@@ -15,14 +15,19 @@ namespace {
 
 struct ListColumn {
     const char16_t *heading;
-    int field;      // RecordField
-    int widthChars; // characters the column shows in full
+    int field;       // RecordField
+    int widthChars;  // characters the column shows in full
 };
 
 const ListColumn kListColumns[] = {
-    {u"Дата", RecordDate, 10},          {u"Начало", RecordTime, 8},    {u"Фамилия И.О.", RecordName, kMaxNameLength},
-    {u"Группа", RecordGroup, kMaxGroupLength}, {u"Балл", RecordGrade, 4}, {u"Попытки", RecordAttempts, 7},
-    {u"Время", RecordElapsed, 8},       {u"Примечания", RecordNote, 15},
+    {u"Дата", RecordDate, 10},
+    {u"Начало", RecordTime, 8},
+    {u"Фамилия И.О.", RecordName, kMaxNameLength},
+    {u"Группа", RecordGroup, kMaxGroupLength},
+    {u"Балл", RecordGrade, 4},
+    {u"Попытки", RecordAttempts, 7},
+    {u"Время", RecordElapsed, 8},
+    {u"Примечания", RecordNote, 15},
 };
 
 }  // namespace

@@ -18,8 +18,8 @@ enum class Curve { X, Y, S, XMinusY, T, Tx };
 struct CurveKind {
     Curve curve;
     QString name;
-    QColor singleColor;      // the window's colour when one run is drawn
-    Qt::PenStyle multiStyle; // how the curve is told apart when runs share a colour
+    QColor singleColor;       // the window's colour when one run is drawn
+    Qt::PenStyle multiStyle;  // how the curve is told apart when runs share a colour
 };
 
 const std::vector<CurveKind> &curveKinds()
@@ -38,16 +38,12 @@ const std::vector<CurveKind> &curveKinds()
 bool hasCurve(const State &s, Curve c)
 {
     switch (c) {
-    case Curve::X:
-        return true;
+    case Curve::X: return true;
     case Curve::Y:
     case Curve::S:
-    case Curve::XMinusY:
-        return s.reactionKind == ReactionKind::COMP;
-    case Curve::T:
-        return s.thermalRegime != ThermalRegime::IT;
-    case Curve::Tx:
-        return s.thermalRegime == ThermalRegime::PT;
+    case Curve::XMinusY: return s.reactionKind == ReactionKind::COMP;
+    case Curve::T: return s.thermalRegime != ThermalRegime::IT;
+    case Curve::Tx: return s.thermalRegime == ThermalRegime::PT;
     }
     return false;
 }
@@ -56,18 +52,12 @@ double curveValue(const State &s, Curve c, int i)
 {
     const auto k = std::size_t(i);
     switch (c) {
-    case Curve::X:
-        return s.convArr[k];
-    case Curve::Y:
-        return s.yieldArr[k];
-    case Curve::S:
-        return double(s.selectArr[k]);
-    case Curve::XMinusY:
-        return s.convArr[k] - s.yieldArr[k];
-    case Curve::T:
-        return s.tempArr[k];
-    case Curve::Tx:
-        return double(s.coolantTemp);
+    case Curve::X: return s.convArr[k];
+    case Curve::Y: return s.yieldArr[k];
+    case Curve::S: return double(s.selectArr[k]);
+    case Curve::XMinusY: return s.convArr[k] - s.yieldArr[k];
+    case Curve::T: return s.tempArr[k];
+    case Curve::Tx: return double(s.coolantTemp);
     }
     return 0;
 }
@@ -143,9 +133,8 @@ std::vector<QString> runLabels(const std::vector<State> &runs)
                 differing.push_back(in);
                 break;
             }
-    const bool variantsDiffer = std::any_of(runs.begin(), runs.end(), [&](const State &r) {
-        return variantText(r) != variantText(runs.front());
-    });
+    const bool variantsDiffer = std::any_of(
+        runs.begin(), runs.end(), [&](const State &r) { return variantText(r) != variantText(runs.front()); });
     for (std::size_t i = 0; i < runs.size(); ++i) {
         QStringList parts;
         if (variantsDiffer)
@@ -219,7 +208,8 @@ common::Figure profileFigure(const std::vector<State> &runs, const std::vector<Q
             if (!hasCurve(s, kind.curve) || (onTemperatureAxis(kind.curve) && !y2))
                 continue;
             const QColor color = several ? runColor(int(k)) : kind.singleColor;
-            const Qt::PenStyle style = several ? kind.multiStyle : (kind.curve == Curve::Tx ? Qt::DashLine : Qt::SolidLine);
+            const Qt::PenStyle style = several ? kind.multiStyle
+                                               : (kind.curve == Curve::Tx ? Qt::DashLine : Qt::SolidLine);
             const double width = curveWidth(kind.curve);
             for (QPolygonF &path : curvePaths(f, s, kind.curve))
                 f.curves.push_back({std::move(path), color, width, style});

@@ -108,15 +108,16 @@ QString inputText(const InputInfo &input, double value)
 QString variantText(const State &s)
 {
     const QString flow = s.flowRegime == FlowRegime::DIS ? QStringLiteral("идеальное вытеснение")
-                                                          : QStringLiteral("идеальное смешение");
+                                                         : QStringLiteral("идеальное смешение");
     const QString thermal = s.thermalRegime == ThermalRegime::IT   ? QStringLiteral("изотермический")
                             : s.thermalRegime == ThermalRegime::PT ? QStringLiteral("политропический")
                                                                    : QStringLiteral("адиабатический");
     const QString mode = s.calcMode == CalcMode::XTay ? QStringLiteral("расчёт X(τ)") : QStringLiteral("расчёт τ(X)");
-    const QString reaction = s.reactionKind == ReactionKind::SIRR   ? QStringLiteral("простая необратимая реакция")
+    const QString reaction = s.reactionKind == ReactionKind::SIRR ? QStringLiteral("простая необратимая реакция")
                              : s.reactionKind == ReactionKind::SREV ? QStringLiteral("простая обратимая реакция")
                                                                     : QStringLiteral("сложная реакция");
-    QString text = flow + QStringLiteral(", ") + thermal + QStringLiteral(", ") + mode + QStringLiteral(", ") + reaction;
+    QString text = flow + QStringLiteral(", ") + thermal + QStringLiteral(", ") + mode + QStringLiteral(", ") +
+                   reaction;
     text[0] = text[0].toUpper();
     return text;
 }

@@ -10,9 +10,9 @@ namespace reactor {
 
 // One input of the reactor window as a report and a series name it.
 struct InputInfo {
-    const char *field;   // TextN
-    QString symbol;      // as the window labels it, e.g. "Tн"
-    QString unit;        // empty for a dimensionless input
+    const char *field;  // TextN
+    QString symbol;     // as the window labels it, e.g. "Tн"
+    QString unit;       // empty for a dimensionless input
     std::variant<double State::*, float State::*> member;
 };
 

@@ -10,10 +10,7 @@ namespace {
 
 // 1/T, with a temperature at or below absolute zero taken as the limit T -> 0+
 // (an endothermic adiabatic line can run below 0 K).
-double reciprocal(double T)
-{
-    return T > 1e-300 ? 1.0 / T : 1e300;
-}
+double reciprocal(double T) { return T > 1e-300 ? 1.0 / T : 1e300; }
 
 }  // namespace
 

@@ -25,10 +25,7 @@ inline float toSingle(double x)
 }
 
 // num/den, or 0 when den is 0 (a ratio that has not been formed yet).
-inline double ratioOrZero(double num, double den)
-{
-    return den == 0.0 ? 0.0 : bounded(num / den);
-}
+inline double ratioOrZero(double num, double den) { return den == 0.0 ? 0.0 : bounded(num / den); }
 
 // base^exponent with the rules of the rate laws: 0^0 = 1, a negative base
 // with a whole exponent by multiplication (pow is exact in sign there), and

@@ -6,15 +6,14 @@
 
 #include "reactor/kinetics.h"
 
-namespace reactor
-{
+namespace reactor {
 
 TemperatureRange temperatureRange(const State &s)
 {
     const double t0 = s.inletTemp;
     if (s.thermalRegime == ThermalRegime::IT)
         return {t0, t0};
-    const double span = 1.0 - s.inletConv; // conversion still to come
+    const double span = 1.0 - s.inletConv;  // conversion still to come
     double low = 0.0, high = 0.0;
     auto include = [&](std::initializer_list<double> heats) {
         for (double q : heats) {
@@ -78,4 +77,4 @@ bool physicallyPossible(const State &s, const Profile &p, const std::array<float
     return true;
 }
 
-} // namespace reactor
+}  // namespace reactor

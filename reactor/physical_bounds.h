@@ -5,8 +5,7 @@
 #include "reactor/plug_models.h"
 #include "reactor/state.h"
 
-namespace reactor
-{
+namespace reactor {
 
 // Temperatures the energy balance of the variant allows: the feed temperature
 // and the heat the reaction can release or take up at most (for the complex
@@ -30,4 +29,4 @@ bool pastEquilibrium(const State &s, double X, double T, double slack);
 // noise allowed on fractions, ten thousand times it in kelvin.
 bool physicallyPossible(const State &s, const Profile &p, const std::array<float, plotPoints> &select, double slack);
 
-} // namespace reactor
+}  // namespace reactor

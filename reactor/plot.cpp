@@ -21,8 +21,7 @@ bool usable(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 QPointF clamped(QPointF p)
 {
-    return {std::clamp(p.x(), -coordinateLimit, coordinateLimit),
-            std::clamp(p.y(), -coordinateLimit, coordinateLimit)};
+    return {std::clamp(p.x(), -coordinateLimit, coordinateLimit), std::clamp(p.y(), -coordinateLimit, coordinateLimit)};
 }
 
 void addLine(std::vector<PlotLine> &out, QPointF a, QPointF b, const QColor &color, int width = 2)
@@ -35,8 +34,8 @@ void addLine(std::vector<PlotLine> &out, QPointF a, QPointF b, const QColor &col
 
 // One profile: a polyline along the plug-flow reactor, or for the stirred
 // tank one bar per outlet state from the inlet time to its own time.
-void addCurve(std::vector<PlotLine> &out, const State &s, const QColor &color,
-              const std::function<double(int)> &y, bool leadIn)
+void addCurve(std::vector<PlotLine> &out, const State &s, const QColor &color, const std::function<double(int)> &y,
+              bool leadIn)
 {
     auto x = [&](int i) { return plotX(s.tauArr[std::size_t(i)], s.tauAxisMax); };
     if (leadIn)
@@ -82,8 +81,7 @@ std::optional<common::Notice> plotRefusal(const State &s)
         return common::Notice{QStringLiteral("Нечего рисовать: расчет не выполнен"), QStringLiteral("График")};
     if (std::isfinite(s.tauLast) && s.tauLast > 0)
         return std::nullopt;
-    return common::Notice{QStringLiteral("Нечего рисовать: время пребывания равно нулю"),
-                          QStringLiteral("График")};
+    return common::Notice{QStringLiteral("Нечего рисовать: время пребывания равно нулю"), QStringLiteral("График")};
 }
 
 std::optional<QString> tauAxisCaption(double tauAxisMax)
@@ -161,20 +159,25 @@ std::vector<PlotLine> plotLines(const State &s)
     addLine(out, {plotLeft, 0}, {plotLeft, plotBottom}, axisColor(), 1);
 
     auto fraction = [](double v) { return plotYFraction(v); };
-    addCurve(out, s, convColor(), [&](int i) { return fraction(s.convArr[std::size_t(i)]); }, true);
+    addCurve(
+        out, s, convColor(), [&](int i) { return fraction(s.convArr[std::size_t(i)]); }, true);
 
     if (s.reactionKind == ReactionKind::COMP) {
-        addCurve(out, s, yieldColor(), [&](int i) { return fraction(s.yieldArr[std::size_t(i)]); }, true);
+        addCurve(
+            out, s, yieldColor(), [&](int i) { return fraction(s.yieldArr[std::size_t(i)]); }, true);
         // The selectivity is kept in single precision, and so is its height.
-        addCurve(out, s, selectColor(),
-                 [&](int i) { return double(float(plotBottom) * (1.0f - s.selectArr[std::size_t(i)])); }, false);
-        addCurve(out, s, convMinusYieldColor(),
-                 [&](int i) { return fraction(s.convArr[std::size_t(i)] - s.yieldArr[std::size_t(i)]); }, false);
+        addCurve(
+            out, s, selectColor(),
+            [&](int i) { return double(float(plotBottom) * (1.0f - s.selectArr[std::size_t(i)])); }, false);
+        addCurve(
+            out, s, convMinusYieldColor(),
+            [&](int i) { return fraction(s.convArr[std::size_t(i)] - s.yieldArr[std::size_t(i)]); }, false);
     }
 
     if (s.thermalRegime != ThermalRegime::IT && temperatureScaleUsable(s)) {
         auto y = [&](double t) { return plotYTemp(t, s.tempAxisMin, s.tempAxisMax); };
-        addCurve(out, s, tempColor(), [&](int i) { return y(s.tempArr[std::size_t(i)]); }, true);
+        addCurve(
+            out, s, tempColor(), [&](int i) { return y(s.tempArr[std::size_t(i)]); }, true);
 
         if (s.thermalRegime == ThermalRegime::PT) {
             // Coolant: dashes of 100 twips with gaps of 100, the last one

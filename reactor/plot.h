@@ -29,13 +29,13 @@ struct PlotLine {
 
 // Colours of the curves, written as the &H00BBGGRR& values of the window.
 QColor colorFromBgr(unsigned bgr);
-QColor axisColor();         // vertical axis and X: brown
-QColor convColor();         // X
-QColor yieldColor();        // Y: green
-QColor selectColor();       // S: olive
+QColor axisColor();            // vertical axis and X: brown
+QColor convColor();            // X
+QColor yieldColor();           // Y: green
+QColor selectColor();          // S: olive
 QColor convMinusYieldColor();  // X - Y: light blue
-QColor tempColor();         // T: red
-QColor coolantColor();      // Tx: magenta
+QColor tempColor();            // T: red
+QColor coolantColor();         // Tx: magenta
 
 // Data to twips.
 double plotX(double tau, double tauAxisMax);
@@ -48,14 +48,14 @@ std::optional<common::Notice> plotRefusal(const State &s);
 
 // What "График" changes around the picture, worked out from the state.
 struct PlotLabels {
-    bool clearPicture = false;         // new plot: clear, hide the legend first
-    bool showTauCaption = false;       // Label32
-    std::optional<QString> tauCaption; // nothing: Label32 keeps its text
-    bool showYieldLegend = false;      // Label27, Label38, Label28
-    bool showTempAxis = false;         // Label30, Label25, Label31
-    QString tempMinCaption;            // Label31
-    QString tempMaxCaption;            // Label30
-    bool showCoolantLegend = false;    // Label33
+    bool clearPicture = false;          // new plot: clear, hide the legend first
+    bool showTauCaption = false;        // Label32
+    std::optional<QString> tauCaption;  // nothing: Label32 keeps its text
+    bool showYieldLegend = false;       // Label27, Label38, Label28
+    bool showTempAxis = false;          // Label30, Label25, Label31
+    QString tempMinCaption;             // Label31
+    QString tempMaxCaption;             // Label30
+    bool showCoolantLegend = false;     // Label33
 };
 
 // Caption of the end of the time axis: the finest pattern that the size

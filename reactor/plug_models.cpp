@@ -7,49 +7,35 @@
 #include "reactor/kinetics_guards.h"
 #include "reactor/stiff_ode.h"
 
-namespace reactor
-{
+namespace reactor {
 
-namespace
-{
+namespace {
 
 // Far below the tolerances of the table (0,005 and 1,5 K), so that the
 // refined values may stand in for the exact solution.
 constexpr double relTol = 1e-7;
 constexpr double fractionTol = 1e-12;
-constexpr double tempTol = 1e-8; // K
+constexpr double tempTol = 1e-8;  // K
 
 double arrhenius(const State &s, double T, double kRef, double energy)
 {
     return rateConstant(s, T, s.refTemp, kRef, energy);
 }
 
-double power(double base, double exponent)
-{
-    return safePow(base, exponent).value_or(0.0);
-}
+double power(double base, double exponent) { return safePow(base, exponent).value_or(0.0); }
 
-bool cooled(const State &s)
-{
-    return s.thermalRegime == ThermalRegime::PT;
-}
+bool cooled(const State &s) { return s.thermalRegime == ThermalRegime::PT; }
 
 // Heat exchange with the coolant, K per unit time; it goes on after the reaction stops.
-double exchange(const State &s, double T)
-{
-    return cooled(s) ? s.heatExchB * (T - double(s.coolantTemp)) : 0.0;
-}
+double exchange(const State &s, double T) { return cooled(s) ? s.heatExchB * (T - double(s.coolantTemp)) : 0.0; }
 
-bool isothermal(const State &s)
-{
-    return s.thermalRegime == ThermalRegime::IT;
-}
+bool isothermal(const State &s) { return s.thermalRegime == ThermalRegime::IT; }
 
 std::optional<Profile> simpleInTime(const State &s)
 {
     const double x0 = s.inletConv, t0 = s.inletTemp;
     OdeSystem system;
-    system.size = 2; // X - X0, T - T0
+    system.size = 2;  // X - X0, T - T0
     system.relTol = relTol;
     system.absTol = {fractionTol, tempTol};
     system.rhs = [&](const OdeVector &y, OdeVector &dy) {
@@ -75,17 +61,17 @@ std::optional<Profile> complexInTime(const State &s)
 {
     const double x0 = s.inletConv, y0 = s.inletYield, t0 = s.inletTemp;
     OdeSystem system;
-    system.size = 3; // X - X0, Y - Y0, T - T0
+    system.size = 3;  // X - X0, Y - Y0, T - T0
     system.relTol = relTol;
     system.absTol = {fractionTol, fractionTol, tempTol};
-    system.scaleWith = {0, 0, 2, 3}; // Y - Y0 against X - X0
+    system.scaleWith = {0, 0, 2, 3};  // Y - Y0 against X - X0
     system.rhs = [&](const OdeVector &y, OdeVector &dy) {
         const double T = t0 + y[2];
         const ComplexRates r = complexRatesAt(s, x0 + y[0], y0 + y[1], T);
         dy[0] = r.r1 + r.r2;
         dy[1] = r.r1 - r.r3;
-        dy[2] =
-            isothermal(s) ? 0.0 : s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff * r.r3 - exchange(s, T);
+        dy[2] = isothermal(s) ? 0.0
+                              : s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff * r.r3 - exchange(s, T);
         return true;
     };
     std::array<OdeVector, profilePoints> out;
@@ -116,12 +102,12 @@ std::optional<Profile> inConversion(const State &s, bool complex)
         return std::nullopt;
 
     OdeSystem system;
-    system.size = complex ? 4 : 2; // X - X0, tau, then Y - Y0, T - T0
+    system.size = complex ? 4 : 2;  // X - X0, tau, then Y - Y0, T - T0
     system.relTol = relTol;
     // Times are kept to a part in 10^9 of the time the inlet rate would need.
     const double timeTol = 1e-9 * std::fabs(grid[profilePoints - 1]) / inletRate + 1e-300;
     system.absTol = {fractionTol, timeTol, fractionTol, tempTol};
-    system.scaleWith = {0, 1, 0, 3}; // Y - Y0 against X - X0
+    system.scaleWith = {0, 1, 0, 3};  // Y - Y0 against X - X0
     system.rhs = [&](const OdeVector &y, OdeVector &dy) {
         const double X = x0 + y[0];
         dy[0] = 1.0;
@@ -129,7 +115,7 @@ std::optional<Profile> inConversion(const State &s, bool complex)
             const double T = s.thermalRegime == ThermalRegime::AD ? t0 + s.adiabRise1 * y[0] : t0;
             const double r = simpleRateAt(s, X, T);
             if (!(r > 0.0))
-                return false; // no finite time reaches this conversion
+                return false;  // no finite time reaches this conversion
             dy[1] = 1.0 / r;
             return true;
         }
@@ -140,8 +126,8 @@ std::optional<Profile> inConversion(const State &s, bool complex)
             return false;
         dy[1] = 1.0 / consumption;
         dy[2] = (r.r1 - r.r3) / consumption;
-        dy[3] =
-            isothermal(s) ? 0.0 : (s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff * r.r3) / consumption;
+        dy[3] = isothermal(s) ? 0.0
+                              : (s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff * r.r3) / consumption;
         return true;
     };
     std::array<OdeVector, profilePoints> out;
@@ -152,18 +138,18 @@ std::optional<Profile> inConversion(const State &s, bool complex)
         p.conv[i] = s.convArr[i];
         p.tau[i] = out[i][1];
         p.yield[i] = complex ? y0 + out[i][2] : 0.0;
-        p.temp[i] =
-            complex ? t0 + out[i][3] : (s.thermalRegime == ThermalRegime::AD ? t0 + s.adiabRise1 * grid[i] : t0);
+        p.temp[i] = complex ? t0 + out[i][3]
+                            : (s.thermalRegime == ThermalRegime::AD ? t0 + s.adiabRise1 * grid[i] : t0);
     }
     return p;
 }
 
-} // namespace
+}  // namespace
 
 double simpleRateAt(const State &s, double X, double T)
 {
     if (X >= 1.0 || (s.coefA > 0.0 && s.coefA * X >= 1.0))
-        return 0.0; // A or B used up
+        return 0.0;  // A or B used up
     const double k = arrhenius(s, T, s.k1Ref, s.actEnergy1);
     double forward = irreversibleRate(s, k, X);
     if (s.reactionKind == ReactionKind::SIRR)
@@ -201,4 +187,4 @@ std::optional<Profile> refinedProfile(const State &s)
     return complex ? complexInTime(s) : simpleInTime(s);
 }
 
-} // namespace reactor
+}  // namespace reactor

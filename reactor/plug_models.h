@@ -5,8 +5,7 @@
 
 #include "reactor/state.h"
 
-namespace reactor
-{
+namespace reactor {
 
 // The 201 points of a plug-flow profile (index 0 to 200).
 inline constexpr int profilePoints = 201;
@@ -37,4 +36,4 @@ ComplexRates complexRatesAt(const State &s, double X, double Y, double T);
 // reach the end within its step budget.
 std::optional<Profile> refinedProfile(const State &s);
 
-} // namespace reactor
+}  // namespace reactor

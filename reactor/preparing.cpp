@@ -8,10 +8,7 @@ namespace {
 
 // A power that has no real value (only reachable with inputs the checks
 // refuse for the reversible reaction) leaves its factor out.
-double factor(double base, double exponent)
-{
-    return safePow(base, exponent).value_or(1.0);
-}
+double factor(double base, double exponent) { return safePow(base, exponent).value_or(1.0); }
 
 }  // namespace
 
@@ -34,8 +31,7 @@ void prepareEquilibrium(State &s)
             s.convLimitB = bounded(cB0 / denominator);
     }
     // With no A and fewer moles of product, CA0^deltaNu has no value: left out.
-    s.eqFactor = toSingle(double(c) * factor(cA0, s.deltaNu) * factor(s.nuR, s.nuR) *
-                          factor(s.nuS, s.nuS));
+    s.eqFactor = toSingle(double(c) * factor(cA0, s.deltaNu) * factor(s.nuR, s.nuR) * factor(s.nuS, s.nuS));
 }
 
 }  // namespace reactor

@@ -7,17 +7,15 @@
 #include "reactor/physical_bounds.h"
 #include "reactor/plug_models.h"
 
-namespace reactor
-{
+namespace reactor {
 
-namespace
-{
+namespace {
 
 // The tolerances of the table, less a little for the error of the refined
 // solution itself.
 constexpr double fractionTolerance = 0.005 * 0.999;
-constexpr double tempTolerance = 1.5 * 0.999;  // K
-constexpr double timeTolerance = 0.01 * 0.999; // relative
+constexpr double tempTolerance = 1.5 * 0.999;   // K
+constexpr double timeTolerance = 0.01 * 0.999;  // relative
 
 // Numerical noise allowed on the bounds: the march's rounding, the refined
 // solution's tolerance.
@@ -44,10 +42,7 @@ Profile profileOf(const State &s)
 // Selectivity of R: at the inlet the differential (r1 - r3)/(r1 + r2), further
 // on the integral (Y - Y0)/(X - X0). Where R is destroyed faster than it forms
 // no A converted has become R, and the selectivity is 0.
-float selectivity(double gainR, double lossA)
-{
-    return std::max(0.0f, toSingle(ratioOrZero(gainR, lossA)));
-}
+float selectivity(double gainR, double lossA) { return std::max(0.0f, toSingle(ratioOrZero(gainR, lossA))); }
 
 Selectivities selectivities(const State &s, const Profile &p, float inlet)
 {
@@ -143,7 +138,7 @@ void writeTable(State &s, ProfileColumns columns, int hotSpot, int yieldPeak)
     }
 }
 
-} // namespace
+}  // namespace
 
 common::Notice accuracyRefusal()
 {
@@ -162,8 +157,8 @@ Refusal settleProfile(State &s, ProfileColumns columns, ProfileMarks marks)
     settleOnBounds(s, refined);
     const Selectivities refinedS = selectivities(s, refined, refinedInletSelectivity(s));
 
-    const bool marchStands =
-        physicallyPossible(s, march, marchS, marchSlack) && closeEnough(s, march, marchS, refined, refinedS);
+    const bool marchStands = physicallyPossible(s, march, marchS, marchSlack) &&
+                             closeEnough(s, march, marchS, refined, refinedS);
     if (!marchStands && !physicallyPossible(s, refined, refinedS, refinedSlack))
         return accuracyRefusal();
     const Profile &chosen = marchStands ? march : refined;
@@ -195,4 +190,4 @@ Refusal settleProfile(State &s, ProfileColumns columns, ProfileMarks marks)
     return std::nullopt;
 }
 
-} // namespace reactor
+}  // namespace reactor

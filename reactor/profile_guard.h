@@ -3,14 +3,13 @@
 #include "reactor/solvers_support.h"
 #include "reactor/solvers_table.h"
 
-namespace reactor
-{
+namespace reactor {
 
 // The special rows a plug-flow table carries.
 struct ProfileMarks {
-    bool hotSpot = false;          // "maxT": an interior maximum of T
-    bool yieldPeak = false;        // "maxY": where Y starts to fall
-    bool temperatureRange = false; // tempMin/tempMax from the profile (widened by Tx when cooled)
+    bool hotSpot = false;           // "maxT": an interior maximum of T
+    bool yieldPeak = false;         // "maxY": where Y starts to fall
+    bool temperatureRange = false;  // tempMin/tempMax from the profile (widened by Tx when cooled)
 };
 
 // Run by each plug-flow solver after its fixed-step march has filled the plot
@@ -24,4 +23,4 @@ Refusal settleProfile(State &s, ProfileColumns columns, ProfileMarks marks);
 // The refusal of a run whose accurate solution is out of reach.
 common::Notice accuracyRefusal();
 
-} // namespace reactor
+}  // namespace reactor

@@ -119,7 +119,8 @@ common::TextTable seriesTable(const SeriesRequest &request, const std::vector<Se
             const auto i = std::size_t(outletIndex(s));
             row << common::formatNumber(s.tauArr[i], u"0.000") << common::formatNumber(s.convArr[i], u"0.0000");
             if (complex)
-                row << common::formatNumber(s.yieldArr[i], u"0.0000") << common::formatNumber(s.selectArr[i], u"0.0000");
+                row << common::formatNumber(s.yieldArr[i], u"0.0000")
+                    << common::formatNumber(s.selectArr[i], u"0.0000");
             if (heated)
                 row << common::formatNumber(s.tempArr[i], u"000.0");
             row << QString();

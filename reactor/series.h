@@ -16,15 +16,15 @@ struct SeriesRequest {
     const char *field = "Text1";  // the varied input, TextN
     double start = 0;
     double end = 0;
-    int steps = 5;                // number of values, start and end included
+    int steps = 5;  // number of values, start and end included
 };
 
 inline constexpr int maxSeriesSteps = 20;
 
 struct SeriesRun {
     double value = 0;
-    State result;                        // the state after the run
-    std::optional<QString> refusal;      // why the value was not computed
+    State result;                    // the state after the run
+    std::optional<QString> refusal;  // why the value was not computed
 };
 
 // The values of a request: `steps` values evenly from start to end; nothing

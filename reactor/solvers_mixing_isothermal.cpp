@@ -109,10 +109,7 @@ double outletYield(State &s, double upper, double width = tolerance)
 }
 
 // A printed fraction within 0,005 of the exact one.
-bool near(double value, double exact)
-{
-    return std::fabs(shownValue(value, fractionPattern) - exact) <= 0.005 * 0.999;
-}
+bool near(double value, double exact) { return std::fabs(shownValue(value, fractionPattern) - exact) <= 0.005 * 0.999; }
 
 // Outlet yield and selectivity of the complex reaction at the outlet
 // conversion x; the exact roots stand in where the printed ones could mislead.
@@ -122,8 +119,7 @@ void settleYield(State &s, double x, double xExact)
     const double yExact = outletYield(s, xExact, tightTolerance);
     s.rate1 = stepRate(s.k1T, s.order1, 1.0 - x);
     const double y = outletYield(s, x);
-    const bool printedHold = near(x, xExact) && near(y, yExact) &&
-                             near(ratioOrZero(y, x), ratioOrZero(yExact, xExact));
+    const bool printedHold = near(x, xExact) && near(y, yExact) && near(ratioOrZero(y, x), ratioOrZero(yExact, xExact));
     s.conv = printedHold ? x : xExact;
     s.yieldR = printedHold ? y : yExact;
     if (!printedHold)
@@ -204,24 +200,12 @@ Refusal complexTimeForConversion(State &s)
 
 }  // namespace
 
-void stirredTankTimeIsothermalSimple(State &s)
-{
-    runRefusable(s, simpleTimeForConversion);
-}
+void stirredTankTimeIsothermalSimple(State &s) { runRefusable(s, simpleTimeForConversion); }
 
-void stirredTankOutletIsothermalSimple(State &s)
-{
-    runRefusable(s, simpleConversionAtTime);
-}
+void stirredTankOutletIsothermalSimple(State &s) { runRefusable(s, simpleConversionAtTime); }
 
-void stirredTankOutletIsothermalComplex(State &s)
-{
-    runRefusable(s, complexAtTime);
-}
+void stirredTankOutletIsothermalComplex(State &s) { runRefusable(s, complexAtTime); }
 
-void stirredTankTimeIsothermalComplex(State &s)
-{
-    runRefusable(s, complexTimeForConversion);
-}
+void stirredTankTimeIsothermalComplex(State &s) { runRefusable(s, complexTimeForConversion); }
 
 }  // namespace reactor

@@ -27,10 +27,7 @@ double scanRate(const State &s, double x)
     return exhausted ? 0.0 : simpleRate(s, x);
 }
 
-int signOf(double v)
-{
-    return (v > 0.0) - (v < 0.0);
-}
+int signOf(double v) { return (v > 0.0) - (v < 0.0); }
 
 // A scan twenty times finer, over the same stretch, catches a pair of steady
 // states that lie between two points of the coarse scan; its points are capped.
@@ -125,8 +122,7 @@ Refusal steadyStates(State &s)
     s.tableCaption = QStringLiteral("  t         X          T");
     s.reportText.clear();
     auto row = [&s] {
-        appendRow(s.reportText,
-                  {{s.tau, timePattern}, {s.conv, fractionPattern}, {s.temp, tempPattern}}, wideGap);
+        appendRow(s.reportText, {{s.tau, timePattern}, {s.conv, fractionPattern}, {s.temp, tempPattern}}, wideGap);
     };
     row();  // the inlet: T0, with tau in the time column
 
@@ -199,9 +195,6 @@ Refusal steadyStates(State &s)
 
 }  // namespace
 
-void stirredTankSteadyStatesThermal(State &s)
-{
-    runRefusable(s, steadyStates);
-}
+void stirredTankSteadyStatesThermal(State &s) { runRefusable(s, steadyStates); }
 
 }  // namespace reactor

@@ -106,14 +106,8 @@ Refusal complexPlugIsothermal(State &s)
 
 }  // namespace
 
-void plugFlowProfileIsothermalSimple(State &s)
-{
-    runRefusable(s, simplePlugIsothermal);
-}
+void plugFlowProfileIsothermalSimple(State &s) { runRefusable(s, simplePlugIsothermal); }
 
-void plugFlowProfileIsothermalComplex(State &s)
-{
-    runRefusable(s, complexPlugIsothermal);
-}
+void plugFlowProfileIsothermalComplex(State &s) { runRefusable(s, complexPlugIsothermal); }
 
 }  // namespace reactor

@@ -152,14 +152,8 @@ Refusal complexPlugThermal(State &s)
 
 }  // namespace
 
-void plugFlowProfileThermalSimple(State &s)
-{
-    runRefusable(s, simplePlugThermal);
-}
+void plugFlowProfileThermalSimple(State &s) { runRefusable(s, simplePlugThermal); }
 
-void plugFlowProfileThermalComplex(State &s)
-{
-    runRefusable(s, complexPlugThermal);
-}
+void plugFlowProfileThermalComplex(State &s) { runRefusable(s, complexPlugThermal); }
 
 }  // namespace reactor

@@ -55,9 +55,7 @@ Refusal simpleIsothermal(State &s)
         return refusal;
 
     s.tableCaption = QStringLiteral("  t         X     ");
-    if (Refusal refusal = march(
-        s,
-        [&](int i) -> Refusal {
+    if (Refusal refusal = march(s, [&](int i) -> Refusal {
             s.conv += s.convStep;
             s.rate1 = simpleRate(s, s.conv);
             double dtNew = 0.0;
@@ -89,9 +87,7 @@ Refusal complexIsothermal(State &s)
 
     // Headings over the columns of "000,00   0,000   0,000   0,000".
     s.tableCaption = QStringLiteral("  t         X       Y       S ");
-    if (Refusal refusal = march(
-        s,
-        [&](int i) -> Refusal {
+    if (Refusal refusal = march(s, [&](int i) -> Refusal {
             s.conv += s.convStep;
             s.yieldPred = s.yieldR + s.dYield;
             s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
@@ -133,23 +129,21 @@ Refusal simpleAdiabatic(State &s)
         return refusal;
 
     s.tableCaption = QStringLiteral("  t         X          T");
-    Refusal refusal = march(
-        s,
-        [&](int i) -> Refusal {
-            s.conv += s.convStep;
-            s.temp = bounded(t0 + rise * (s.conv - x0));  // the adiabatic line
-            simpleConstantsAt(s, s.temp);
-            s.rate1 = simpleRate(s, s.conv);
-            double dtNew = 0.0;
-            if (Refusal stepRefusal = timeIncrement(s, s.rate1, dtNew))
-                return stepRefusal;
-            s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
-            dt = dtNew;
-            s.tauArr[i] = s.tau;
-            s.convArr[i] = s.conv;
-            s.tempArr[i] = s.temp;
-            return std::nullopt;
-        });
+    Refusal refusal = march(s, [&](int i) -> Refusal {
+        s.conv += s.convStep;
+        s.temp = bounded(t0 + rise * (s.conv - x0));  // the adiabatic line
+        simpleConstantsAt(s, s.temp);
+        s.rate1 = simpleRate(s, s.conv);
+        double dtNew = 0.0;
+        if (Refusal stepRefusal = timeIncrement(s, s.rate1, dtNew))
+            return stepRefusal;
+        s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
+        dt = dtNew;
+        s.tauArr[i] = s.tau;
+        s.convArr[i] = s.conv;
+        s.tempArr[i] = s.temp;
+        return std::nullopt;
+    });
     if (!refusal)
         refusal = settleProfile(s, ProfileColumns::TimeConvTemp, {});
     // The whole adiabatic line, whatever Xk.
@@ -180,9 +174,7 @@ Refusal complexAdiabatic(State &s)
     s.dTemp = bounded(heat() * dt);
 
     s.tableCaption = QStringLiteral("  t          X         Y        S        T");
-    if (Refusal refusal = march(
-        s,
-        [&](int i) -> Refusal {
+    if (Refusal refusal = march(s, [&](int i) -> Refusal {
             s.conv += s.convStep;
             s.yieldPred = s.yieldR + s.dYield;
             s.tempPred = s.temp + s.dTemp;
@@ -223,24 +215,12 @@ Refusal complexAdiabatic(State &s)
 
 }  // namespace
 
-void plugFlowTimeIsothermalSimple(State &s)
-{
-    runRefusable(s, simpleIsothermal);
-}
+void plugFlowTimeIsothermalSimple(State &s) { runRefusable(s, simpleIsothermal); }
 
-void plugFlowTimeIsothermalComplex(State &s)
-{
-    runRefusable(s, complexIsothermal);
-}
+void plugFlowTimeIsothermalComplex(State &s) { runRefusable(s, complexIsothermal); }
 
-void plugFlowTimeAdiabaticSimple(State &s)
-{
-    runRefusable(s, simpleAdiabatic);
-}
+void plugFlowTimeAdiabaticSimple(State &s) { runRefusable(s, simpleAdiabatic); }
 
-void plugFlowTimeAdiabaticComplex(State &s)
-{
-    runRefusable(s, complexAdiabatic);
-}
+void plugFlowTimeAdiabaticComplex(State &s) { runRefusable(s, complexAdiabatic); }
 
 }  // namespace reactor

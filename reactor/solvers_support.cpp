@@ -25,9 +25,8 @@ struct Results {
 
     static Results of(const State &s)
     {
-        return {s.reportText, s.tableCaption, s.tauArr,  s.tempArr, s.convArr,
-                s.yieldArr,   s.selectArr,    s.pointIndex, s.tauLast, s.tempMin,
-                s.tempMax,    s.hotSpotReported, s.maxYieldReported};
+        return {s.reportText, s.tableCaption, s.tauArr,  s.tempArr, s.convArr,         s.yieldArr,        s.selectArr,
+                s.pointIndex, s.tauLast,      s.tempMin, s.tempMax, s.hotSpotReported, s.maxYieldReported};
     }
 
     void restore(State &s) const
@@ -70,10 +69,7 @@ void dropResults(State &s)
     s.pointIndex = 0;
 }
 
-common::Notice gradientRefusal()
-{
-    return {QStringLiteral("Большой начальный градиент Х!"), reactionTimeTitle};
-}
+common::Notice gradientRefusal() { return {QStringLiteral("Большой начальный градиент Х!"), reactionTimeTitle}; }
 
 common::Notice rateRefusal(double rate)
 {

@@ -33,7 +33,7 @@ QString powerOfTen(double v)
 QString formatCell(const Cell &cell)
 {
     return cell.pattern == QStringView(timePattern) ? formatTime(cell.value)
-                                                      : common::formatNumber(cell.value, cell.pattern);
+                                                    : common::formatNumber(cell.value, cell.pattern);
 }
 
 }  // namespace
@@ -60,8 +60,7 @@ double shownValue(double value, QStringView pattern)
     return std::strtod(text.toLatin1().constData(), nullptr);
 }
 
-void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView separator,
-               QStringView mark)
+void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView separator, QStringView mark)
 {
     bool first = true;
     for (const Cell &cell : cells) {
@@ -85,12 +84,8 @@ void appendPointRow(State &s, ProfileColumns columns, int i, QStringView mark)
     const Cell select{s.selectArr[i], fractionPattern};
     const Cell temp{s.tempArr[i], tempPattern};
     switch (columns) {
-    case ProfileColumns::TimeConv:
-        appendRow(s.reportText, {time, conv}, narrowGap, mark);
-        break;
-    case ProfileColumns::TimeConvTemp:
-        appendRow(s.reportText, {time, conv, temp}, wideGap, mark);
-        break;
+    case ProfileColumns::TimeConv: appendRow(s.reportText, {time, conv}, narrowGap, mark); break;
+    case ProfileColumns::TimeConvTemp: appendRow(s.reportText, {time, conv, temp}, wideGap, mark); break;
     case ProfileColumns::TimeConvYieldSelect:
         appendRow(s.reportText, {time, conv, yield, select}, narrowGap, mark);
         break;

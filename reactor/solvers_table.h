@@ -17,8 +17,7 @@ struct Cell {
 
 // Appends one row of a result table: the cells joined by `separator`, then
 // "  " and `mark` ("maxT", "maxY") when a mark is given, then CR LF.
-void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView separator,
-               QStringView mark = {});
+void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView separator, QStringView mark = {});
 
 inline constexpr char16_t timePattern[] = u"000.00";
 

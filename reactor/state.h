@@ -10,9 +10,9 @@
 namespace reactor {
 
 // Variant codes of the reactor window, with the meanings of their text codes.
-enum class FlowRegime { DIS, MIX };          // plug flow, ideal mixing
-enum class ThermalRegime { IT, PT, AD };     // isothermal, polytropic, adiabatic
-enum class CalcMode { XTay, TayX };          // X(tau), tau(X)
+enum class FlowRegime { DIS, MIX };            // plug flow, ideal mixing
+enum class ThermalRegime { IT, PT, AD };       // isothermal, polytropic, adiabatic
+enum class CalcMode { XTay, TayX };            // X(tau), tau(X)
 enum class ReactionKind { SIRR, SREV, COMP };  // simple irreversible, simple reversible, complex
 
 inline constexpr int plotPoints = 211;  // plot arrays run from index 0 to 210
@@ -30,22 +30,22 @@ struct State {
     ReactionKind reactionKind = ReactionKind::SIRR;
 
     // The 28 inputs (Text1..Text27, Text29), with the window's defaults.
-    double inletTemp = 400;      // K
-    double inletConv = 0;        // fraction
-    double inletYield = 0;       // fraction
-    float finalTime = 1;         // time units of the rate constants
-    double finalConv = 0.8f;     // fraction
-    double adiabRise1 = 150;     // K
-    double adiabRise2 = 100;     // K
-    double heatExchB = 1.5;      // dimensionless
-    float coolantTemp = 500;     // K
-    double refTemp = 400;        // K
+    double inletTemp = 400;   // K
+    double inletConv = 0;     // fraction
+    double inletYield = 0;    // fraction
+    float finalTime = 1;      // time units of the rate constants
+    double finalConv = 0.8f;  // fraction
+    double adiabRise1 = 150;  // K
+    double adiabRise2 = 100;  // K
+    double heatExchB = 1.5;   // dimensionless
+    float coolantTemp = 500;  // K
+    double refTemp = 400;     // K
     double k1Ref = 1;
     double k2Ref = 0.2f;
     double k3Ref = 1;
-    double actEnergy1 = 30;      // kJ/mol
-    double actEnergy2 = 20;      // kJ/mol
-    float actEnergy3 = 10;       // kJ/mol
+    double actEnergy1 = 30;  // kJ/mol
+    double actEnergy2 = 20;  // kJ/mol
+    float actEnergy3 = 10;   // kJ/mol
     double coefA = 0;
     double coefB = 0;
     double order1 = 1;
@@ -56,8 +56,8 @@ struct State {
     double nuB = 1;
     double nuR = 1;
     double nuS = 1;
-    double conc0A = 0.1f;        // mole fraction
-    float conc0B = 0.1f;         // mole fraction
+    double conc0A = 0.1f;  // mole fraction
+    float conc0B = 0.1f;   // mole fraction
 
     double adiabRiseDiff = 0;  // adiabRise2 - adiabRise1, K
 
@@ -124,9 +124,9 @@ struct State {
     double tauAxisMax = 0;
     double tempAxisMin = 0;
     double tempAxisMax = 0;
-    QString plotAnswer = QStringLiteral("100");      // "100", "6" or "7"
-    QString tempAxisState = QStringLiteral("New");   // "New" / "Old"
-    QString yieldLabelState = QStringLiteral("New"); // "New" / "Old"
+    QString plotAnswer = QStringLiteral("100");       // "100", "6" or "7"
+    QString tempAxisState = QStringLiteral("New");    // "New" / "Old"
+    QString yieldLabelState = QStringLiteral("New");  // "New" / "Old"
 
     bool inputRejected = false;
 

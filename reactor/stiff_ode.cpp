@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace reactor
-{
+namespace reactor {
 
-namespace
-{
+namespace {
 
 using Matrix = std::array<OdeVector, maxOdeSize>;
 
@@ -55,9 +53,8 @@ bool finite(const OdeVector &v, int n)
     return true;
 }
 
-class Stepper
-{
-  public:
+class Stepper {
+public:
     explicit Stepper(const OdeSystem &system) : sys_(system), n_(system.size) {}
 
     bool derivative(const OdeVector &y, OdeVector &dy) const
@@ -125,7 +122,7 @@ class Stepper
         return std::isfinite(err);
     }
 
-  private:
+private:
     const OdeSystem &sys_;
     int n_;
 };
@@ -154,7 +151,7 @@ bool advanceTo(const Stepper &stepper, Position &p, double target, double span, 
         OdeVector yNew{}, fNew{};
         double err = 0.0;
         if (!stepper.step(p.y, p.f, taken, yNew, fNew, err)) {
-            p.h = taken / 4.0; // no value there: try closer
+            p.h = taken / 4.0;  // no value there: try closer
         } else if (err <= 1.0) {
             p.y = yNew;
             p.f = fNew;
@@ -170,7 +167,7 @@ bool advanceTo(const Stepper &stepper, Position &p, double target, double span, 
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const double *s, int count, OdeVector *out,
                      int stepBudget)
@@ -192,4 +189,4 @@ bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const doub
     return true;
 }
 
-} // namespace reactor
+}  // namespace reactor

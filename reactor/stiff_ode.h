@@ -3,8 +3,7 @@
 #include <array>
 #include <functional>
 
-namespace reactor
-{
+namespace reactor {
 
 // A small autonomous system dy/ds = f(y) of at most four equations.
 inline constexpr int maxOdeSize = 4;
@@ -14,7 +13,7 @@ struct OdeSystem {
     int size = 1;
     // f(y) into dy; returns false where the model has no value (the run is then given up).
     std::function<bool(const OdeVector &y, OdeVector &dy)> rhs;
-    OdeVector absTol{}; // per component
+    OdeVector absTol{};  // per component
     double relTol = 1e-8;
     // The relative error of component i is measured against the larger of its
     // own size and that of component scaleWith[i] (a small yield against the
@@ -31,4 +30,4 @@ struct OdeSystem {
 bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const double *s, int count, OdeVector *out,
                      int stepBudget = 20000);
 
-} // namespace reactor
+}  // namespace reactor

@@ -95,8 +95,8 @@ bool meaninglessInput(const State &s, Refuse refuse)
     const Constant simpleConstants[] = {{s.k1Ref, u"K", "Text10"}};
     const Constant complexConstants[] = {
         {s.k1Ref, u"K1", "Text10"}, {s.k2Ref, u"K2", "Text11"}, {s.k3Ref, u"K3", "Text12"}};
-    for (const Constant &c : complex ? std::span<const Constant>(complexConstants)
-                                     : std::span<const Constant>(simpleConstants)) {
+    for (const Constant &c :
+         complex ? std::span<const Constant>(complexConstants) : std::span<const Constant>(simpleConstants)) {
         if (c.value < 0) {
             refuse(QStringLiteral("Константа скорости %1 не может быть отрицательной!").arg(c.name), constantsTitle,
                    c.field);
@@ -141,8 +141,7 @@ bool meaninglessInput(const State &s, Refuse refuse)
 template <typename Refuse>
 void impossibleInlet(const State &s, Refuse refuse)
 {
-    if (s.reactionKind != ReactionKind::COMP && s.calcMode == CalcMode::XTay &&
-        (s.inletConv < 0 || s.inletConv >= 1)) {
+    if (s.reactionKind != ReactionKind::COMP && s.calcMode == CalcMode::XTay && (s.inletConv < 0 || s.inletConv >= 1)) {
         refuse(QStringLiteral("Хн должна быть не меньше 0 и меньше 1!"), conversionTitle, "Text2");
         return;
     }
@@ -151,8 +150,7 @@ void impossibleInlet(const State &s, Refuse refuse)
         return;
     }
     if (s.thermalRegime != ThermalRegime::IT && temperatureRange(s).low <= 0) {
-        refuse(QStringLiteral("По тепловому балансу температура опускается до 0 K: смотри Тад!"), heatTitle,
-               "Text6");
+        refuse(QStringLiteral("По тепловому балансу температура опускается до 0 K: смотри Тад!"), heatTitle, "Text6");
         return;
     }
 }

@@ -84,9 +84,9 @@ void Form2::connectHandlers()
     connect(button("Command7"), &QAbstractButton::clicked, this, &Form2::Command7_Click);
 
     const std::pair<const char *, void (Form2::*)()> options[] = {
-        {"Option1", &Form2::Option1_Click}, {"Option2", &Form2::Option2_Click}, {"Option3", &Form2::Option3_Click},
-        {"Option4", &Form2::Option4_Click}, {"Option5", &Form2::Option5_Click}, {"Option6", &Form2::Option6_Click},
-        {"Option7", &Form2::Option7_Click}, {"Option8", &Form2::Option8_Click}, {"Option9", &Form2::Option9_Click},
+        {"Option1", &Form2::Option1_Click},   {"Option2", &Form2::Option2_Click}, {"Option3", &Form2::Option3_Click},
+        {"Option4", &Form2::Option4_Click},   {"Option5", &Form2::Option5_Click}, {"Option6", &Form2::Option6_Click},
+        {"Option7", &Form2::Option7_Click},   {"Option8", &Form2::Option8_Click}, {"Option9", &Form2::Option9_Click},
         {"Option10", &Form2::Option10_Click},
     };
     for (const auto &[name, handler] : options)

@@ -15,7 +15,7 @@ class QLineEdit;
 namespace common {
 class FigureView;
 class RememberedFields;
-}
+}  // namespace common
 
 namespace reactor {
 

@@ -170,22 +170,17 @@ QWidget *makeControl(const Placement &p, QWidget *parent)
 {
     const QString text = QString::fromUtf8(p.text);
     switch (p.kind) {
-    case Kind::Label:
-        return new QLabel(text, parent);
+    case Kind::Label: return new QLabel(text, parent);
     case Kind::Frame: {
         // Opaque, so that the results page hides the input page beneath it.
         auto *frame = new QGroupBox(text, parent);
         frame->setAutoFillBackground(true);
         return frame;
     }
-    case Kind::Panel:
-        return new QWidget(parent);
-    case Kind::Option:
-        return new QRadioButton(text, parent);
-    case Kind::Field:
-        return new QLineEdit(parent);
-    case Kind::Button:
-        return new QPushButton(text, parent);
+    case Kind::Panel: return new QWidget(parent);
+    case Kind::Option: return new QRadioButton(text, parent);
+    case Kind::Field: return new QLineEdit(parent);
+    case Kind::Button: return new QPushButton(text, parent);
     case Kind::Image:
         // The picture of an image control is the resource named after it;
         // a missing one leaves the control empty.
@@ -197,8 +192,7 @@ QWidget *makeControl(const Placement &p, QWidget *parent)
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return table;
     }
-    case Kind::Picture:
-        return new common::FigureView(parent);
+    case Kind::Picture: return new common::FigureView(parent);
     case Kind::Icon: {
         auto *icon = new QLabel(parent);
         icon->setAlignment(Qt::AlignCenter);
@@ -280,9 +274,9 @@ void Form2::buildControls()
     control(QStringLiteral("Text28"))->setFont(fixed);
 
     const std::pair<const char *, QColor> legend[] = {
-        {"Label26", convColor()},   {"Label27", yieldColor()}, {"Label28", selectColor()},
-        {"Label38", convMinusYieldColor()}, {"Label25", tempColor()}, {"Label30", tempColor()},
-        {"Label31", tempColor()},   {"Label33", coolantColor()},
+        {"Label26", convColor()},           {"Label27", yieldColor()},   {"Label28", selectColor()},
+        {"Label38", convMinusYieldColor()}, {"Label25", tempColor()},    {"Label30", tempColor()},
+        {"Label31", tempColor()},           {"Label33", coolantColor()},
     };
     for (const auto &[name, color] : legend) {
         QWidget *w = control(QString::fromLatin1(name));
@@ -306,12 +300,17 @@ void Form2::captionTheFields()
         std::initializer_list<const char *> fields;
         const char *symbol = "";
     } rows[] = {
-        {"Label6", {"Text1", "Text2", "Text3"}},   {"Label7", {"Text4", "Text5"}},
-        {"Label8", {"Text6", "Text7"}},            {"Label9", {"Text8", "Text29"}},
+        {"Label6", {"Text1", "Text2", "Text3"}},
+        {"Label7", {"Text4", "Text5"}},
+        {"Label8", {"Text6", "Text7"}},
+        {"Label9", {"Text8", "Text29"}},
         {"Label10", {"Text9", "Text10", "Text11", "Text12"}},
-        {"Label11", {"Text13", "Text14", "Text15"}}, {"Label12", {"Text18", "Text19", "Text20"}},
-        {"Label23", {"Text16", "Text17"}},         {"Label13", {"Text21"}},
-        {"Label14", {"Text22"}},                   {"Label21", {"Text23", "Text24", "Text25"}, "ν"},
+        {"Label11", {"Text13", "Text14", "Text15"}},
+        {"Label12", {"Text18", "Text19", "Text20"}},
+        {"Label23", {"Text16", "Text17"}},
+        {"Label13", {"Text21"}},
+        {"Label14", {"Text22"}},
+        {"Label21", {"Text23", "Text24", "Text25"}, "ν"},
         {"Label15", {"Text26", "Text27"}},
     };
     for (const auto &row : rows) {

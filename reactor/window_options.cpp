@@ -19,7 +19,7 @@ struct VariantPictures {
     FlowRegime flow;
     ThermalRegime thermal;
     const char *scheme;
-    const char *simpleModel;   // "SIRR" and "SREV" share the model
+    const char *simpleModel;  // "SIRR" and "SREV" share the model
     const char *complexModel;
 };
 
@@ -35,12 +35,9 @@ const VariantPictures variantPictures[] = {
 const char *kineticsPicture(ReactionKind kind)
 {
     switch (kind) {
-    case ReactionKind::SIRR:
-        return "Image1";
-    case ReactionKind::SREV:
-        return "Image5";
-    case ReactionKind::COMP:
-        return "Image6";
+    case ReactionKind::SIRR: return "Image1";
+    case ReactionKind::SREV: return "Image5";
+    case ReactionKind::COMP: return "Image6";
     }
     return "Image1";
 }
@@ -141,8 +138,8 @@ void Form2::coverReversibleParameters(bool covered)
 {
     QWidget *cover = control(QStringLiteral("Frame8"));
     cover->move(common::twipsRect(covered ? 0 : 6000, 1800, 0, 0, common::layoutDpi()).topLeft());
-    setShown({"Label22", "Label16", "Label13", "Label14", "Label20", "Label21", "Label15", "Text21",
-              "Text22", "Text23", "Text24", "Text25", "Text26", "Text27"},
+    setShown({"Label22", "Label16", "Label13", "Label14", "Label20", "Label21", "Label15", "Text21", "Text22", "Text23",
+              "Text24", "Text25", "Text26", "Text27"},
              !covered);
 }
 

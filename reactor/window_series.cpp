@@ -39,7 +39,7 @@ QTableWidget *summaryTable(const common::TextTable &t, QWidget *parent)
         for (int c = 0; c < t.rows[r].size() && c < t.headings.size(); ++c) {
             auto *item = new QTableWidgetItem(t.rows[r][c]);
             item->setTextAlignment(c + 1 == t.headings.size() ? Qt::AlignLeft | Qt::AlignVCenter
-                                                               : Qt::AlignRight | Qt::AlignVCenter);
+                                                              : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(r, c, item);
         }
     table->horizontalHeader()->setStretchLastSection(true);

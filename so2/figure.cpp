@@ -29,8 +29,7 @@ AreaAxes axesOf(PlotArea area, double tauAxisLength)
         return {{700 - 500 / 25.0, 700 + (areaWidth - 500) / 25.0, QStringLiteral("T, K")},
                 {0, 1, QStringLiteral("W")},
                 std::nullopt};
-    case PlotArea::Picture3:
-        break;
+    case PlotArea::Picture3: break;
     }
     const double length = tauAxisLength > 0 ? tauAxisLength : 1.0;
     return {{0, length, QStringLiteral("τ, с")},
@@ -92,7 +91,7 @@ QString curveName(PlotArea area, const plot::DataPath &path, int programNo)
     return programNo == 6 ? QStringLiteral("Слои и теплообмен") : QStringLiteral("Слои и смешение");
 }
 
-const QColor runPalette[] = {QColor(0, 0, 0), QColor(0x00, 0x46, 0xC8), QColor(0x00, 0x8C, 0x00),
+const QColor runPalette[] = {QColor(0, 0, 0),          QColor(0x00, 0x46, 0xC8), QColor(0x00, 0x8C, 0x00),
                              QColor(0xA0, 0x00, 0xA0), QColor(0x80, 0x40, 0x00), QColor(0x00, 0x8C, 0x8C)};
 
 QColor runColor(std::size_t i) { return runPalette[i % std::size(runPalette)]; }
@@ -205,9 +204,8 @@ std::vector<QString> curveLabels(const std::vector<PlottedCurve> &curves)
             parts << QStringLiteral("программа %1").arg(curves[i].programNo);
         for (const NamedInput &in : inputs[i]) {
             const bool differs = std::any_of(inputs.begin(), inputs.end(), [&](const std::vector<NamedInput> &other) {
-                return std::none_of(other.begin(), other.end(), [&](const NamedInput &o) {
-                    return o.name == in.name && o.value == in.value;
-                });
+                return std::none_of(other.begin(), other.end(),
+                                    [&](const NamedInput &o) { return o.name == in.name && o.value == in.value; });
             });
             if (differs)
                 parts << in.name + QStringLiteral(" = ") + in.value + (in.unit.isEmpty() ? QString() : u' ' + in.unit);
@@ -318,8 +316,8 @@ common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves
             f.curves.push_back({std::move(line), opt, 1.5, Qt::DotLine});
     }
     for (double end : bedEnds)
-        f.curves.push_back({QPolygonF({f.map(end, axes.y.min), f.map(end, axes.y.max)}), common::frameColor(), 1,
-                            Qt::DashLine});
+        f.curves.push_back(
+            {QPolygonF({f.map(end, axes.y.min), f.map(end, axes.y.max)}), common::frameColor(), 1, Qt::DashLine});
     for (std::size_t i = 0; i < curves.size(); ++i)
         for (const plot::DataPath &path : paths[i]) {
             // Several runs: each in its colour; the temperature along a bed dashed.
@@ -350,19 +348,11 @@ common::TextTable programTable(const State &s, int k)
     const QString tOut = QStringLiteral("Tк, K");
     const QString tau = QStringLiteral("τ, с");
     switch (k) {
-    case 1:
-        t.headings = {QStringLiteral("T, K"), QStringLiteral("Xp"), QStringLiteral("Kp, атм^-0,5")};
-        break;
-    case 2:
-        t.headings = {QStringLiteral("T, K"), QStringLiteral("W")};
-        break;
-    case 3:
-        t.headings = {QStringLiteral("X"), QStringLiteral("Topt, K"), QStringLiteral("W")};
-        break;
+    case 1: t.headings = {QStringLiteral("T, K"), QStringLiteral("Xp"), QStringLiteral("Kp, атм^-0,5")}; break;
+    case 2: t.headings = {QStringLiteral("T, K"), QStringLiteral("W")}; break;
+    case 3: t.headings = {QStringLiteral("X"), QStringLiteral("Topt, K"), QStringLiteral("W")}; break;
     case 4:
-    case 5:
-        t.headings = {tau, QStringLiteral("X"), QStringLiteral("T, K")};
-        break;
+    case 5: t.headings = {tau, QStringLiteral("X"), QStringLiteral("T, K")}; break;
     case 6:
         if (s.bedFlowMode6 == QLatin1String("FM"))
             t.headings = {slot, QStringLiteral("X"), QStringLiteral("T, K"), tau};
@@ -370,12 +360,8 @@ common::TextTable programTable(const State &s, int k)
             t.headings = {slot, xIn, xOut, tIn, tOut, tau};
         break;
     case 7:
-    case 8:
-        t.headings = {slot, xIn, xOut, tIn, tOut, tau, QStringLiteral("Vгаз")};
-        break;
-    case 9:
-        t.headings = {slot, xIn, xOut, tIn, tOut, tau};
-        break;
+    case 8: t.headings = {slot, xIn, xOut, tIn, tOut, tau, QStringLiteral("Vгаз")}; break;
+    case 9: t.headings = {slot, xIn, xOut, tIn, tOut, tau}; break;
     }
     int columns = int(t.headings.size());
     for (const QString &line : s.listLines[std::size_t(k)]) {

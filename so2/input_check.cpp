@@ -31,10 +31,7 @@ Refusal outOfRange(int field, const QString &limit) { return naming(messages::ra
 QString openUnit(const QString &name) { return name + QStringLiteral(": от 0 до 1, не включая 0 и 1."); }
 QString startUnit(const QString &name) { return name + QStringLiteral(": от 0 до 1, не включая 1."); }
 QString belowOne(const QString &name) { return name + QStringLiteral(": меньше 1."); }
-QString bedsBetween(int lo, int hi)
-{
-    return QStringLiteral("Число слоев: от %1 до %2.").arg(lo).arg(hi);
-}
+QString bedsBetween(int lo, int hi) { return QStringLiteral("Число слоев: от %1 до %2.").arg(lo).arg(hi); }
 
 // Reads one field after another; the first text that is not a number in the
 // user's locale ends the check.
@@ -114,7 +111,10 @@ Refusal readCatalyst(State &s, const FieldReader &in)
 
     // The rate model divides by these temperatures.
     if (s.tStar == 0 || s.t12 == 0 || s.t23 == 0)
-        return naming(messages::check, s.tStar == 0 ? 15 : s.t12 == 0 ? 20 : 21,
+        return naming(messages::check,
+                      s.tStar == 0 ? 15
+                      : s.t12 == 0 ? 20
+                                   : 21,
                       QStringLiteral("Температуры T*, T12 и T23 не могут быть нулем."));
     if (s.catalystNo == 4) {
         // A typed catalyst needs a reference point and its three regimes in order.

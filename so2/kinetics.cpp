@@ -10,9 +10,9 @@ namespace so2 {
 
 namespace {
 
-constexpr double kpSlope = 4905.0;      // K, from log10 Kp = 4905/T - 4.6455
+constexpr double kpSlope = 4905.0;  // K, from log10 Kp = 4905/T - 4.6455
 constexpr double kpIntercept = 4.6455;
-constexpr double airOxygen = 0.21;      // oxygen fraction of air
+constexpr double airOxygen = 0.21;  // oxygen fraction of air
 
 double square(double v) { return v * v; }
 
@@ -26,10 +26,7 @@ bool allFinite(std::initializer_list<double> values)
 
 }  // namespace
 
-double equilibriumConstant(double temperature)
-{
-    return std::pow(10.0, kpSlope / temperature - kpIntercept);
-}
+double equilibriumConstant(double temperature) { return std::pow(10.0, kpSlope / temperature - kpIntercept); }
 
 double oxygenPressure(const State &state, double conversion)
 {
@@ -91,8 +88,7 @@ void evaluateColdAirTerms(State &s)
     evaluateRateSlope(s);
     const double pressure = double(s.pressure);
     const double coldAirT = double(s.programInputs[8].coldT);
-    s.airTerm = ((s.pO2 - airOxygen * pressure) / s.rate) / (s.pO2 - s.eqTerm) /
-                (1.0 - 0.5 * s.gasSO2 * s.conv);
+    s.airTerm = ((s.pO2 - airOxygen * pressure) / s.rate) / (s.pO2 - s.eqTerm) / (1.0 - 0.5 * s.gasSO2 * s.conv);
     s.airCriterion = s.dInvRateDT * (s.temp - coldAirT) - s.airTerm;
 }
 

@@ -9,8 +9,9 @@
 namespace so2::messages {
 
 // A field whose text is not a number in the user's locale (or is empty).
-inline const common::Notice number{QStringLiteral("Вводите цифры! Десятичное число через запятую или точку! Пример: 12,3!"),
-                                   QStringLiteral("Ошибка записи числа!")};
+inline const common::Notice number{
+    QStringLiteral("Вводите цифры! Десятичное число через запятую или точку! Пример: 12,3!"),
+    QStringLiteral("Ошибка записи числа!")};
 
 // A program with a catalyst asked to run without one.
 inline const common::Notice catalyst{QStringLiteral("Реакция без катализатора?"), QStringLiteral("Катализатор")};

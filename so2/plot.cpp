@@ -153,8 +153,8 @@ Renewal renew(PlotArea area, float plotTauMax)
     case PlotArea::Picture1:
     case PlotArea::Picture2:
         r.labels = {area == PlotArea::Picture1 ? QStringLiteral(" X 1") : QStringLiteral("W 1"),
-                    area == PlotArea::Picture1 ? QStringLiteral(" 700") : QStringLiteral("700"),
-                    QStringLiteral("800"), QStringLiteral("900 T,K")};
+                    area == PlotArea::Picture1 ? QStringLiteral(" 700") : QStringLiteral("700"), QStringLiteral("800"),
+                    QStringLiteral("900 T,K")};
         for (int x = 2500; x <= 5500; x += 500)
             b.dashedVertical(x);
         break;

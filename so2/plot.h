@@ -20,12 +20,12 @@ inline constexpr double areaHeight = 5655.0;
 inline constexpr double unitsPerPixel = 15.0;
 
 // Coordinate maps.
-double temperatureX(double kelvin);                   // Picture1, Picture2
-double conversionY(double x);                         // Picture1
-double rateY(double w);                               // Picture2
-double contactTimeX(double tau, double axisLength);   // Picture3
-double bedConversionY(double x);                      // Picture3
-double bedTemperatureY(double kelvin);                // Picture3
+double temperatureX(double kelvin);                  // Picture1, Picture2
+double conversionY(double x);                        // Picture1
+double rateY(double w);                              // Picture2
+double contactTimeX(double tau, double axisLength);  // Picture3
+double bedConversionY(double x);                     // Picture3
+double bedTemperatureY(double kelvin);               // Picture3
 
 // One drawn element: a straight segment, or a circle around `a`.
 struct Primitive {

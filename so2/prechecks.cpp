@@ -68,8 +68,7 @@ std::optional<messages::InputRefusal> checkComputable(const State &s)
         const ProgramInputs &in = s.programInputs[1];
         return tableRows(in.tStart, in.tEnd, in.tStep, 10);
     }
-    case 2:
-        return rateRows(s);
+    case 2: return rateRows(s);
     case 3: {
         const ProgramInputs &in = s.programInputs[3];
         if (Refusal r = activationEnergies(s))
@@ -100,10 +99,8 @@ std::optional<messages::InputRefusal> checkComputable(const State &s)
                                            : QStringLiteral("Т1н должна быть выше Тхв."));
         return reachableTarget(s, in.xFinal, 23, QStringLiteral("Хк"));
     }
-    case 9:
-        return reachableTarget(s, s.programInputs[9].xFinal, 23, QStringLiteral("Хк"));
-    default:
-        return std::nullopt;
+    case 9: return reachableTarget(s, s.programInputs[9].xFinal, 23, QStringLiteral("Хк"));
+    default: return std::nullopt;
     }
 }
 

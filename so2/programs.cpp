@@ -48,15 +48,15 @@ std::array<ProgramView, 9> makeViews()
     std::array<ProgramView, 9> views;
 
     ProgramView &p1 = views[0] = conditionsView(QStringLiteral("Равновесные степени превращения Xр(Т)"),
-                                               PlotArea::Picture1);
+                                                PlotArea::Picture1);
     p1.label5 = rangeT;
     p1.text6 = p1.text22 = true;
     p1.label6 = stepT;
     p1.text10 = true;
     p1.label14 = QStringLiteral(" T, K      Xp     Kp");
 
-    ProgramView &p2 = views[1] = conditionsView(
-        QStringLiteral("Скорость реакции W(T) при степени превращения х"), PlotArea::Picture2);
+    ProgramView &p2 = views[1] = conditionsView(QStringLiteral("Скорость реакции W(T) при степени превращения х"),
+                                                PlotArea::Picture2);
     p2.catalystFrame = true;
     p2.label4 = QStringLiteral("  Х");
     p2.text5 = true;
@@ -66,8 +66,7 @@ std::array<ProgramView, 9> makeViews()
     p2.text10 = true;
     p2.label14 = QStringLiteral("T, K      W");
 
-    ProgramView &p3 = views[2] = conditionsView(QStringLiteral("Оптимальные температуры Топт(х)"),
-                                               PlotArea::Picture1);
+    ProgramView &p3 = views[2] = conditionsView(QStringLiteral("Оптимальные температуры Топт(х)"), PlotArea::Picture1);
     p3.catalystFrame = true;
     p3.label4 = rangeX;
     p3.text5 = p3.text7 = true;
@@ -76,8 +75,7 @@ std::array<ProgramView, 9> makeViews()
     p3.label14 = QStringLiteral("   X      Topt     W");
 
     ProgramView &p4 = views[3] = conditionsView(
-        QStringLiteral("Время контакта в слое tay(х) (режимы идеального вытеснения и смешения)"),
-        PlotArea::Picture3);
+        QStringLiteral("Время контакта в слое tay(х) (режимы идеального вытеснения и смешения)"), PlotArea::Picture3);
     p4.adRiseField = p4.catalystFrame = p4.flowFrame = true;
     p4.label4 = rangeX;
     p4.text5 = p4.text7 = true;
@@ -110,7 +108,8 @@ std::array<ProgramView, 9> makeViews()
 
     ProgramView &p8 = views[7] = reactorView(
         QStringLiteral("Оптимизация многослойного реактора с вводом холодного воздуха между слоями катализатора "));
-    p8.label12 = QStringLiteral(" Слой       Xiн       Хiк       Tiн       Tiк        Tay       Vгаз    Tay·V     SO2      O2");
+    p8.label12 = QStringLiteral(
+        " Слой       Xiн       Хiк       Tiн       Tiк        Tay       Vгаз    Tay·V     SO2      O2");
     p8.label13 = QStringLiteral("Т1н       Тхв");
     p8.text13 = p8.text14 = true;
     p8.schemeImage = 4;
@@ -127,15 +126,14 @@ std::vector<QString> fixedCatalystTexts(int catalystNo)
     switch (catalystNo) {
     case 1:
         return {QStringLiteral("753"), QStringLiteral("1,35"), QStringLiteral("176,7"), QStringLiteral("58,6"),
-                QStringLiteral("0"), QStringLiteral("713"), QStringLiteral("803")};
+                QStringLiteral("0"),   QStringLiteral("713"),  QStringLiteral("803")};
     case 2:
         return {QStringLiteral("753"), QStringLiteral("1,45"), QStringLiteral("126,4"), QStringLiteral("55,2"),
-                QStringLiteral("0"), QStringLiteral("693"), QStringLiteral("803")};
+                QStringLiteral("0"),   QStringLiteral("693"),  QStringLiteral("803")};
     case 3:
-        return {QStringLiteral("753"), QStringLiteral("1,45"), QStringLiteral("58,6"), QStringLiteral("58,6"),
-                QStringLiteral("58,6"), QStringLiteral("300"), QStringLiteral("1100")};
-    default:
-        return {};
+        return {QStringLiteral("753"),  QStringLiteral("1,45"), QStringLiteral("58,6"), QStringLiteral("58,6"),
+                QStringLiteral("58,6"), QStringLiteral("300"),  QStringLiteral("1100")};
+    default: return {};
     }
 }
 
@@ -228,8 +226,7 @@ ProgramInputs defaultInputs(int k)
         r.xFinal = 0.9f;
         r.catalyst = 2;
         break;
-    default:
-        break;
+    default: break;
     }
     return r;
 }

@@ -18,13 +18,13 @@ enum class PlotArea { Picture1, Picture2, Picture3 };
 using Caption = std::optional<QString>;
 
 struct ProgramView {
-    QString title;        // Label2
+    QString title;  // Label2
     PlotArea plot;
-    bool adRiseField;     // Text4 and the "Тад" column of Label3
-    bool catalystFrame;   // Frame6
-    bool flowFrame;       // Frame5
-    bool conditionsFrame; // Frame4 (programs 1 to 5)
-    bool reactorFrame;    // Frame7 (programs 6 to 9)
+    bool adRiseField;      // Text4 and the "Тад" column of Label3
+    bool catalystFrame;    // Frame6
+    bool flowFrame;        // Frame5
+    bool conditionsFrame;  // Frame4 (programs 1 to 5)
+    bool reactorFrame;     // Frame7 (programs 6 to 9)
 
     // Frame4: captions and fields.
     Caption label4, label5, label6;
@@ -50,7 +50,7 @@ QString gasCaption(bool withAdRise);
 // Headers and inlet-temperature caption of program 6 by its flow mode ("IF"/"FM").
 struct FlowModeView {
     QString label12;
-    Caption label13;   // hidden in ideal mixing
+    Caption label13;  // hidden in ideal mixing
     bool text13;
 };
 FlowModeView program6FlowView(QStringView flowMode);
@@ -61,8 +61,8 @@ ProgramInputs defaultInputs(int k);
 // One input field filled from the program's record: TextN for the programs
 // of `programs` (bit k set for program k), through a fixed number pattern.
 struct FieldBinding {
-    int field;                            // N of TextN
-    unsigned programs;                    // bit k = program k
+    int field;          // N of TextN
+    unsigned programs;  // bit k = program k
     double (*value)(const ProgramInputs &);
     QString pattern;
 };

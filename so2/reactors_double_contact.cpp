@@ -76,8 +76,7 @@ void secondContactStage(State &s)
     // The bisection closes at one end of 650..800 K when Хк lies out of its
     // reach: a cooler inlet would be needed (more beds), or a hotter one (fewer).
     if (std::fabs(xOut - xFinal) > targetTolerance) {
-        s.runNotice =
-            optimisationFailed(xOut < xFinal ? refusalReason::unreachable() : refusalReason::tooManyBeds());
+        s.runNotice = optimisationFailed(xOut < xFinal ? refusalReason::unreachable() : refusalReason::tooManyBeds());
         return;
     }
     s.bedRecords9 = std::move(table);

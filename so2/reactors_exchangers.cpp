@@ -87,8 +87,9 @@ std::optional<MixedBed> moveFirstMixedBed(State &s, double &x1, double &step, do
 bool setCascadeTarget(State &s, const MixedBed &previous, double xBefore)
 {
     double half = cascadeHalfWidth;
-    while (half > narrowestHalfWidth && !(previous.x + half < 1.0 && belowEquilibrium(s, previous.x + half, previous.t) &&
-                            belowEquilibrium(s, previous.x - half, previous.t)))
+    while (half > narrowestHalfWidth &&
+           !(previous.x + half < 1.0 && belowEquilibrium(s, previous.x + half, previous.t) &&
+             belowEquilibrium(s, previous.x - half, previous.t)))
         half /= 2.0;
     const double invAbove = 1.0 / rateAt(s, previous.x + half, previous.t);
     const double invBelow = 1.0 / rateAt(s, previous.x - half, previous.t);
@@ -129,34 +130,37 @@ void heatExchangerConverter(State &s)
     auto table = s.bedRecords6;
     QStringList lines;
     QString reason;
-    const bool found = optimiseFirstBed(s, bed1, xFinal, [&](double x1End) -> PassResult {
-        lines.clear();
-        const double tau1 = firstBedContactTime(s, bed1, x1End);
-        const double tOut = bed1.at(x1End);
-        table(0, 1) = 1;
-        table(1, 1) = bed1.inletX;
-        table(2, 1) = x1End;
-        table(3, 1) = bed1.inletT;
-        table(4, 1) = tOut;
-        table(5, 1) = tau1;
-        lines << plugFlowLine(1, bed1.inletX, x1End, bed1.inletT, tOut, tau1);
-        const auto afterExchanger = [&](int, double xOut, double tOutPrev) -> std::optional<BedInlet> {
-            const std::optional<double> tIn = nextBedInletTemperature(s, xOut, tOutPrev);
-            if (!tIn)
-                return std::nullopt;
-            return BedInlet{{xOut, *tIn, in.adRise}};
-        };
-        const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
-            table(0, i) = i;
-            table(1, i) = inlet.line.inletX;
-            table(2, i) = end.x;
-            table(3, i) = inlet.line.inletT;
-            table(4, i) = end.t;
-            table(5, i) = end.tau;
-            lines << plugFlowLine(i, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau);
-        };
-        return passLaterBeds(s, beds, xFinal, {x1End, tOut, tau1}, afterExchanger, record);
-    }, reason);
+    const bool found = optimiseFirstBed(
+        s, bed1, xFinal,
+        [&](double x1End) -> PassResult {
+            lines.clear();
+            const double tau1 = firstBedContactTime(s, bed1, x1End);
+            const double tOut = bed1.at(x1End);
+            table(0, 1) = 1;
+            table(1, 1) = bed1.inletX;
+            table(2, 1) = x1End;
+            table(3, 1) = bed1.inletT;
+            table(4, 1) = tOut;
+            table(5, 1) = tau1;
+            lines << plugFlowLine(1, bed1.inletX, x1End, bed1.inletT, tOut, tau1);
+            const auto afterExchanger = [&](int, double xOut, double tOutPrev) -> std::optional<BedInlet> {
+                const std::optional<double> tIn = nextBedInletTemperature(s, xOut, tOutPrev);
+                if (!tIn)
+                    return std::nullopt;
+                return BedInlet{{xOut, *tIn, in.adRise}};
+            };
+            const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
+                table(0, i) = i;
+                table(1, i) = inlet.line.inletX;
+                table(2, i) = end.x;
+                table(3, i) = inlet.line.inletT;
+                table(4, i) = end.t;
+                table(5, i) = end.tau;
+                lines << plugFlowLine(i, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau);
+            };
+            return passLaterBeds(s, beds, xFinal, {x1End, tOut, tau1}, afterExchanger, record);
+        },
+        reason);
     if (!found) {
         s.runNotice = optimisationFailed(reason);
         return;

@@ -39,8 +39,7 @@ CriterionPoint evaluate(State &s, double x, double t, BedCriterion criterion)
     s.temp = t;
     if (criterion == BedCriterion::ColdAir) {
         evaluateColdAirTerms(s);
-        return {s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.airCriterion), s.rate, s.invRate,
-                s.airCriterion};
+        return {s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.airCriterion), s.rate, s.invRate, s.airCriterion};
     }
     evaluateRateSlope(s);
     return {s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.dInvRateDT), s.rate, s.invRate, s.dInvRateDT};
@@ -91,14 +90,8 @@ common::Notice optimisationFailed(const QString &reason)
 }
 
 namespace refusalReason {
-QString unreachable()
-{
-    return QStringLiteral("Хк не достигается с этим числом слоев: добавьте слой или снизьте Хк.");
-}
-QString tooManyBeds()
-{
-    return QStringLiteral("Хк достигается меньшим числом слоев: уберите слой или повысьте Хк.");
-}
+QString unreachable() { return QStringLiteral("Хк не достигается с этим числом слоев: добавьте слой или снизьте Хк."); }
+QString tooManyBeds() { return QStringLiteral("Хк достигается меньшим числом слоев: уберите слой или повысьте Хк."); }
 QString noBed() { return QStringLiteral("Слой катализатора не рассчитывается на этих данных."); }
 QString notMet()
 {
@@ -135,8 +128,8 @@ std::optional<double> accurateContactTime(State &s, const AdiabaticLine &line, d
     for (int p = 0; p < panels; ++p) {
         const double a = from + p * width;
         const double whole = width / 6.0 * (values[2 * p] + 4.0 * values[2 * p + 1] + values[2 * p + 2]);
-        total += adaptiveSimpson(f, a, a + width, values[2 * p], values[2 * p + 1], values[2 * p + 2], whole,
-                                 tolerance, 40);
+        total += adaptiveSimpson(f, a, a + width, values[2 * p], values[2 * p + 1], values[2 * p + 2], whole, tolerance,
+                                 40);
     }
     if (!f.valid || f.calls > maxIntegrandCalls || !std::isfinite(total))
         return std::nullopt;
@@ -161,8 +154,7 @@ double firstBedContactTime(State &s, const AdiabaticLine &line, double x1End)
     return s.tau;
 }
 
-double contactTime(State &s, const AdiabaticLine &line, double from, double to, int steps,
-                   const StepObserver &onStep)
+double contactTime(State &s, const AdiabaticLine &line, double from, double to, int steps, const StepObserver &onStep)
 {
     s.stepX = (to - from) / steps;
     const double h = s.stepX;
@@ -350,11 +342,11 @@ std::optional<BedEnd> optimalBedEnd(State &s, const AdiabaticLine &line, double 
     std::optional<MarchEnd> end = marchCriterion(s, line, offset, criterion, h, maxBedSteps);
     if (!end)
         return std::nullopt;
-    const std::optional<MarchEnd> fine =
-        marchCriterion(s, line, offset, criterion, h / refinement, refinement * maxBedSteps);
+    const std::optional<MarchEnd> fine = marchCriterion(s, line, offset, criterion, h / refinement,
+                                                        refinement * maxBedSteps);
     if (fine && fine->x != end->x) {
-        const std::optional<double> shiftCost =
-            accurateContactTime(s, line, std::min(fine->x, end->x), std::max(fine->x, end->x));
+        const std::optional<double> shiftCost = accurateContactTime(s, line, std::min(fine->x, end->x),
+                                                                    std::max(fine->x, end->x));
         const bool costly = shiftCost && *shiftCost > shiftShare * fine->tau && *shiftCost > shiftTime;
         if (std::fabs(fine->x - end->x) > printedX || costly)
             end = fine;

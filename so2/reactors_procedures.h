@@ -14,10 +14,10 @@ common::Notice optimisationFailed(const QString &reason);
 
 // Why a multi-bed optimisation found no design.
 namespace refusalReason {
-QString unreachable();   // Хк lies beyond what these beds can give
-QString tooManyBeds();   // fewer beds already pass Хк
-QString noBed();         // a bed cannot be computed on these data
-QString notMet();        // the last outlet jumps over Хк
+QString unreachable();  // Хк lies beyond what these beds can give
+QString tooManyBeds();  // fewer beds already pass Хк
+QString noBed();        // a bed cannot be computed on these data
+QString notMet();       // the last outlet jumps over Хк
 }  // namespace refusalReason
 
 // Temperature along an adiabatic bed: T(x) = inletT + rise * (x - inletX).
@@ -95,7 +95,7 @@ struct BedEnd {
 // equilibrium. The contact time is checked against the accurate integral.
 // nullopt when the march cannot finish.
 std::optional<BedEnd> optimalBedEnd(State &state, const AdiabaticLine &line, double offset,
-                         BedCriterion criterion = BedCriterion::InvRateSlope);
+                                    BedCriterion criterion = BedCriterion::InvRateSlope);
 
 // What one pass over the beds after bed 1 came to.
 enum class PassOutcome {

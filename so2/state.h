@@ -31,10 +31,7 @@ struct ResultTable {
         return rows[row][column];
     }
     // Read-only cell; rows never written read as 0.
-    double operator()(std::size_t column, std::size_t row) const
-    {
-        return row < rows.size() ? rows[row][column] : 0.0;
-    }
+    double operator()(std::size_t column, std::size_t row) const { return row < rows.size() ? rows[row][column] : 0.0; }
     static constexpr std::size_t columns() { return Columns; }
 };
 
@@ -45,44 +42,44 @@ inline constexpr int maxTableRows = 5000;
 struct ProgramInputs {
     float so2Frac = 0.0f;
     float o2Frac = 0.0f;
-    float pressure = 0.0f;       // atm
-    std::int16_t catalyst = 0;   // 0 until set
-    QString flowMode;            // "IF" or "FM"
-    float tStart = 0.0f;         // K
-    float tEnd = 0.0f;           // K
-    float tStep = 0.0f;          // K
+    float pressure = 0.0f;      // atm
+    std::int16_t catalyst = 0;  // 0 until set
+    QString flowMode;           // "IF" or "FM"
+    float tStart = 0.0f;        // K
+    float tEnd = 0.0f;          // K
+    float tStep = 0.0f;         // K
     float x = 0.0f;
     float xStart = 0.0f;
     float xEnd = 0.0f;
     float xStep = 0.0f;
-    float adRise = 0.0f;         // adiabatic temperature rise for full conversion, K
-    float tau = 0.0f;            // contact time, s
+    float adRise = 0.0f;  // adiabatic temperature rise for full conversion, K
+    float tau = 0.0f;     // contact time, s
     std::int16_t beds = 0;
     float x1Start = 0.0f;
-    float t1Start = 0.0f;        // K
+    float t1Start = 0.0f;  // K
     float xFinal = 0.0f;
-    float coldT = 0.0f;          // cold gas / cold air temperature, K
+    float coldT = 0.0f;  // cold gas / cold air temperature, K
 };
 
 struct State {
     // --- selection and control ---
-    int programNo = 0;                 // 1..9; 0 = nothing chosen yet
-    std::int16_t catalystNo = 0;       // 1..4; 0 = none
-    QString flowMode;                  // "IF", "FM" or empty
+    int programNo = 0;            // 1..9; 0 = nothing chosen yet
+    std::int16_t catalystNo = 0;  // 1..4; 0 = none
+    QString flowMode;             // "IF", "FM" or empty
     std::int16_t msgAnswer = 0;
     std::array<bool, 10> defaultsLoaded{};  // index 1..9
-    float gasConst = 0.00819f;         // kJ/(mol K), as the lab uses it
+    float gasConst = 0.00819f;              // kJ/(mol K), as the lab uses it
 
     // --- catalyst constants in use ---
-    float tStar = 0.0f;   // K
-    float kStar = 0.0f;   // 1/s
-    float e1 = 0.0f;      // kJ/mol
-    float e2 = 0.0f;      // kJ/mol
-    float e3 = 0.0f;      // kJ/mol
-    float t12 = 0.0f;     // K
-    float t23 = 0.0f;     // K
-    double k12 = 0.0;     // 1/s, middle-regime constant carried to T12
-    double k23 = 0.0;     // 1/s, middle-regime constant carried to T23
+    float tStar = 0.0f;  // K
+    float kStar = 0.0f;  // 1/s
+    float e1 = 0.0f;     // kJ/mol
+    float e2 = 0.0f;     // kJ/mol
+    float e3 = 0.0f;     // kJ/mol
+    float t12 = 0.0f;    // K
+    float t23 = 0.0f;    // K
+    double k12 = 0.0;    // 1/s, middle-regime constant carried to T12
+    double k23 = 0.0;    // 1/s, middle-regime constant carried to T23
 
     // Texts typed for catalyst "Новый": [program 0..10][constant 0..6]
     // (T*, K*, E1, E2, E3, T12, T23).
@@ -91,11 +88,11 @@ struct State {
     // --- gas and rate model ---
     float feedSO2 = 0.0f;
     float feedO2 = 0.0f;
-    double gasSO2 = 0.0;   // a used by the rate model (diluted in the cold-air program)
-    double gasO2 = 0.0;    // b used by the rate model
-    float pressure = 0.0f; // atm
-    double conv = 0.0;     // x
-    double temp = 0.0;     // K
+    double gasSO2 = 0.0;    // a used by the rate model (diluted in the cold-air program)
+    double gasO2 = 0.0;     // b used by the rate model
+    float pressure = 0.0f;  // atm
+    double conv = 0.0;      // x
+    double temp = 0.0;      // K
     double rateConst = 0.0;
     double eqConst = 0.0;
     double rate = 0.0;
@@ -106,21 +103,21 @@ struct State {
     double dInvRateDT = 0.0;
     double airTerm = 0.0;
     double airCriterion = 0.0;
-    double tau = 0.0;       // s
-    float tauPrev = 0.0f;   // s
+    double tau = 0.0;      // s
+    float tauPrev = 0.0f;  // s
 
     std::array<ProgramInputs, 10> programInputs{};  // index 1..9
 
     // --- results ---
-    ResultTable<4> eqTable{251};      // T, Xp, Kp
+    ResultTable<4> eqTable{251};  // T, Xp, Kp
     int eqCount = 0;
-    ResultTable<3> rateTable{251};    // T, W
+    ResultTable<3> rateTable{251};  // T, W
     int rateCount = 0;
-    ResultTable<4> toptTable{251};    // X, Topt, W
+    ResultTable<4> toptTable{251};  // X, Topt, W
     int toptCount = 0;
     ResultTable<4> bedTauTable{121};  // tau, X, T
     int bedTauCount = 0;
-    ResultTable<4> bedConvTable{121}; // tau, X, T
+    ResultTable<4> bedConvTable{121};  // tau, X, T
     int bedConvCount = 0;
     ResultTable<7> bedRecords6{7};
     ResultTable<8> bedRecords7{7};

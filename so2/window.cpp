@@ -186,8 +186,8 @@ void Form1::buildInputs()
 
     // Each caption of a row stands centred over its own field.
     const std::pair<int, QList<int>> rows[] = {
-        {3, {1, 2, 3, 4}}, {4, {5, 7, 8}}, {5, {6, 22}}, {6, {9, 10}},
-        {7, {15, 16, 17, 18, 19, 20, 21}}, {9, {12, 23}}, {13, {13, 14}},
+        {3, {1, 2, 3, 4}}, {4, {5, 7, 8}}, {5, {6, 22}}, {6, {9, 10}}, {7, {15, 16, 17, 18, 19, 20, 21}},
+        {9, {12, 23}},     {13, {13, 14}},
     };
     for (const auto &[caption, fields] : rows) {
         QList<QWidget *> row;
@@ -274,8 +274,8 @@ void Form1::buildResults()
 void Form1::alignBedHeader(int scrolled)
 {
     const QListWidget *list = m_list[6];
-    const int textLeft =
-        list->frameWidth() + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int textLeft = list->frameWidth() + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) +
+                         1;
     m_label[12]->move(textLeft - scrolled, 0);
 }
 

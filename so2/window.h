@@ -23,7 +23,7 @@ namespace common {
 class FigureView;
 class RememberedFields;
 class SvgPicture;
-}
+}  // namespace common
 
 namespace so2 {
 
@@ -99,9 +99,9 @@ private:
     QComboBox *m_combo1 = nullptr;
     QFrame *m_line1 = nullptr;
     QWidget *m_bedHeaderStrip = nullptr;  // clips Label12 over the bed lists
-    QFrame *m_frame2 = nullptr;     // borderless help viewport
-    QTextBrowser *m_ole1 = nullptr; // description of the programs
-    DocumentIcon *m_ole2 = nullptr; // general rules of work
+    QFrame *m_frame2 = nullptr;           // borderless help viewport
+    QTextBrowser *m_ole1 = nullptr;       // description of the programs
+    DocumentIcon *m_ole2 = nullptr;       // general rules of work
 
     common::RememberedFields *m_remembered = nullptr;
 

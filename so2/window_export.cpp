@@ -79,7 +79,7 @@ void Form1::buildExportActions()
         page.variant = programTitle(k);
         if (k >= 4 && k <= 6)
             page.variant += m_state.flowMode == QLatin1String("FM") ? QStringLiteral(" (идеальное смешение)")
-                                                                     : QStringLiteral(" (идеальное вытеснение)");
+                                                                    : QStringLiteral(" (идеальное вытеснение)");
         for (const NamedInput &in : programInputsList(m_state, k))
             page.inputs.push_back({in.name, in.value, in.unit});
         page.tableTitle = QStringLiteral("Результаты расчета");

@@ -34,9 +34,8 @@ bool isInputOf(int k, int field)
 
 void Form1::rememberInputs()
 {
-    m_remembered = new common::RememberedFields(this, [this] {
-        return QStringLiteral("so2/inputs/program%1").arg(m_state.programNo);
-    });
+    m_remembered = new common::RememberedFields(
+        this, [this] { return QStringLiteral("so2/inputs/program%1").arg(m_state.programNo); });
     for (int n = 1; n < int(m_text.size()); ++n)
         if (m_text[n])
             m_remembered->watch(m_text[n], [this, n] { return isInputOf(m_state.programNo, n); });
@@ -45,7 +44,8 @@ void Form1::rememberInputs()
             m_remembered->keep(catalystKey, index + 1);
     });
     for (int n : {10, 11})
-        connect(m_option[n], &QRadioButton::clicked, this, [this] { m_remembered->keep(flowModeKey, m_state.flowMode); });
+        connect(m_option[n], &QRadioButton::clicked, this,
+                [this] { m_remembered->keep(flowModeKey, m_state.flowMode); });
 
     QPushButton *reset = common::makeResetButton(this, [this] { resetInputs(); });
     reset->setGeometry(common::twipsRect(7550, 9880, 1500, 450, common::layoutDpi()));

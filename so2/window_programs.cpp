@@ -77,7 +77,7 @@ void Form1::configureView(int k)
         showCaption(m_label[4], v.label4);
         showCaption(m_label[5], v.label5);
         showCaption(m_label[6], v.label6);
-        const std::pair<int, bool> fields[] = {{5, v.text5}, {7, v.text7},   {8, v.text8},  {6, v.text6},
+        const std::pair<int, bool> fields[] = {{5, v.text5},   {7, v.text7}, {8, v.text8},  {6, v.text6},
                                                {22, v.text22}, {9, v.text9}, {10, v.text10}};
         for (const auto &[n, shown] : fields)
             m_text[n]->setVisible(shown);

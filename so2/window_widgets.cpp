@@ -53,7 +53,8 @@ void DocumentIcon::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DocumentIcon::open()
 {
-    common::showHelpDocument(m_window, window(), {objectName() + QStringLiteral("Document"), QString(), m_title, m_documentPath});
+    common::showHelpDocument(m_window, window(),
+                             {objectName() + QStringLiteral("Document"), QString(), m_title, m_documentPath});
 }
 
 }  // namespace so2

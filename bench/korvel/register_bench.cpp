@@ -56,7 +56,8 @@ void SaveRegisterChangedByAnotherCopy(benchmark::State &state)
     change.added.append(registerOf(1).records.front());
     for (auto _ : state) {
         state.PauseTiming();
-        other.saveMerged(RegisterChanges{{}, {}, QStringLiteral("pbkdf2-sha256$2$c2FsdA==$rk0Mla9rRtMtCt/5KPBt0CowP47zwlHf1uLYWpVHTEM=")});
+        other.saveMerged(RegisterChanges{
+            {}, {}, QStringLiteral("pbkdf2-sha256$2$c2FsdA==$rk0Mla9rRtMtCt/5KPBt0CowP47zwlHf1uLYWpVHTEM=")});
         state.ResumeTiming();
         benchmark::DoNotOptimize(store.saveMerged(change).failure);
     }

@@ -39,29 +39,28 @@ TEST_P(CommandLineActions, ActionAndExitStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineActions,
-    ::testing::Values(
-        ArgumentsCase{"nothing", {}, Action::Run, 0},
-        ArgumentsCase{"help", {"--help"}, Action::Help, 0},
-        ArgumentsCase{"shortHelp", {"-h"}, Action::Help, 0},
-        ArgumentsCase{"questionMark", {"-?"}, Action::Help, 0},
-        ArgumentsCase{"version", {"--version"}, Action::Version, 0},
-        ArgumentsCase{"shortVersion", {"-v"}, Action::Version, 0},
-        ArgumentsCase{"helpWinsOverVersion", {"--version", "--help"}, Action::Help, 0},
-        // Qt's own options are QApplication's to read after the parser.
-        ArgumentsCase{"qtPlatform", {"-platform", "offscreen"}, Action::Run, 0},
-        ArgumentsCase{"qtPlatformWithVersion", {"-platform", "offscreen", "--version"}, Action::Version, 0},
-        ArgumentsCase{"qtStyleJoined", {"-style=fusion"}, Action::Run, 0},
-        ArgumentsCase{"qtReverse", {"-reverse"}, Action::Run, 0},
-        ArgumentsCase{"register", {"--register", "/srv/itog"}, Action::Run, 0},
-        ArgumentsCase{"registerJoined", {"--register=/srv/itog"}, Action::Run, 0},
-        ArgumentsCase{"unknownLong", {"--bogus"}, Action::Error, 2},
-        ArgumentsCase{"unknownShort", {"-x"}, Action::Error, 2},
-        ArgumentsCase{"unknownBeforeVersion", {"--bogus", "--version"}, Action::Error, 2},
-        ArgumentsCase{"positional", {"ITOG"}, Action::Error, 2},
-        ArgumentsCase{"registerWithoutValue", {"--register"}, Action::Error, 2},
-        ArgumentsCase{"registerEmpty", {"--register="}, Action::Error, 2},
-        ArgumentsCase{"registerBlank", {"--register", "  "}, Action::Error, 2},
-        ArgumentsCase{"valueOfFlag", {"--version=2"}, Action::Error, 2}),
+    ::testing::Values(ArgumentsCase{"nothing", {}, Action::Run, 0}, ArgumentsCase{"help", {"--help"}, Action::Help, 0},
+                      ArgumentsCase{"shortHelp", {"-h"}, Action::Help, 0},
+                      ArgumentsCase{"questionMark", {"-?"}, Action::Help, 0},
+                      ArgumentsCase{"version", {"--version"}, Action::Version, 0},
+                      ArgumentsCase{"shortVersion", {"-v"}, Action::Version, 0},
+                      ArgumentsCase{"helpWinsOverVersion", {"--version", "--help"}, Action::Help, 0},
+                      // Qt's own options are QApplication's to read after the parser.
+                      ArgumentsCase{"qtPlatform", {"-platform", "offscreen"}, Action::Run, 0},
+                      ArgumentsCase{
+                          "qtPlatformWithVersion", {"-platform", "offscreen", "--version"}, Action::Version, 0},
+                      ArgumentsCase{"qtStyleJoined", {"-style=fusion"}, Action::Run, 0},
+                      ArgumentsCase{"qtReverse", {"-reverse"}, Action::Run, 0},
+                      ArgumentsCase{"register", {"--register", "/srv/itog"}, Action::Run, 0},
+                      ArgumentsCase{"registerJoined", {"--register=/srv/itog"}, Action::Run, 0},
+                      ArgumentsCase{"unknownLong", {"--bogus"}, Action::Error, 2},
+                      ArgumentsCase{"unknownShort", {"-x"}, Action::Error, 2},
+                      ArgumentsCase{"unknownBeforeVersion", {"--bogus", "--version"}, Action::Error, 2},
+                      ArgumentsCase{"positional", {"ITOG"}, Action::Error, 2},
+                      ArgumentsCase{"registerWithoutValue", {"--register"}, Action::Error, 2},
+                      ArgumentsCase{"registerEmpty", {"--register="}, Action::Error, 2},
+                      ArgumentsCase{"registerBlank", {"--register", "  "}, Action::Error, 2},
+                      ArgumentsCase{"valueOfFlag", {"--version=2"}, Action::Error, 2}),
     [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 TEST(CommandLine, RegisterValueIsKeptAsGiven)

@@ -84,11 +84,8 @@ TEST(FigureAxes, TicksAreRoundAndCoverTheRange)
         double min, max;
         std::vector<double> ticks;
     } cases[] = {
-        {0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1.0}},
-        {0, 1.1, {0, 0.2, 0.4, 0.6, 0.8, 1.0}},
-        {390, 560, {400, 450, 500, 550}},
-        {700, 900, {700, 750, 800, 850, 900}},
-        {0, 55, {0, 10, 20, 30, 40, 50}},
+        {0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1.0}},  {0, 1.1, {0, 0.2, 0.4, 0.6, 0.8, 1.0}}, {390, 560, {400, 450, 500, 550}},
+        {700, 900, {700, 750, 800, 850, 900}}, {0, 55, {0, 10, 20, 30, 40, 50}},
     };
     for (const Case &c : cases) {
         const auto ticks = common::niceTicks(c.min, c.max);
@@ -124,8 +121,9 @@ TEST(FigureExport, SvgKeepsTheCurveAsAPolylineInPlotUnits)
     bool parsed = false;
     const auto lines = svgPolylines(common::figureSvg(f, QStringLiteral("test")), &parsed);
     ASSERT_TRUE(parsed);
-    const auto curve = std::find_if(lines.begin(), lines.end(),
-                                    [](const SvgPolyline &p) { return p.stroke == QColor(0, 128, 64) && p.points.size() == 5; });
+    const auto curve = std::find_if(lines.begin(), lines.end(), [](const SvgPolyline &p) {
+        return p.stroke == QColor(0, 128, 64) && p.points.size() == 5;
+    });
     ASSERT_NE(curve, lines.end());
     for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(curve->points[i].x(), f.curves[0].points[i].x(), 1.0);

@@ -93,7 +93,7 @@ TEST(ScaledForm, MapsEveryControlWithOneFactorAndCentresTheForm)
         double scale;
         QPointF offset;
     } cases[] = {
-        {{600, 450}, 1.5, {0, 0}},  {{280, 210}, 0.7, {0, 0}},  {{800, 300}, 1.0, {200, 0}},
+        {{600, 450}, 1.5, {0, 0}},   {{280, 210}, 0.7, {0, 0}},    {{800, 300}, 1.0, {200, 0}},
         {{400, 600}, 1.0, {0, 150}}, {{1000, 450}, 1.5, {200, 0}}, {{400, 300}, 1.0, {0, 0}},
     };
     for (const auto &c : cases) {

@@ -26,29 +26,19 @@ TEST_P(NumberFormat, WritesThePattern)
 INSTANTIATE_TEST_SUITE_P(
     Patterns, NumberFormat,
     ::testing::Values(
-        PatternCase{0.8, "0.000", "0,800"},
-        PatternCase{1.0, "0.0000", "1,0000"},
-        PatternCase{400.0, "0000.00", "0400,00"},
-        PatternCase{12.3456, "000.00", "012,35"},
+        PatternCase{0.8, "0.000", "0,800"}, PatternCase{1.0, "0.0000", "1,0000"},
+        PatternCase{400.0, "0000.00", "0400,00"}, PatternCase{12.3456, "000.00", "012,35"},
         PatternCase{5.0, "0000", "0005"},
-        PatternCase{12345.0, "0000", "12345"},   // wider than the pattern: all digits kept
-        PatternCase{123456.7, "0.0", "123456,7"}, // no group separator
-        PatternCase{3.0, "0", "3"},
-        PatternCase{7.25, "00.0", "07,3"},        // exact binary half: away from zero
-        PatternCase{0.125, "0.00", "0,13"},
-        PatternCase{58.5, "00", "59"},
-        PatternCase{162.5, "000", "163"},
-        PatternCase{-2.5, "0", "-3"},
-        PatternCase{9.9995, "0.000", "10,000"},   // carry into a new integer digit
-        PatternCase{99.96, "00.0", "100,0"},
-        PatternCase{-0.25, "0.000", "-0,250"},
-        PatternCase{-12.5, "000.0", "-012,5"},
-        PatternCase{-0.0004, "0.000", "0,000"},   // rounds to zero: no minus
-        PatternCase{2.675, "0.00", "2,68"},       // decimal half, binary slightly below
-        PatternCase{0.0005, "0.000", "0,001"},
-        PatternCase{0.00049, "0.000", "0,000"},
-        PatternCase{1e-9, "0.0000", "0,0000"},
-        PatternCase{1.5e20, "0", "150000000000000000000"},
+        PatternCase{12345.0, "0000", "12345"},                          // wider than the pattern: all digits kept
+        PatternCase{123456.7, "0.0", "123456,7"},                       // no group separator
+        PatternCase{3.0, "0", "3"}, PatternCase{7.25, "00.0", "07,3"},  // exact binary half: away from zero
+        PatternCase{0.125, "0.00", "0,13"}, PatternCase{58.5, "00", "59"}, PatternCase{162.5, "000", "163"},
+        PatternCase{-2.5, "0", "-3"}, PatternCase{9.9995, "0.000", "10,000"},  // carry into a new integer digit
+        PatternCase{99.96, "00.0", "100,0"}, PatternCase{-0.25, "0.000", "-0,250"},
+        PatternCase{-12.5, "000.0", "-012,5"}, PatternCase{-0.0004, "0.000", "0,000"},  // rounds to zero: no minus
+        PatternCase{2.675, "0.00", "2,68"},  // decimal half, binary slightly below
+        PatternCase{0.0005, "0.000", "0,001"}, PatternCase{0.00049, "0.000", "0,000"},
+        PatternCase{1e-9, "0.0000", "0,0000"}, PatternCase{1.5e20, "0", "150000000000000000000"},
         PatternCase{0.0, "0.0000", "0,0000"}));
 
 TEST(NumberFormatLocale, FollowsTheDefaultLocale)

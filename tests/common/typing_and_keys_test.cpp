@@ -55,8 +55,9 @@ TEST(NumberField, MarksInPlaceAndGivesBackItsOwnTooltip)
 
 TEST(NumberField, WritesTheSeparatorTheLocalesWayWithoutLosingAKey)
 {
-    const std::pair<QLocale, QString> cases[] = {{QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("1,5")},
-                                                 {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("1.5")}};
+    const std::pair<QLocale, QString> cases[] = {
+        {QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("1,5")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("1.5")}};
     for (const auto &[locale, shown] : cases) {
         LocaleScope scope(locale);
         for (const QString &typed : {QStringLiteral("1.5"), QStringLiteral("1,5")}) {
@@ -97,7 +98,8 @@ TEST(TableCopy, KeysAndMenuCopyTheWholeTableWithHeadings)
 {
     QListWidget list;
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list.addItems({QStringLiteral("700,0   0,9926"), QStringLiteral("710,0   0,9901"), QStringLiteral("720,0   0,9870")});
+    list.addItems(
+        {QStringLiteral("700,0   0,9926"), QStringLiteral("710,0   0,9901"), QStringLiteral("720,0   0,9870")});
     auto *own = new QAction(QStringLiteral("Сохранить таблицу…"), &list);
     list.addAction(own);
     common::attachTableCopy(&list, [] { return std::optional(sampleTable()); });

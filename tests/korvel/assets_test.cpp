@@ -18,10 +18,7 @@ namespace {
 
 using testing_support::readText;
 
-TEST(KorvelAssets, EveryResourceIsIntact)
-{
-    testing_support::expectResourcesIntact(QStringLiteral(":/korvel"));
-}
+TEST(KorvelAssets, EveryResourceIsIntact) { testing_support::expectResourcesIntact(QStringLiteral(":/korvel")); }
 
 TEST(KorvelAssets, EveryNamedPictureAndDocumentExists)
 {

@@ -35,8 +35,8 @@ public:
         const QString first = QStringLiteral("first");
         suiteFault = cluster->createDatabase(first);
         if (suiteFault.isEmpty())
-            suiteFault = korvel::initRegisterSchema(*korvel::parseRegisterAddress(cluster->address("postgres", first), nullptr),
-                                                    QString())
+            suiteFault = korvel::initRegisterSchema(
+                             *korvel::parseRegisterAddress(cluster->address("postgres", first), nullptr), QString())
                              .failure;
         for (const auto &[user, password, role, remembered] :
              {std::tuple{"trainee1", "ученик-1", "korvel_trainee", true},

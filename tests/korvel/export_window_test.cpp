@@ -20,9 +20,10 @@ protected:
     void SetUp() override
     {
         TrainerWindowTest::SetUp();
-        writeFile(itog(), "2,\"" + hashOf(QStringLiteral("тренер")).toUtf8() + "\"\r\n" +
-                              "\"14.12.2026\",\"10:15:00\",\"Сидоров С.С.\",\"ХТ-22\",\"4\",\"8\",\"0:05:10\",\"-\"\r\n"
-                              "\"13.12.2026\",\"9:05:30\",\"Петров; П.П.\",\"ХТ-21\",\"0\",\"2\",\"0:01:00\",\"Отказ\"\r\n");
+        writeFile(itog(),
+                  "2,\"" + hashOf(QStringLiteral("тренер")).toUtf8() + "\"\r\n" +
+                      "\"14.12.2026\",\"10:15:00\",\"Сидоров С.С.\",\"ХТ-22\",\"4\",\"8\",\"0:05:10\",\"-\"\r\n"
+                      "\"13.12.2026\",\"9:05:30\",\"Петров; П.П.\",\"ХТ-21\",\"0\",\"2\",\"0:01:00\",\"Отказ\"\r\n");
         open();
     }
     void trigger(const char *action) { triggerAction(*form, action); }
@@ -66,7 +67,7 @@ TEST_F(KorvelExport, RegisterLeavesOnlyAfterThePassword)
     EXPECT_EQ(rows[1], QStringList({QStringLiteral("14.12.2026"), QStringLiteral("10:15:00"),
                                     QStringLiteral("Сидоров С.С."), QStringLiteral("ХТ-22"), QStringLiteral("4"),
                                     QStringLiteral("8"), QStringLiteral("0:05:10"), QStringLiteral("-")}));
-    EXPECT_EQ(rows[2].value(2), QStringLiteral("Петров; П.П."));  // quoted, not split
+    EXPECT_EQ(rows[2].value(2), QStringLiteral("Петров; П.П."));                     // quoted, not split
     EXPECT_FALSE(csv.contains(hashOf(QStringLiteral("тренер")).toUtf8().left(20)));  // no password item
 }
 
@@ -94,8 +95,8 @@ TEST_F(KorvelExport, ResultsOfAControlRunGoToCsvPdfAndClipboard)
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     const auto text = pdfText(pdf);
     ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
-    for (const QString &s : {QStringLiteral("Иванов И.И."), QStringLiteral("ХТ-21"), QStringLiteral("Отлично"),
-                             QStringLiteral("Рег. 10")})
+    for (const QString &s :
+         {QStringLiteral("Иванов И.И."), QStringLiteral("ХТ-21"), QStringLiteral("Отлично"), QStringLiteral("Рег. 10")})
         EXPECT_TRUE(text->contains(s)) << s.toStdString();
 }
 

@@ -92,14 +92,14 @@ const KindCase kKindCases[] = {
     {"secret", PasswordItemKind::Plain},
     {"pbkdf2 but not really", PasswordItemKind::Plain},
     {"pbkdf2-sha256$2$c2FsdA==$" VALID_KEY, PasswordItemKind::Hash},
-    {"pbkdf2-sha256$2$c2FsdA==", PasswordItemKind::Damaged},                       // key missing
-    {"pbkdf2-sha256$0$c2FsdA==$" VALID_KEY, PasswordItemKind::Damaged},            // no work
+    {"pbkdf2-sha256$2$c2FsdA==", PasswordItemKind::Damaged},             // key missing
+    {"pbkdf2-sha256$0$c2FsdA==$" VALID_KEY, PasswordItemKind::Damaged},  // no work
     {"pbkdf2-sha256$-5$c2FsdA==$" VALID_KEY, PasswordItemKind::Damaged},
-    {"pbkdf2-sha256$99999999$c2FsdA==$" VALID_KEY, PasswordItemKind::Damaged},     // would freeze the window
+    {"pbkdf2-sha256$99999999$c2FsdA==$" VALID_KEY, PasswordItemKind::Damaged},  // would freeze the window
     {"pbkdf2-sha256$x$c2FsdA==$" VALID_KEY, PasswordItemKind::Damaged},
-    {"pbkdf2-sha256$2$c2Fs*dA==$" VALID_KEY, PasswordItemKind::Damaged},           // not base64
-    {"pbkdf2-sha256$2$$" VALID_KEY, PasswordItemKind::Damaged},                    // empty salt
-    {"pbkdf2-sha256$2$c2FsdA==$rk0Mla9rRtMt", PasswordItemKind::Damaged},          // short key
+    {"pbkdf2-sha256$2$c2Fs*dA==$" VALID_KEY, PasswordItemKind::Damaged},   // not base64
+    {"pbkdf2-sha256$2$$" VALID_KEY, PasswordItemKind::Damaged},            // empty salt
+    {"pbkdf2-sha256$2$c2FsdA==$rk0Mla9rRtMt", PasswordItemKind::Damaged},  // short key
     {"pbkdf2-sha256$2$c2FsdA==$" VALID_KEY "$extra", PasswordItemKind::Damaged},
 };
 

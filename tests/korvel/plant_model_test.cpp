@@ -34,21 +34,21 @@ TEST(Normal, EveryUnitInBandWithTheClosedFormValues)
     EXPECT_EQ(s.endCause, 0);
     EXPECT_EQ(s.report.unitName, untouched);  // nothing reported
     const PlantState &p = s.plant;
-    EXPECT_DOUBLE_EQ(p.airPressure, 199.29 / 298);       // 25 °C ambient
+    EXPECT_DOUBLE_EQ(p.airPressure, 199.29 / 298);  // 25 °C ambient
     EXPECT_DOUBLE_EQ(p.airFlow, 59000 * (199.29 / 298) / 0.73);
     EXPECT_DOUBLE_EQ(p.mixerAirFlow, p.airFlow - 5670);
-    EXPECT_FLOAT_EQ(p.compressorAirTemp, 130);           // 260 - 130
+    EXPECT_FLOAT_EQ(p.compressorAirTemp, 130);              // 260 - 130
     const double ammonia = 22.4 * 33520 * 167 / 1370 / 17;  // steamHeat 33520 at steamParam 6
     EXPECT_DOUBLE_EQ(p.ammoniaFlow, ammonia);
     EXPECT_DOUBLE_EQ(p.ammoniaTemp, 0.9 * 22.4 * 33520 * 41.5 / ammonia / 29 - 33);
-    EXPECT_FLOAT_EQ(p.mixerAirTemp, 220);                // 130 + 90
+    EXPECT_FLOAT_EQ(p.mixerAirTemp, 220);  // 130 + 90
     EXPECT_FLOAT_EQ(p.ammoniaConc, float(100 * ammonia / (p.mixerAirFlow + ammonia)));
-    EXPECT_DOUBLE_EQ(p.boilerPressure, 1.3);             // 0.5 + 0.8
+    EXPECT_DOUBLE_EQ(p.boilerPressure, 1.3);  // 0.5 + 0.8
     EXPECT_DOUBLE_EQ(p.absorberWaterFlow, 7.44);
     EXPECT_DOUBLE_EQ(p.purifierGasFlow, 1352);
     EXPECT_DOUBLE_EQ(p.turbineGasFlow, 870);
-    EXPECT_DOUBLE_EQ(p.methaneFlow, 2222);               // 1352 + 870
-    EXPECT_FLOAT_EQ(p.economiserPressure, 1.3f);         // 1 + 0.3 in single precision
+    EXPECT_DOUBLE_EQ(p.methaneFlow, 2222);        // 1352 + 870
+    EXPECT_FLOAT_EQ(p.economiserPressure, 1.3f);  // 1 + 0.3 in single precision
     // Hand check of the conversion chain: Tконв 898.0 lies in 880..920.
     EXPECT_NEAR(p.conversionTemp, 898.02, 0.01);
     EXPECT_NEAR(p.absorberGasTemp, 898.02 - 750 - 95, 0.01);
@@ -120,17 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{true, 10, conversion}, VariantCase{true, 11, absorption}, VariantCase{true, 12, mixer},
         VariantCase{true, 13, absorption}, VariantCase{true, 14, absorption}, VariantCase{true, 15, purification},
         VariantCase{true, 16, purification}, VariantCase{true, 17, purification}, VariantCase{true, 18, purification},
-        VariantCase{true, 19, purification}, VariantCase{true, 20, purification},
-        VariantCase{false, 1, compressor}, VariantCase{false, 2, compressor}, VariantCase{false, 3, compressor},
-        VariantCase{false, 4, mixer}, VariantCase{false, 5, mixer}, VariantCase{false, 6, conversion},
-        VariantCase{false, 7, mixer}, VariantCase{false, 8, mixer}, VariantCase{false, 9, mixer},
-        VariantCase{false, 10, purification}, VariantCase{false, 11, compressor}, VariantCase{false, 12, mixer},
-        VariantCase{false, 13, purification}, VariantCase{false, 14, conversion}, VariantCase{false, 15, absorption},
-        VariantCase{false, 16, purification}, VariantCase{false, 17, mixer}, VariantCase{false, 18, mixer},
-        VariantCase{false, 19, compressor}, VariantCase{false, 20, compressor},
-        VariantCase{false, 21, purification}, VariantCase{false, 22, mixer}, VariantCase{false, 23, purification},
-        VariantCase{false, 24, compressor}, VariantCase{false, 25, compressor}, VariantCase{false, 26, mixer},
-        VariantCase{false, 27, {}}, VariantCase{false, 28, mixer}));
+        VariantCase{true, 19, purification}, VariantCase{true, 20, purification}, VariantCase{false, 1, compressor},
+        VariantCase{false, 2, compressor}, VariantCase{false, 3, compressor}, VariantCase{false, 4, mixer},
+        VariantCase{false, 5, mixer}, VariantCase{false, 6, conversion}, VariantCase{false, 7, mixer},
+        VariantCase{false, 8, mixer}, VariantCase{false, 9, mixer}, VariantCase{false, 10, purification},
+        VariantCase{false, 11, compressor}, VariantCase{false, 12, mixer}, VariantCase{false, 13, purification},
+        VariantCase{false, 14, conversion}, VariantCase{false, 15, absorption}, VariantCase{false, 16, purification},
+        VariantCase{false, 17, mixer}, VariantCase{false, 18, mixer}, VariantCase{false, 19, compressor},
+        VariantCase{false, 20, compressor}, VariantCase{false, 21, purification}, VariantCase{false, 22, mixer},
+        VariantCase{false, 23, purification}, VariantCase{false, 24, compressor}, VariantCase{false, 25, compressor},
+        VariantCase{false, 26, mixer}, VariantCase{false, 27, {}}, VariantCase{false, 28, mixer}));
 
 TEST(DisturbanceTables, UnlistedPositionsAreNormal)
 {
@@ -184,27 +183,26 @@ TEST_P(BandEdge, GivesTheVerdict)
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, BandEdge,
-    testing::Values(
-        EdgeCase{"r3_1_07_gives_120_9", {{3, 1.07}}, Verdict::Normal, {}},
-        EdgeCase{"r3_1_1_gives_117", {{3, 1.1}}, Verdict::Reported, compressor},
-        EdgeCase{"r3_0_923_gives_140_01", {{3, 0.923}}, Verdict::Reported, compressor},
-        // 0.9 + 0.3 and 1.1 + 0.3 round to the single-precision bounds 1.2 and 1.4.
-        EdgeCase{"r10_0_9_on_lower_bound", {{10, 0.9}}, Verdict::Normal, {}},
-        EdgeCase{"r10_1_1_on_upper_bound", {{10, 1.1}}, Verdict::Normal, {}},
-        EdgeCase{"r10_0_89_below", {{10, 0.89}}, Verdict::Reported, purification},
-        EdgeCase{"r10_1_11_above", {{10, 1.11}}, Verdict::Reported, purification},
-        // 0.5 + 0.8 * 1.125 is exactly 1.4; 0.5 + 0.8 * 0.875 is 1.2 to the last bit.
-        EdgeCase{"r5_1_125_on_upper_bound", {{5, 1.125}}, Verdict::Normal, {}},
-        EdgeCase{"r5_0_875_on_lower_bound", {{5, 0.875}}, Verdict::Normal, {}},
-        EdgeCase{"r5_0_87_below", {{5, 0.87}}, Verdict::Reported, conversion},
-        EdgeCase{"r5_1_13_above", {{5, 1.13}}, Verdict::Reported, conversion},
-        // Cамм about 13.5 with r1 = 1.4 and 14.3 with r1 = 1.5 (ammonia flow grows with r1).
-        EdgeCase{"r1_1_4_mixer", {{1, 1.4}}, Verdict::Reported, mixer},
-        EdgeCase{"r1_1_5_explosion", {{1, 1.5}}, Verdict::Explosion, {}},
-        // Less air to the mixer: Cамм about 11.06 stops the pass before the absorber.
-        EdgeCase{"r4_r6_1_9_mixer", {{4, 1.9}, {6, 1.9}}, Verdict::Reported, mixer},
-        // The compressor is checked first, so the explosive r1 is never reached.
-        EdgeCase{"compressor_before_explosion", {{3, 1.5}, {1, 1.5}}, Verdict::Reported, compressor}));
+    testing::Values(EdgeCase{"r3_1_07_gives_120_9", {{3, 1.07}}, Verdict::Normal, {}},
+                    EdgeCase{"r3_1_1_gives_117", {{3, 1.1}}, Verdict::Reported, compressor},
+                    EdgeCase{"r3_0_923_gives_140_01", {{3, 0.923}}, Verdict::Reported, compressor},
+                    // 0.9 + 0.3 and 1.1 + 0.3 round to the single-precision bounds 1.2 and 1.4.
+                    EdgeCase{"r10_0_9_on_lower_bound", {{10, 0.9}}, Verdict::Normal, {}},
+                    EdgeCase{"r10_1_1_on_upper_bound", {{10, 1.1}}, Verdict::Normal, {}},
+                    EdgeCase{"r10_0_89_below", {{10, 0.89}}, Verdict::Reported, purification},
+                    EdgeCase{"r10_1_11_above", {{10, 1.11}}, Verdict::Reported, purification},
+                    // 0.5 + 0.8 * 1.125 is exactly 1.4; 0.5 + 0.8 * 0.875 is 1.2 to the last bit.
+                    EdgeCase{"r5_1_125_on_upper_bound", {{5, 1.125}}, Verdict::Normal, {}},
+                    EdgeCase{"r5_0_875_on_lower_bound", {{5, 0.875}}, Verdict::Normal, {}},
+                    EdgeCase{"r5_0_87_below", {{5, 0.87}}, Verdict::Reported, conversion},
+                    EdgeCase{"r5_1_13_above", {{5, 1.13}}, Verdict::Reported, conversion},
+                    // Cамм about 13.5 with r1 = 1.4 and 14.3 with r1 = 1.5 (ammonia flow grows with r1).
+                    EdgeCase{"r1_1_4_mixer", {{1, 1.4}}, Verdict::Reported, mixer},
+                    EdgeCase{"r1_1_5_explosion", {{1, 1.5}}, Verdict::Explosion, {}},
+                    // Less air to the mixer: Cамм about 11.06 stops the pass before the absorber.
+                    EdgeCase{"r4_r6_1_9_mixer", {{4, 1.9}, {6, 1.9}}, Verdict::Reported, mixer},
+                    // The compressor is checked first, so the explosive r1 is never reached.
+                    EdgeCase{"compressor_before_explosion", {{3, 1.5}, {1, 1.5}}, Verdict::Reported, compressor}));
 
 TEST(Routine, BandEdgeQuantities)
 {
@@ -230,7 +228,7 @@ TEST(Routine, StopsAtTheFirstUnitAndKeepsTheLaterQuantities)
     State s = plantWith({{3, 1.5}, {2, 1.3}});
     const PlantState before = s.plant;
     evaluatePlant(s);
-    EXPECT_FLOAT_EQ(s.plant.compressorAirTemp, 65);  // 260 - 195
+    EXPECT_FLOAT_EQ(s.plant.compressorAirTemp, 65);      // 260 - 195
     EXPECT_EQ(s.plant.ammoniaTemp, before.ammoniaTemp);  // not evaluated
     EXPECT_EQ(s.plant.conversionTemp, before.conversionTemp);
 }
@@ -296,22 +294,40 @@ INSTANTIATE_TEST_SUITE_P(
     EachUnit, PanelTexts,
     testing::Values(
         // r3 = 1.5: Tв = 260 - 195 = 65.
-        PanelCase{"compressor", {{3, 1.5}}, compressor, QStringLiteral("P,Mпа       V,м3/ч        Tв,С"),
-                  QStringLiteral("0,669     54050      65"), QStringLiteral("0,669     54050      130")},
+        PanelCase{"compressor",
+                  {{3, 1.5}},
+                  compressor,
+                  QStringLiteral("P,Mпа       V,м3/ч        Tв,С"),
+                  QStringLiteral("0,669     54050      65"),
+                  QStringLiteral("0,669     54050      130")},
         // r1 = 0.7: Vамм = 0.7 × 5384 = 3769, Tамм = (146.6 + 33) / 0.7 - 33 = 224, Cамм = 7.2, Tавс = 220.3.
-        PanelCase{"mixer", {{1, 0.7}}, mixer,
+        PanelCase{"mixer",
+                  {{1, 0.7}},
+                  mixer,
                   QStringLiteral("Tавс  Cамм,%  Tамм  Tв.см   Vамм,м3/ч   Vв,м3/ч"),
                   QStringLiteral("220    07,2      224    220     3769      48380"),
                   QStringLiteral("213    10,0      147    220     5384      48380")},
         // r5 = 0.6: Pк.у = 0.5 + 0.48 = 0.98.
-        PanelCase{"conversion", {{5, 0.6}}, conversion, QStringLiteral("Tконв   Тавс    Cамм,%    Pк.у,Мпа"),
-                  QStringLiteral("898      213     10,0         1,0"), QStringLiteral("898      213     10,0         1,3")},
+        PanelCase{"conversion",
+                  {{5, 0.6}},
+                  conversion,
+                  QStringLiteral("Tконв   Тавс    Cамм,%    Pк.у,Мпа"),
+                  QStringLiteral("898      213     10,0         1,0"),
+                  QStringLiteral("898      213     10,0         1,3")},
         // r6 = 0.4: Tабс = 898.0 - 750 - 38 = 110.0, Cак = 57.39 - 0.2 × (110.0 - 53.0) / 2 = 51.7.
-        PanelCase{"absorption", {{6, 0.4}}, absorption, QStringLiteral("Tабс   L,м3/ч   Cак,%       Cотх,%"),
-                  QStringLiteral("110     7,44      51,7      0,12"), QStringLiteral("53     7,44      57,4      0,12")},
+        PanelCase{"absorption",
+                  {{6, 0.4}},
+                  absorption,
+                  QStringLiteral("Tабс   L,м3/ч   Cак,%       Cотх,%"),
+                  QStringLiteral("110     7,44      51,7      0,12"),
+                  QStringLiteral("53     7,44      57,4      0,12")},
         // r8 = 1.3: Tоч = 389.0 + 105 = 494.0, Tтурб = 494.0 + 310 = 804.0.
-        PanelCase{"purification", {{8, 1.3}}, purification, QStringLiteral("Tоч     Tтурб    Pэкон,Мпа"),
-                  QStringLiteral("494     804     1,30"), QStringLiteral("389     699     1,30")}));
+        PanelCase{"purification",
+                  {{8, 1.3}},
+                  purification,
+                  QStringLiteral("Tоч     Tтурб    Pэкон,Мпа"),
+                  QStringLiteral("494     804     1,30"),
+                  QStringLiteral("389     699     1,30")}));
 
 }  // namespace
 }  // namespace korvel

@@ -86,7 +86,7 @@ TEST(RecordId, IdsAreTimeOrderedUuidsOfVersion7)
     const QString early = korvel::newRecordId(1765620000000);
     const QString late = korvel::newRecordId(1765620000001);
     EXPECT_TRUE(korvel::isRecordId(early)) << early.toStdString();
-    EXPECT_EQ(early[14], u'7');  // the version digit
+    EXPECT_EQ(early[14], u'7');                               // the version digit
     EXPECT_TRUE(QStringLiteral("89ab").contains(early[19]));  // the RFC 4122 variant
     EXPECT_LT(early, late);
     EXPECT_TRUE(early.startsWith(QStringLiteral("019b1727-2500-7")));  // 1765620000000 ms = 0x019b17272500

@@ -133,29 +133,50 @@ TEST(RegisterFile, TextThatCannotTravelQuotedIsWrittenAsQuestionMarks)
 struct DamageCase {
     const char *what;
     QByteArray bytes;
-    QString password;        // as read
-    QStringList names;       // column 3 of every record read, in order
-    const char *problem;     // part of the report
+    QString password;     // as read
+    QStringList names;    // column 3 of every record read, in order
+    const char *problem;  // part of the report
 };
 
 // Each file is damaged in one way; every record line it holds must still be read.
 const DamageCase kDamageCases[] = {
-    {"count larger than the lines", fileOf({"5,\"p\"", kNewest, kOldest}), "p",
-     {"Сидоров С.С.", "Иванов И.И."}, "указано записей 5, в файле 2"},
-    {"count smaller than the lines", fileOf({"1,\"p\"", kNewest, kMiddle, kOldest}), "p",
-     {"Сидоров С.С.", "Петров, П.П.", "Иванов И.И."}, "указано записей 1, в файле 3"},
+    {"count larger than the lines",
+     fileOf({"5,\"p\"", kNewest, kOldest}),
+     "p",
+     {"Сидоров С.С.", "Иванов И.И."},
+     "указано записей 5, в файле 2"},
+    {"count smaller than the lines",
+     fileOf({"1,\"p\"", kNewest, kMiddle, kOldest}),
+     "p",
+     {"Сидоров С.С.", "Петров, П.П.", "Иванов И.И."},
+     "указано записей 1, в файле 3"},
     {"count not a number", fileOf({"три,\"p\"", kNewest}), "p", {"Сидоров С.С."}, "число записей не прочитано"},
     {"heading line lost", fileOf({kNewest, kOldest}), "", {"Сидоров С.С.", "Иванов И.И."}, "прочитана как запись"},
-    {"short record line", fileOf({"2,\"p\"", R"("13.12.2026","9:05","Коротков","ХТ")", kOldest}), "p",
-     {"Коротков", "Иванов И.И."}, "Строка 2: полей 4 вместо 8"},
-    {"long record line", fileOf({"1,\"p\"", R"("1","2","Длинный","4","5","6","7","8","9","10")"}), "p",
-     {"Длинный"}, "полей 10 вместо 8, лишние пропущены"},
-    {"closing quote missing", fileOf({"2,\"p\"", R"("13.12.2026","9:05","Без кавычки,ХТ)", kOldest}), "p",
-     {"Без кавычки,ХТ", "Иванов И.И."}, "нет закрывающей кавычки"},
-    {"text after a closing quote", fileOf({"1,\"p\"", R"("1","2","Имя"хвост,"4","5","6","7","8")"}), "p", {"Имя"},
+    {"short record line",
+     fileOf({"2,\"p\"", R"("13.12.2026","9:05","Коротков","ХТ")", kOldest}),
+     "p",
+     {"Коротков", "Иванов И.И."},
+     "Строка 2: полей 4 вместо 8"},
+    {"long record line",
+     fileOf({"1,\"p\"", R"("1","2","Длинный","4","5","6","7","8","9","10")"}),
+     "p",
+     {"Длинный"},
+     "полей 10 вместо 8, лишние пропущены"},
+    {"closing quote missing",
+     fileOf({"2,\"p\"", R"("13.12.2026","9:05","Без кавычки,ХТ)", kOldest}),
+     "p",
+     {"Без кавычки,ХТ", "Иванов И.И."},
+     "нет закрывающей кавычки"},
+    {"text after a closing quote",
+     fileOf({"1,\"p\"", R"("1","2","Имя"хвост,"4","5","6","7","8")"}),
+     "p",
+     {"Имя"},
      "текст после закрывающей кавычки"},
-    {"control bytes", fileOf({"1,\"p\"", "\"1\",\"2\",\"Нуль\x01\x7f\",\"4\",\"5\",\"6\",\"7\",\"8\""}), "p",
-     {"Нуль??"}, "заменены на «?»"},
+    {"control bytes",
+     fileOf({"1,\"p\"", "\"1\",\"2\",\"Нуль\x01\x7f\",\"4\",\"5\",\"6\",\"7\",\"8\""}),
+     "p",
+     {"Нуль??"},
+     "заменены на «?»"},
     {"quote inside a bare item", fileOf({"1,\"p\"", R"(1,2,О"Нил,4,5,6,7,8)"}), "p", {"О?Нил"}, "заменены"},
     {"password missing", fileOf({"1", kNewest}), "", {"Сидоров С.С."}, "Строка 1: полей 1 вместо 2"},
     {"empty file", QByteArray(), "", {}, "Файл пуст"},
@@ -227,9 +248,10 @@ const EncodingCase kEncodingCases[] = {
     {"UTF-8 with junk bytes at the end",
      "4" + fileOf({kHeading, kNewest, kMiddle, kOldest}).mid(1) + "\xE8\xFF\x80\x01\r\n", FileEncoding::Utf8},
     {"UTF-8 with junk inside the last record",
-     fileOf({kHeading, kNewest, kMiddle, R"("12.12.2026","16:40:02","Иванов И.И.","ХТ-21","1","3","0:00:40","Взры)"
-                                         "\xD0"
-                                         R"(!")"}),
+     fileOf({kHeading, kNewest, kMiddle,
+             R"("12.12.2026","16:40:02","Иванов И.И.","ХТ-21","1","3","0:00:40","Взры)"
+             "\xD0"
+             R"(!")"}),
      FileEncoding::Utf8},
     {"Windows-1251 with one line added in UTF-8",
      *korvel::cp1251::encode(QString::fromUtf8(fileOf({kHeading, kNewest, kMiddle}))) + fileOf({kOldest}),

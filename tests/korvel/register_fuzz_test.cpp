@@ -17,9 +17,9 @@ public:
 
     RegisterData soundRegister()
     {
-        static const QStringList names = {QStringLiteral("Иванов И.И."), QStringLiteral("Петров, П.П."),
+        static const QStringList names = {QStringLiteral("Иванов И.И."),       QStringLiteral("Петров, П.П."),
                                           QStringLiteral("  Сидорова А.Б.  "), QStringLiteral("Ёлкин Ё."),
-                                          QStringLiteral("Smith J."), QStringLiteral("")};
+                                          QStringLiteral("Smith J."),          QStringLiteral("")};
         static const QStringList notes = {QStringLiteral("-"), QStringLiteral("Взрыв!"), QStringLiteral("Отказ"),
                                           QStringLiteral("Много попыток"), QStringLiteral("Превышено время")};
         RegisterData data;

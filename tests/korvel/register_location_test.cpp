@@ -47,8 +47,8 @@ TEST_F(RegisterLocationChoice, CommandLineOverSettingOverDefault)
     };
     for (const auto &c : cases) {
         const auto settings = settingsWith(c.stored);
-        const RegisterLocation location =
-            korvel::chooseRegisterLocation(c.commandLine, *settings, QStringLiteral("/home/u/.local/share/chemlab/korvel"));
+        const RegisterLocation location = korvel::chooseRegisterLocation(
+            c.commandLine, *settings, QStringLiteral("/home/u/.local/share/chemlab/korvel"));
         EXPECT_EQ(location.folder, c.folder) << c.label;
         EXPECT_EQ(location.source, c.source) << c.label;
     }
@@ -69,7 +69,8 @@ TEST_F(RegisterLocationChoice, StoredChoiceIsReadByTheNextStart)
         EXPECT_EQ(korvel::storeRegisterLocation(*settings, QStringLiteral("/srv/class/itog")), QString());
     }
     QSettings nextStart(dir.filePath(QStringLiteral("korvel.conf")), QSettings::IniFormat);
-    EXPECT_EQ(korvel::chooseRegisterLocation(QString(), nextStart, QString()).folder, QStringLiteral("/srv/class/itog"));
+    EXPECT_EQ(korvel::chooseRegisterLocation(QString(), nextStart, QString()).folder,
+              QStringLiteral("/srv/class/itog"));
     EXPECT_EQ(nextStart.value(QStringLiteral("other/key")).toInt(), 7);
 }
 

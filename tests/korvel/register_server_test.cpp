@@ -33,10 +33,7 @@ RecordFields record(const QString &name, const QString &station, qint64 madeMs =
     return r;
 }
 
-RegisterChanges adding(const QList<RecordFields> &records)
-{
-    return RegisterChanges{records, {}, std::nullopt};
-}
+RegisterChanges adding(const QList<RecordFields> &records) { return RegisterChanges{records, {}, std::nullopt}; }
 
 QStringList names(const QList<RecordFields> &records)
 {
@@ -88,9 +85,10 @@ TEST_F(ClassRegisterSchema, TheServerRefusesWhatARoleMayNotDo)
         {"trainee1", QStringLiteral("TRUNCATE korvel.records"), QStringLiteral("42501")},
         {"trainee1", QStringLiteral("UPDATE korvel.settings SET value = ''"), QStringLiteral("42501")},
         {"trainee1", QStringLiteral("DELETE FROM korvel.settings"), QStringLiteral("42501")},
-        {"trainee1", QStringLiteral("INSERT INTO korvel.records (id, station, stored_at, run_date, run_time, trainee,"
-                                    " study_group, grade, attempts, elapsed, note) VALUES (gen_random_uuid(), 's',"
-                                    " now() - interval '1 year', '', '', '', '', '', '', '', '')"),
+        {"trainee1",
+         QStringLiteral("INSERT INTO korvel.records (id, station, stored_at, run_date, run_time, trainee,"
+                        " study_group, grade, attempts, elapsed, note) VALUES (gen_random_uuid(), 's',"
+                        " now() - interval '1 year', '', '', '', '', '', '', '', '')"),
          QStringLiteral("42501")},
         {"trainee1", QStringLiteral("DROP TABLE korvel.records"), QStringLiteral("42501")},
         {"trainee1", QStringLiteral("SELECT count(*) FROM korvel.records"), QString()},
@@ -140,8 +138,8 @@ TEST_F(ClassRegisterServer, ATraineeStationsRemovalIsRefusedAndNothingIsLost)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records")), 2);
     EXPECT_EQ(trainee.queuedCount(), 0);
 
-    const korvel::RegisterSave password =
-        trainee.saveMerged(RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("взлом"), 2)});
+    const korvel::RegisterSave password = trainee.saveMerged(
+        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("взлом"), 2)});
     EXPECT_TRUE(password.refused);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.settings WHERE value <> ''")), 0);
 }
@@ -174,8 +172,8 @@ TEST_F(ClassRegisterServer, TheInstructorRemovesAndChangesThePasswordOnlyFromWha
     ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {}, item}).failure, QString());
     EXPECT_EQ(trainee.load().data.passwordItem, item);
     // A station that read the old item cannot overwrite the new one.
-    const korvel::RegisterSave stale =
-        otherTeacher.saveMerged(RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("другой"), 2)});
+    const korvel::RegisterSave stale = otherTeacher.saveMerged(
+        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("другой"), 2)});
     EXPECT_TRUE(stale.refused);
     EXPECT_TRUE(stale.failure.contains(QStringLiteral("другой станции"))) << stale.failure.toStdString();
     EXPECT_EQ(stale.stored.passwordItem, item);
@@ -205,7 +203,8 @@ TEST_F(ClassRegisterServer, RecordsWaitInTheQueueWhileTheServerIsStoppedAndArriv
 
     ASSERT_TRUE(cluster->start());
     // The next record takes the queue along, over a new connection.
-    const korvel::RegisterSave save = station.saveMerged(adding({record(QStringLiteral("После"), QStringLiteral("st1"))}));
+    const korvel::RegisterSave save = station.saveMerged(
+        adding({record(QStringLiteral("После"), QStringLiteral("st1"))}));
     EXPECT_EQ(save.failure, QString());
     EXPECT_EQ(station.queuedCount(), 0);
     EXPECT_FALSE(QFile::exists(station.queuePath()));
@@ -240,7 +239,8 @@ TEST(RegisterQueueFile, TwoCopiesQueueingInTurnsKeepEachOthersRecords)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("queue.json"));
     korvel::RegisterQueue one(path), two(path);
-    const RecordFields a = record(QStringLiteral("А"), QStringLiteral("s")), b = record(QStringLiteral("Б"), QStringLiteral("s")),
+    const RecordFields a = record(QStringLiteral("А"), QStringLiteral("s")),
+                       b = record(QStringLiteral("Б"), QStringLiteral("s")),
                        c = record(QStringLiteral("В"), QStringLiteral("s"));
     ASSERT_EQ(one.add({a}), QString());
     ASSERT_EQ(two.add({b}), QString());
@@ -275,9 +275,8 @@ TEST_F(ClassRegisterStations, TwentyAtOnceLeaveEveryRecordOnce)
     for (int s = 1; s <= kStations; ++s) {
         queues.push_back(std::make_unique<QTemporaryDir>());
         auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral(KORVEL_REGISTER_WRITER),
-                       {uri("trainee1"), QStringLiteral("станция-%1").arg(s), QString::number(kRecords),
-                        queues.back()->path(), go});
+        process->start(QStringLiteral(KORVEL_REGISTER_WRITER), {uri("trainee1"), QStringLiteral("станция-%1").arg(s),
+                                                                QString::number(kRecords), queues.back()->path(), go});
         stations.push_back(std::move(process));
     }
     for (auto &station : stations) {

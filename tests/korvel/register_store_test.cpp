@@ -27,9 +27,10 @@ void writeAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-const QByteArray kPlainFile("2,\"учитель\"\r\n"
-                            "\"14.12.2026\",\"10:15:00\",\"Сидоров С.С.\",\"ХТ-22\",\"4\",\"8\",\"0:05:10\",\"-\"\r\n"
-                            "\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"0\",\"2\",\"0:01:00\",\"Отказ\"\r\n");
+const QByteArray
+    kPlainFile("2,\"учитель\"\r\n"
+               "\"14.12.2026\",\"10:15:00\",\"Сидоров С.С.\",\"ХТ-22\",\"4\",\"8\",\"0:05:10\",\"-\"\r\n"
+               "\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"0\",\"2\",\"0:01:00\",\"Отказ\"\r\n");
 
 class RegisterStoreTest : public testing::Test {
 protected:
@@ -41,7 +42,10 @@ protected:
         return store.saveMerged(changes).failure;
     }
     QString itog() const { return dir.filePath(QStringLiteral("ITOG")); }
-    QStringList filesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList filesInFolder() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
     QTemporaryDir dir;
 };
 
@@ -108,10 +112,12 @@ TEST_F(RegisterStoreTest, DamagedFileIsCopiedAsReadBeforeTheFirstWriteOnly)
     const QByteArray copy = readAll(store.damagedCopyPath());
     EXPECT_FALSE(copy.contains("учитель"));
     EXPECT_TRUE(copy.startsWith("7,\"pbkdf2-sha256$20$"));
-    EXPECT_TRUE(passwordMatches(QString::fromLatin1(copy.mid(3, copy.indexOf("\"\r\n") - 3)), QStringLiteral("учитель")));
+    EXPECT_TRUE(
+        passwordMatches(QString::fromLatin1(copy.mid(3, copy.indexOf("\"\r\n") - 3)), QStringLiteral("учитель")));
     EXPECT_EQ(copy.mid(copy.indexOf("\r\n")), damaged.mid(damaged.indexOf("\r\n")));
     // Readable by its owner only.
-    EXPECT_FALSE(QFile::permissions(store.damagedCopyPath()).testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_FALSE(
+        QFile::permissions(store.damagedCopyPath()).testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
     EXPECT_EQ(QFileInfo(store.damagedCopyPath()).absolutePath(), QFileInfo(itog()).absolutePath());
 
     ASSERT_EQ(saveAll(store, state), QString());

@@ -57,7 +57,7 @@ TEST(RegisterList, FieldsStandAtTheirColumns)
 TEST(RegisterList, LongFieldsAreCutOrCoveredButNeverLengthenTheLine)
 {
     RecordFields r = recordNamed(QStringLiteral("Константинопольский-Задунайский К.К."));
-    r[RecordGroup] = QStringLiteral("ХТ-21-вечерняя");   // runs under the grade and attempts columns
+    r[RecordGroup] = QStringLiteral("ХТ-21-вечерняя");  // runs under the grade and attempts columns
     r[RecordNote] = QStringLiteral("Превышено время и ещё что-то длинное");
     const QString line = registerListLine(r);
     ASSERT_EQ(line.size(), 90);

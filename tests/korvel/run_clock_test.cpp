@@ -157,12 +157,11 @@ TEST_P(ElapsedTime, IsShownAsHoursMinutesSeconds)
     EXPECT_EQ(*shown, QString::fromLatin1(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, ElapsedTime,
-    testing::Values(ElapsedCase{0.5, 0.5 + 155 * second, "0:02:35"},
-                    ElapsedCase{0.25, 0.25 + 3723 * second, "1:02:03"},
-                    // 23:59:50 to 00:00:20 across midnight: 30 s, not a negative time.
-                    ElapsedCase{1 - 10 * second, 20 * second, "0:00:30"}));
+INSTANTIATE_TEST_SUITE_P(Times, ElapsedTime,
+                         testing::Values(ElapsedCase{0.5, 0.5 + 155 * second, "0:02:35"},
+                                         ElapsedCase{0.25, 0.25 + 3723 * second, "1:02:03"},
+                                         // 23:59:50 to 00:00:20 across midnight: 30 s, not a negative time.
+                                         ElapsedCase{1 - 10 * second, 20 * second, "0:00:30"}));
 
 }  // namespace
 }  // namespace korvel

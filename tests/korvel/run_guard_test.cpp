@@ -81,9 +81,8 @@ TEST(PanelFigures, StayFiniteAndNearTheirPatternsOverTheWholeRange)
                     bool number = false;
                     QLocale().toDouble(now[k], &number);
                     EXPECT_TRUE(number) << now[k].toStdString();
-                    EXPECT_LE(now[k].size(), norm[k].size() + 1)
-                        << "variant " << variant << ", r" << regulator << " = " << position << ": "
-                        << s.report.current.toStdString();
+                    EXPECT_LE(now[k].size(), norm[k].size() + 1) << "variant " << variant << ", r" << regulator << " = "
+                                                                 << position << ": " << s.report.current.toStdString();
                 }
                 if (::testing::Test::HasFailure())
                     return;

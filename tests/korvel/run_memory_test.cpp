@@ -27,7 +27,8 @@ TEST_F(RunMemory, ATrainingRunLeavesNothingForTheNextSession)
     type("Text8", QStringLiteral("0,8"));
 
     // Nothing in the settings of the program, under any name.
-    EXPECT_TRUE(common::appSettings()->allKeys().isEmpty()) << common::appSettings()->allKeys().join(u' ').toStdString();
+    EXPECT_TRUE(common::appSettings()->allKeys().isEmpty())
+        << common::appSettings()->allKeys().join(u' ').toStdString();
     EXPECT_TRUE(QSettings().allKeys().isEmpty()) << QSettings().allKeys().join(u' ').toStdString();
 
     // The next window starts bare: no variant, no typed setting, no attempts.

@@ -41,7 +41,7 @@ struct PressCase {
     const char *label;
     int variant;
     std::array<SettingRow, 3> input;
-    QString message;                 // empty: accepted and evaluated
+    QString message;                                // empty: accepted and evaluated
     std::vector<std::pair<int, double>> positions;  // expected afterwards
 };
 
@@ -94,10 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"row_1_regulator_typo", 1, rows({"x3", "0,5"}), numbersText, {{3, 1.0}}},
         PressCase{"row_2_regulator_typo", 1, rows({"1", "1,2"}, {"a", "0,5"}), numbersText, {{1, 0.7 * double(1.2f)}}},
         // An empty regulator field in row 2 ends the rows; row 3 is not read.
-        PressCase{"empty_row_2_ends_input", 1, rows({"1", "1,2"}, {"", ""}, {"3", "0,5"}), {},
+        PressCase{"empty_row_2_ends_input",
+                  1,
+                  rows({"1", "1,2"}, {"", ""}, {"3", "0,5"}),
+                  {},
                   {{1, 0.7 * double(1.2f)}, {3, 1.0}}},
-        PressCase{"action_beyond_single_precision", 1,
-                  rows({"3", "1000000000000000000000000000000000000000000"}), rangeText, {{3, 1.0}}}));
+        PressCase{"action_beyond_single_precision",
+                  1,
+                  rows({"3", "1000000000000000000000000000000000000000000"}),
+                  rangeText,
+                  {{3, 1.0}}}));
 
 // Whatever the system's locale, the "0,5" that the message asks for is read.
 TEST_F(Settings, CommaIsReadUnderEveryLocale)

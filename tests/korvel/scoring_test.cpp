@@ -87,16 +87,16 @@ protected:
 TEST_F(ResultsPanelTexts, IndicatorsFollowTheirPatternsWithTheDecimalComma)
 {
     PlantState p;
-    p.productivity = 362.5f;       // "000": a half rounds away from zero -> 363
-    p.ammoniaFlow = 9876.4;        // "0000"
-    p.airFlow = 87.6;              // "0000" pads -> 0088
-    p.ammoniaConc = 10.96f;        // "0.0" -> 11,0
-    p.absorberWaterFlow = 0.125;   // "0.00", exact half in binary -> 0,13
-    p.methaneFlow = 1234.5;        // "0000" -> 1235
-    p.acidConc = 5.55;             // "00.0" -> 05,6 (5,55 on its 15 digits rounds up)
-    p.conversionDegree = 96.04;    // "00.0" -> 96,0
-    p.tailGasConc = 0.08;          // "0.00"
-    p.platinumLoss = std::nan(""); // never shown as NaN
+    p.productivity = 362.5f;        // "000": a half rounds away from zero -> 363
+    p.ammoniaFlow = 9876.4;         // "0000"
+    p.airFlow = 87.6;               // "0000" pads -> 0088
+    p.ammoniaConc = 10.96f;         // "0.0" -> 11,0
+    p.absorberWaterFlow = 0.125;    // "0.00", exact half in binary -> 0,13
+    p.methaneFlow = 1234.5;         // "0000" -> 1235
+    p.acidConc = 5.55;              // "00.0" -> 05,6 (5,55 on its 15 digits rounds up)
+    p.conversionDegree = 96.04;     // "00.0" -> 96,0
+    p.tailGasConc = 0.08;           // "0.00"
+    p.platinumLoss = std::nan("");  // never shown as NaN
     EXPECT_EQ(indicatorValues(p), (QStringList{QStringLiteral("363"), QStringLiteral("9876"), QStringLiteral("0088"),
                                                QStringLiteral("11,0"), QStringLiteral("0,13"), QStringLiteral("1235"),
                                                QStringLiteral("05,6"), QStringLiteral("96,0"), QStringLiteral("0,08"),

@@ -114,7 +114,8 @@ TEST_F(ClassRegisterWindow, ATraineeStationCannotDeleteOrClearTheServerSays)
         answerer.press(QMessageBox::Yes);
         get<QRadioButton>(option)->click();
         ASSERT_EQ(answerer.count(), 2) << option;
-        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("korvel_instructor"))) << answerer.last().text.toStdString();
+        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("korvel_instructor")))
+            << answerer.last().text.toStdString();
         EXPECT_EQ(registerLines().size(), 2) << option << ": the list still shows what the server keeps";
         EXPECT_EQ(records(), 2) << option;
     }
@@ -198,7 +199,7 @@ TEST_F(ClassRegisterWindow, ADamagedAddressIsSaidAndTheWindowWorksOnTheLocalFile
         ASSERT_EQ(answerer.count(), 1);
         EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("не принят"))) << answerer.last().text.toStdString();
         EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("пароль в адресе")));
-        EXPECT_FALSE(answerer.last().text.contains(QStringLiteral("secret:"))) ;
+        EXPECT_FALSE(answerer.last().text.contains(QStringLiteral("secret:")));
     }
     finishedRun(QStringLiteral("Аннов А.А."));
     const QString local = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("ITOG");
@@ -259,8 +260,7 @@ TEST_F(ClassRegisterWindow, APasswordNotInPgpassIsAskedMaskedAndKeptNowhere)
     EXPECT_EQ(form->state().registerCount, 1);
     finishedRun(QStringLiteral("Аннов А.А."));
     EXPECT_EQ(records(), 2);
-    const QString settingsText =
-        QString::fromUtf8(korvel_test::readFile(common::appSettings()->fileName()));
+    const QString settingsText = QString::fromUtf8(korvel_test::readFile(common::appSettings()->fileName()));
     EXPECT_FALSE(settingsText.contains(korvel_test::kGuestPassword));
 }
 

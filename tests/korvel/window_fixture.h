@@ -29,7 +29,8 @@ protected:
         QLocale::setDefault(saved_);
     }
 
-    template <class W = QWidget> W *child(const char *name)
+    template <class W = QWidget>
+    W *child(const char *name)
     {
         W *w = form->findChild<W *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;

@@ -164,8 +164,8 @@ TEST_F(TrainerKeyboard, ShiftTabFromTheControlPanelMeetsNothingUnderTheScheme)
         for (QWidget *stop : testing_support::focusStops(window.get(), false))
             met << stop->objectName();
         EXPECT_TRUE(met.contains(QStringLiteral("Command10"))) << met.join(u' ').toStdString();
-        for (const char *under : {"Command2", "Command3", "Command4", "Command5", "Command8", "Text1", "Text2",
-                                  "Text3"})
+        for (const char *under :
+             {"Command2", "Command3", "Command4", "Command5", "Command8", "Text1", "Text2", "Text3"})
             EXPECT_FALSE(met.contains(QString::fromLatin1(under))) << under;
     }
 }

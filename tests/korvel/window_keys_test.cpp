@@ -33,7 +33,7 @@ protected:
 TEST_F(TrainerKeys, EnterStartsTheRunAndSetsTheRegulators)
 {
     draw = variant5;
-    click("Command3");  // "Тренировка"
+    click("Command3");                            // "Тренировка"
     QTest::keyClick(form.get(), Qt::Key_Return);  // "Пуск !"
     EXPECT_TRUE(running("Timer1"));
     ticks1(251);

@@ -69,7 +69,8 @@ protected:
         form->randomDraw = [draw] { return draw; };
     }
 
-    template <class W> W *get(const char *name) const
+    template <class W>
+    W *get(const char *name) const
     {
         W *w = form->findChild<W *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;

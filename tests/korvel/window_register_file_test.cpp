@@ -20,7 +20,9 @@ protected:
 
 TEST_F(RegisterFileMends, ClearPasswordOfAnOlderFileOpensTheRegisterAndIsWrittenHashed)
 {
-    writeFile(itog(), "1,\"учитель\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"5\",\"2\",\"0:01:00\",\"-\"\r\n");
+    writeFile(
+        itog(),
+        "1,\"учитель\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"5\",\"2\",\"0:01:00\",\"-\"\r\n");
     open();
     enterAsInstructor(QStringLiteral("учитель"));
     EXPECT_TRUE(shown("Option9"));
@@ -78,8 +80,9 @@ TEST_F(RegisterFileMends, AbandonedFirstPasswordLeavesTheOptionsClosed)
 
 TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenUntilTheLossIsConfirmed)
 {
-    writeFile(itog(), "1,\"" + hashOf(QStringLiteral("тренер")).toUtf8() +
-                          "\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"5\",\"2\",\"0:01:00\",\"-\"\r\n");
+    writeFile(itog(),
+              "1,\"" + hashOf(QStringLiteral("тренер")).toUtf8() +
+                  "\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"5\",\"2\",\"0:01:00\",\"-\"\r\n");
     open();
     form->show();
     ASSERT_TRUE(QFile::remove(itog()));
@@ -91,7 +94,8 @@ TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenUntilTheLossIsConfirmed)
         get<QPushButton>("Command9")->click();  // the refusal cannot be stored
         ASSERT_EQ(answerer.count(), 1);
         EXPECT_TRUE(answerer.last().text.contains(QDir::toNativeSeparators(itog())));
-        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("на месте файла папка"))) << answerer.last().text.toStdString();
+        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("на месте файла папка")))
+            << answerer.last().text.toStdString();
     }
     for (const char *how : {"ВЫХОД", "closing the window"}) {
         DialogAnswerer answerer;  // answers "No": stay
@@ -171,7 +175,9 @@ TEST_F(RegisterFileMends, DamagedFileIsReportedInThePanelAndCopiedBeforeTheWrite
     EXPECT_EQ(readFile(dir.filePath(copies[0])), damaged);
     // The junk line could not be decoded: it stays as it was, and with no UTF-8
     // line left beside it the file is marked as UTF-8.
-    EXPECT_TRUE(readFile(itog()).startsWith("\xEF\xBB\xBF" "1,")) << readFile(itog()).toStdString();
+    EXPECT_TRUE(readFile(itog()).startsWith("\xEF\xBB\xBF"
+                                            "1,"))
+        << readFile(itog()).toStdString();
     EXPECT_TRUE(readFile(itog()).endsWith("\r\n\x01\x02\xFF junk\r\n"));
 }
 

@@ -36,7 +36,8 @@ protected:
     {
         TrainerWindowTest::SetUp();
         korvel_test::writeFile(itog(), "0,\"" + hashOf(QStringLiteral("тренер")).toUtf8() + "\"\r\n");
-        settings = std::make_shared<QSettings>(settingsDir.filePath(QStringLiteral("korvel.conf")), QSettings::IniFormat);
+        settings = std::make_shared<QSettings>(settingsDir.filePath(QStringLiteral("korvel.conf")),
+                                               QSettings::IniFormat);
         ASSERT_TRUE(QDir(settingsDir.path()).mkdir(QStringLiteral("shared")));
         shared = QDir::cleanPath(settingsDir.filePath(QStringLiteral("shared")));
     }
@@ -139,7 +140,8 @@ TEST_F(RegisterLocationControl, AServerAddressIsCheckedThenKeptForTheNextStart)
         ASSERT_EQ(answerer.count(), 2);
         EXPECT_TRUE(answerer.seen()[0].inputDialog);
         EXPECT_FALSE(answerer.seen()[0].masked);  // an address holds no secret
-        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("пароль в адресе"))) << answerer.last().text.toStdString();
+        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("пароль в адресе")))
+            << answerer.last().text.toStdString();
         EXPECT_FALSE(settings->contains(korvel::kRegisterLocationSetting));
     }
     DialogAnswerer answerer;

@@ -11,17 +11,15 @@ protected:
     void SetUp() override
     {
         TrainerWindowTest::SetUp();
-        writeFile(itog(), "3,\"" + hashOf(QStringLiteral("тренер")).toUtf8() + "\"\r\n" +
-                              "\"14.12.2026\",\"10:15:00\",\"Сидоров С.С.\",\"ХТ-22\",\"4\",\"8\",\"0:05:10\",\"-\"\r\n"
-                              "\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"0\",\"2\",\"0:01:00\",\"Отказ\"\r\n"
-                              "\"12.12.2026\",\"16:40:02\",\"Константинопольский-Задунайский К.\",\"ХТ-21\",\"1\",\"3\","
-                              "\"0:00:40\",\"Взрыв!\"\r\n");
+        writeFile(itog(),
+                  "3,\"" + hashOf(QStringLiteral("тренер")).toUtf8() + "\"\r\n" +
+                      "\"14.12.2026\",\"10:15:00\",\"Сидоров С.С.\",\"ХТ-22\",\"4\",\"8\",\"0:05:10\",\"-\"\r\n"
+                      "\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"0\",\"2\",\"0:01:00\",\"Отказ\"\r\n"
+                      "\"12.12.2026\",\"16:40:02\",\"Константинопольский-Задунайский К.\",\"ХТ-21\",\"1\",\"3\","
+                      "\"0:00:40\",\"Взрыв!\"\r\n");
         open();
     }
-    bool optionsShown() const
-    {
-        return shown("Option8") && shown("Option9") && shown("Option10") && shown("Option11");
-    }
+    bool optionsShown() const { return shown("Option8") && shown("Option9") && shown("Option10") && shown("Option11"); }
     QStringList namesInFile() const
     {
         QStringList names;
@@ -105,8 +103,8 @@ TEST_F(RegisterPanel, ReturnClosesThePanelAndForgetsTheEntry)
 
 struct PasswordChange {
     const char *what;
-    QString answer;            // typed into the masked input box
-    QString repetition;        // typed into Text16
+    QString answer;                     // typed into the masked input box
+    QString repetition;                 // typed into Text16
     QMessageBox::StandardButton reply;  // to the question or the error
     bool frame12StaysShown;
     const char *passwordAfter;  // the one that opens the options afterwards
@@ -148,8 +146,8 @@ TEST_P(RegisterPasswordChange, NeedsTheRepetitionAndTheYes)
         const bool same = c.repetition == c.answer;
         EXPECT_EQ(answerer.last().text,
                   same ? QStringLiteral("Запомноли пароль? Согласны?") : QStringLiteral("Пароль не правильный!"));
-        EXPECT_EQ(answerer.last().buttons, same ? QMessageBox::Yes | QMessageBox::No
-                                                : QMessageBox::Ok | QMessageBox::Cancel);
+        EXPECT_EQ(answerer.last().buttons,
+                  same ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel);
     }
     EXPECT_EQ(shown("Frame12"), c.frame12StaysShown);
     EXPECT_EQ(registerLines().size(), 3);  // "Результаты" chosen again

@@ -83,7 +83,8 @@ TEST_F(StoredRegister, TwoCopiesKeepEveryRecordOfBothNoneTwice)
         const QStringList lines = registerLines();
         const int row = int(std::find_if(lines.begin(), lines.end(),
                                          [](const QString &l) { return l.contains(QStringLiteral("Аннов")); }) -
-                            lines.begin()) + 1;
+                            lines.begin()) +
+                        1;
         ASSERT_LE(row, lines.size());
         pickRow(row);
         DialogAnswerer answerer;
@@ -131,8 +132,8 @@ void makeWritable(const QString &path)
 TEST_F(StoredRegister, ReadOnlyFileInAWritableFolderNeverTrapsTheWindow)
 {
     QStandardPaths::setTestModeEnabled(true);
-    const QString fallback = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                                 .filePath(QStringLiteral("ITOG"));
+    const QString fallback =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("ITOG"));
     QFile::remove(fallback);
     const QByteArray original = fileWithPassword(kPetrov, 1);
     writeFile(itog(), original);
@@ -186,8 +187,8 @@ TEST_F(StoredRegister, PasswordCheckRunsOffTheWindowThreadUnderTheWaitCursor)
 
 TEST_F(StoredRegister, HashMadeWithLessWorkIsRenewedAtTheNextRightEntry)
 {
-    writeFile(itog(), "0,\"" + korvel::hashPasswordItem(QStringLiteral("тренер"), QByteArray("salt"), 2).toUtf8() +
-                          "\"\r\n");
+    writeFile(itog(),
+              "0,\"" + korvel::hashPasswordItem(QStringLiteral("тренер"), QByteArray("salt"), 2).toUtf8() + "\"\r\n");
     open();
     enterAsInstructor(QStringLiteral("не тот"));
     EXPECT_TRUE(readFile(itog()).startsWith("0,\"pbkdf2-sha256$2$"));
@@ -220,8 +221,9 @@ TEST_P(PasswordLost, IsSaidPlainlyAndANewOneNeedsTheWarningConfirmed)
         DialogAnswerer answerer;  // "Нет" to the warning
         enterAsInstructor(QString());
         ASSERT_EQ(answerer.count(), 1);
-        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("пароль инструктора удалён или повреждён: журнал мог быть "
-                                                                 "изменён")));
+        EXPECT_TRUE(
+            answerer.last().text.contains(QStringLiteral("пароль инструктора удалён или повреждён: журнал мог быть "
+                                                         "изменён")));
         EXPECT_FALSE(answerer.last().inputDialog);
     }
     EXPECT_TRUE(get<QLabel>("registerStatus")->text().contains(QStringLiteral("журнал мог быть изменён")));

@@ -25,8 +25,8 @@ struct RunSnapshot {
     {
         const korvel::State &s = state;
         return std::tie(s.trainerMode, s.runActive, s.runPhase, s.endCause, s.attemptCount, s.disturbanceVariant,
-                        s.regulator, s.phaseClockMs, s.grade, s.registerCount, s.registerTable, s.currentRecord,
-                        shown, timer1, timer2);
+                        s.regulator, s.phaseClockMs, s.grade, s.registerCount, s.registerTable, s.currentRecord, shown,
+                        timer1, timer2);
     }
     bool operator==(const RunSnapshot &other) const { return key() == other.key(); }
 };
@@ -75,11 +75,9 @@ TEST_F(RunLock, CoveredButtonsChangeNothingAtAnyStageOfARun)
     const Stage stages[] = {{"BEGIN", false}, {"CONTROL", false}, {"FINISH", false},
                             {"BEGIN", true},  {"CONTROL", true},  {"FINISH", true}};
     for (const Stage &stage : stages) {
-        const std::vector<const char *> cheats = stage.control
-                                                     ? std::vector{"Command8", "Command3", "Command4", "Command5",
-                                                                   "Command2", "Command7"}
-                                                     : std::vector{"Command8", "Command3", "Command4", "Command5",
-                                                                   "Command2"};
+        const std::vector<const char *> cheats =
+            stage.control ? std::vector{"Command8", "Command3", "Command4", "Command5", "Command2", "Command7"}
+                          : std::vector{"Command8", "Command3", "Command4", "Command5", "Command2"};
         for (const char *cheat : cheats) {
             SCOPED_TRACE(std::string(stage.control ? "control " : "training ") + stage.phase + ", " + cheat);
             // Training variant 8 and control variant 27 put no unit out of

@@ -125,7 +125,8 @@ TEST_P(RefusedPress, ShowsTheMessageAndKeepsTheInput)
 INSTANTIATE_TEST_SUITE_P(
     Messages, RefusedPress,
     testing::Values(Refusal{"", "0,5", u"Без изменений", u"Изменение режима"},
-                    Refusal{"3", "0,5;", u"Вводите цифры! Десятичное число через запятую или точку!", u"Ошибка записи числа!"},
+                    Refusal{"3", "0,5;", u"Вводите цифры! Десятичное число через запятую или точку!",
+                            u"Ошибка записи числа!"},
                     Refusal{"12", "0,5", u"Номера регуляторов 1-10", u"Регуляторы режима"},
                     Refusal{"три", "0,5", u"Номера регуляторов 1-10", u"Регуляторы режима"},
                     Refusal{"3", "2", u"Значение регулятора вне интервала 0-2", u"Регуляторы режима"}));
@@ -146,7 +147,7 @@ TEST_F(TrainingRun, StopDuringTheControlPhaseReturnsToTheStartView)
 
 TEST_F(TrainingRun, ExplosionEndsTheRun)
 {
-    disturbTraining(0.0);  // training 1: r1 = 0.7
+    disturbTraining(0.0);                               // training 1: r1 = 0.7
     press(QStringLiteral("1"), QStringLiteral("2,1"));  // r1 = 1.47: Cамм above 14
     EXPECT_EQ(form->state().endCause, 1);
     EXPECT_EQ(form->state().runPhase, QStringLiteral("FINISH"));

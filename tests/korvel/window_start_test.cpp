@@ -40,35 +40,30 @@ TEST_P(Captions, AreExact)
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, Captions,
-    testing::Values(Caption{"Command1", u"ВЫХОД"}, Caption{"Command2", u"Что это ?"},
-                    Caption{"Command3", u"Тренировка"}, Caption{"Command4", u"Контроль"},
-                    Caption{"Command5", u"Тренер"}, Caption{"Command6", u"Вернуться"},
-                    Caption{"Command7", u"Описание"}, Caption{"Command8", u"Пуск !"},
-                    Caption{"Command9", u"Останов"}, Caption{"Command10", u"Установить"},
-                    Caption{"Command11", u"Показать результаты регулирования"},
-                    Caption{"Command12", u"Закрыть"}, Caption{"Command13", u"Вернуться"},
-                    Caption{"Label2", u"Введите пароль"}, Caption{"Label3", u"Введите:"},
-                    Caption{"Label4", u"Фамилия И.О."}, Caption{"Label5", u"Группа"},
-                    Caption{"Label7", u"    РЕЖИМ    НОРМАЛЬНЫЙ    "},
-                    Caption{"Label8", u"    РЕЖИМ    НОРМАЛЬНЫЙ    "}, Caption{"Label9", u"НАРУШЕНИЕ    РЕЖИМА !"},
-                    Caption{"Label10", u"Нарушение режима"}, Caption{"Frame7", u"Технологическая схема"},
-                    Caption{"Frame9", u"Пульт управления"}, Caption{"Frame10", u"Результаты управления"},
-                    Caption{"Frame1", u"ИТОГИ"}, Caption{"Frame12", u"Пароль"}, Caption{"Frame2", u"Что это ?"},
-                    Caption{"Frame4", u"Технологическая схема"}, Caption{"Frame5", u"Описание"},
-                    Caption{"Option1", u"Производство"}, Caption{"Option2", u"Аппараты"},
-                    Caption{"Option3", u"Подсистемы"}, Caption{"Option4", u"Регуляторы"},
-                    Caption{"Option5", u"Параметры"}, Caption{"Option6", u"Инструкция"},
-                    Caption{"Option7", u"Закрыть"}, Caption{"Option8", u"Результаты"},
-                    Caption{"Option9", u"Удалить"}, Caption{"Option10", u"Очистить"},
-                    Caption{"Option11", u"Пароль"}));
+    testing::Values(
+        Caption{"Command1", u"ВЫХОД"}, Caption{"Command2", u"Что это ?"}, Caption{"Command3", u"Тренировка"},
+        Caption{"Command4", u"Контроль"}, Caption{"Command5", u"Тренер"}, Caption{"Command6", u"Вернуться"},
+        Caption{"Command7", u"Описание"}, Caption{"Command8", u"Пуск !"}, Caption{"Command9", u"Останов"},
+        Caption{"Command10", u"Установить"}, Caption{"Command11", u"Показать результаты регулирования"},
+        Caption{"Command12", u"Закрыть"}, Caption{"Command13", u"Вернуться"}, Caption{"Label2", u"Введите пароль"},
+        Caption{"Label3", u"Введите:"}, Caption{"Label4", u"Фамилия И.О."}, Caption{"Label5", u"Группа"},
+        Caption{"Label7", u"    РЕЖИМ    НОРМАЛЬНЫЙ    "}, Caption{"Label8", u"    РЕЖИМ    НОРМАЛЬНЫЙ    "},
+        Caption{"Label9", u"НАРУШЕНИЕ    РЕЖИМА !"}, Caption{"Label10", u"Нарушение режима"},
+        Caption{"Frame7", u"Технологическая схема"}, Caption{"Frame9", u"Пульт управления"},
+        Caption{"Frame10", u"Результаты управления"}, Caption{"Frame1", u"ИТОГИ"}, Caption{"Frame12", u"Пароль"},
+        Caption{"Frame2", u"Что это ?"}, Caption{"Frame4", u"Технологическая схема"}, Caption{"Frame5", u"Описание"},
+        Caption{"Option1", u"Производство"}, Caption{"Option2", u"Аппараты"}, Caption{"Option3", u"Подсистемы"},
+        Caption{"Option4", u"Регуляторы"}, Caption{"Option5", u"Параметры"}, Caption{"Option6", u"Инструкция"},
+        Caption{"Option7", u"Закрыть"}, Caption{"Option8", u"Результаты"}, Caption{"Option9", u"Удалить"},
+        Caption{"Option10", u"Очистить"}, Caption{"Option11", u"Пароль"}));
 
 TEST_F(StartView, OnlyTheModeButtonsAreReachableAtStartUp)
 {
     for (const char *name : {"Label1", "Command1", "Command2", "Command3", "Command4", "Command5", "Command7"})
         EXPECT_TRUE(shown(name)) << name;
-    for (const char *name : {"Command8", "Command9", "Command11", "Text1", "Text2", "Text3", "Text11", "Text13",
-                             "Text15", "Label2", "Label3", "Label4", "Label5", "Frame1", "Frame2", "Frame5", "Frame6",
-                             "Frame7", "Frame8", "Frame9", "Frame10", "Frame11"})
+    for (const char *name : {"Command8", "Command9", "Command11", "Text1",  "Text2",   "Text3",  "Text11", "Text13",
+                             "Text15",   "Label2",   "Label3",    "Label4", "Label5",  "Frame1", "Frame2", "Frame5",
+                             "Frame6",   "Frame7",   "Frame8",    "Frame9", "Frame10", "Frame11"})
         EXPECT_FALSE(shown(name)) << name;
     EXPECT_FALSE(running("Timer1"));
     EXPECT_FALSE(running("Timer2"));
@@ -102,12 +97,18 @@ TEST_P(ModeButtons, ShowTheirFields)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ModeButtons,
-    testing::Values(ModeCase{"Command3", "T", {"Command8", "Command7"},
+    testing::Values(ModeCase{"Command3",
+                             "T",
+                             {"Command8", "Command7"},
                              {"Label2", "Text1", "Label3", "Label4", "Label5", "Text2", "Text3"}},
-                    ModeCase{"Command4", "K", {"Command8", "Label3", "Label4", "Label5", "Text2", "Text3"},
+                    ModeCase{"Command4",
+                             "K",
+                             {"Command8", "Label3", "Label4", "Label5", "Text2", "Text3"},
                              {"Label2", "Text1", "Command7"}},
                     // "Тренер" keeps the mode chosen before it (here "Тренер" followed "Контроль").
-                    ModeCase{"Command5", "K", {"Label2", "Text1", "Command7"},
+                    ModeCase{"Command5",
+                             "K",
+                             {"Label2", "Text1", "Command7"},
                              {"Command8", "Label3", "Label4", "Label5", "Text2", "Text3"}}));
 
 TEST_F(StartView, PasswordBoxIsMasked)
@@ -151,8 +152,8 @@ TEST_P(ControlStartRefused, AsksForTheTraineesData)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ControlStartRefused,
-                         testing::Values(MissingData{"Иванов И.И.", ""}, MissingData{"", "ХТ-31"},
-                                         MissingData{"", ""}, MissingData{"Иванов И.И.", "   "}));
+                         testing::Values(MissingData{"Иванов И.И.", ""}, MissingData{"", "ХТ-31"}, MissingData{"", ""},
+                                         MissingData{"Иванов И.И.", "   "}));
 
 TEST_F(StartView, ControlStartWithNameAndGroupTakesTheRecord)
 {

@@ -14,10 +14,7 @@ namespace {
 using testing_support::attributeValues;
 using testing_support::readText;
 
-TEST(ReactorAssets, EveryResourceIsIntact)
-{
-    testing_support::expectResourcesIntact(QStringLiteral(":/reactor"));
-}
+TEST(ReactorAssets, EveryResourceIsIntact) { testing_support::expectResourcesIntact(QStringLiteral(":/reactor")); }
 
 // The 21 picture controls of the middle column, the help document and the icon.
 TEST(ReactorAssets, EveryNamedPictureAndDocumentExists)
@@ -41,9 +38,8 @@ TEST(ReactorAssets, HelpHasItsFiveSubjects)
 {
     const QString html = readText(QStringLiteral(":/reactor/OLE1.html"));
     const QStringList anchors = attributeValues(html, QStringLiteral("a"), QStringLiteral("name"));
-    EXPECT_EQ(anchors, (QStringList{QStringLiteral("models"), QStringLiteral("profiles"),
-                                    QStringLiteral("kinetics"), QStringLiteral("window"),
-                                    QStringLiteral("advice")}));
+    EXPECT_EQ(anchors, (QStringList{QStringLiteral("models"), QStringLiteral("profiles"), QStringLiteral("kinetics"),
+                                    QStringLiteral("window"), QStringLiteral("advice")}));
 }
 
 // Pictures named by the variants' table, whatever the window shows.
@@ -83,8 +79,8 @@ TEST_F(ReactorWindowAssets, HelpOpensWithItsIllustrations)
     ASSERT_NE(browser, nullptr);
     QTextDocument *document = browser->document();
     EXPECT_TRUE(document->toPlainText().contains(QStringLiteral("Рекомендации по выполнению задания")));
-    const QStringList pictures = attributeValues(readText(QStringLiteral(":/reactor/OLE1.html")),
-                                                 QStringLiteral("img"), QStringLiteral("src"));
+    const QStringList pictures = attributeValues(readText(QStringLiteral(":/reactor/OLE1.html")), QStringLiteral("img"),
+                                                 QStringLiteral("src"));
     ASSERT_FALSE(pictures.isEmpty());
     for (const QString &src : pictures)
         EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl(src)).isNull()) << src.toStdString();

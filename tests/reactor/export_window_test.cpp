@@ -89,8 +89,8 @@ TEST_F(ReactorExport, ClipboardAndCsvHoldTheWholeTableWithHeadings)
 
     const QList<QStringList> rows = csvRows(fileBytes(saveAs("saveTableAction", QStringLiteral("table.csv"))));
     ASSERT_EQ(rows.size(), shown.size() + 1);
-    EXPECT_EQ(rows[0].mid(0, 4), QStringList({QStringLiteral("τ, с"), QStringLiteral("X"), QStringLiteral("Y"),
-                                              QStringLiteral("S")}));
+    EXPECT_EQ(rows[0].mid(0, 4),
+              QStringList({QStringLiteral("τ, с"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("S")}));
     for (int r = 0; r < shown.size(); ++r)
         for (int c = 0; c < shown[r].size(); ++c)
             EXPECT_EQ(QLocale().toDouble(rows[r + 1][c]), shown[r][c]) << r << "," << c;
@@ -222,26 +222,27 @@ TEST_F(ReactorExport, PrintDialogPrintsTheReportPage)
     click(QStringLiteral("Command3"));
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
     {
-    // Qt's own print dialog: no printer but the PDF file, whose name is typed.
-    ModalDriver<QPrintDialog> printing([&](QPrintDialog *dialog) {
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
-        if (name)
-            name->setText(path);
-        dialog->printer()->setOutputFileName(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    trigger("printAction");
-    ASSERT_EQ(printing.opened(), 1);
-    const QByteArray pdf = fileBytes(path);
-    ASSERT_TRUE(pdf.startsWith("%PDF"));
-    const auto text = pdfText(pdf);
-    ASSERT_TRUE(text.has_value());
-    EXPECT_TRUE(text->contains(QStringLiteral("= 420 K")));
+        // Qt's own print dialog: no printer but the PDF file, whose name is typed.
+        ModalDriver<QPrintDialog> printing([&](QPrintDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            if (name)
+                name->setText(path);
+            dialog->printer()->setOutputFileName(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        trigger("printAction");
+        ASSERT_EQ(printing.opened(), 1);
+        const QByteArray pdf = fileBytes(path);
+        ASSERT_TRUE(pdf.startsWith("%PDF"));
+        const auto text = pdfText(pdf);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_TRUE(text->contains(QStringLiteral("= 420 K")));
     }
 
     // Cancelled: nothing printed.
     QFile::remove(path);
-    ModalDriver<QPrintDialog> cancelling([](QPrintDialog *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); });
+    ModalDriver<QPrintDialog> cancelling(
+        [](QPrintDialog *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); });
     trigger("printAction");
     EXPECT_EQ(cancelling.opened(), 1);
     EXPECT_FALSE(QFile::exists(path));
@@ -249,14 +250,16 @@ TEST_F(ReactorExport, PrintDialogPrintsTheReportPage)
 
 TEST_F(ReactorExport, SeriesDialogRunsTheValuesChosen)
 {
-    ModalDriver<QDialog> series([](QDialog *dialog) {
-        auto *parameter = dialog->findChild<QComboBox *>(QStringLiteral("seriesParameter"));
-        parameter->setCurrentIndex(parameter->findData(QStringLiteral("Text4")));
-        dialog->findChild<QLineEdit *>(QStringLiteral("seriesStart"))->setText(QStringLiteral("1"));
-        dialog->findChild<QLineEdit *>(QStringLiteral("seriesEnd"))->setText(QStringLiteral("3"));
-        dialog->findChild<QSpinBox *>(QStringLiteral("seriesSteps"))->setValue(3);
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-    }, QStringLiteral("seriesDialog"));
+    ModalDriver<QDialog> series(
+        [](QDialog *dialog) {
+            auto *parameter = dialog->findChild<QComboBox *>(QStringLiteral("seriesParameter"));
+            parameter->setCurrentIndex(parameter->findData(QStringLiteral("Text4")));
+            dialog->findChild<QLineEdit *>(QStringLiteral("seriesStart"))->setText(QStringLiteral("1"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("seriesEnd"))->setText(QStringLiteral("3"));
+            dialog->findChild<QSpinBox *>(QStringLiteral("seriesSteps"))->setValue(3);
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        },
+        QStringLiteral("seriesDialog"));
     trigger("seriesAction");
     ASSERT_EQ(series.opened(), 1);
     auto *summary = form.findChild<QTableWidget *>(QStringLiteral("seriesTable"));

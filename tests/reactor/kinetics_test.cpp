@@ -34,15 +34,14 @@ TEST_P(SafePowTest, FollowsThePowerRules)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SafePowTest,
-    ::testing::Values(
-        PowCase{"ZeroToZeroIsOne", 0.0, 0.0, true, 1.0},            // rule 0^0 = 1
-        PowCase{"NegativeBaseOdd", -0.5, 1.0, true, -0.5},          // (-0,5)^1 by multiplication
-        PowCase{"NegativeBaseEven", -0.5, 2.0, true, 0.25},         // (-0,5)^2 = 0,25
-        PowCase{"NegativeBaseFractional", -0.5, 0.5, false, 0.0},   // no real value
-        PowCase{"ZeroToNegative", 0.0, -1.0, false, 0.0},           // 1/0: no value
-        PowCase{"ZeroToPositive", 0.0, 2.5, true, 0.0},             // 0
-        PowCase{"Ordinary", 0.25, 0.5, true, 0.5},                  // sqrt(0,25)
-        PowCase{"OverflowHeld", 10.0, 400.0, true, hugeValue}),     // 1e400 held at the cap
+    ::testing::Values(PowCase{"ZeroToZeroIsOne", 0.0, 0.0, true, 1.0},           // rule 0^0 = 1
+                      PowCase{"NegativeBaseOdd", -0.5, 1.0, true, -0.5},         // (-0,5)^1 by multiplication
+                      PowCase{"NegativeBaseEven", -0.5, 2.0, true, 0.25},        // (-0,5)^2 = 0,25
+                      PowCase{"NegativeBaseFractional", -0.5, 0.5, false, 0.0},  // no real value
+                      PowCase{"ZeroToNegative", 0.0, -1.0, false, 0.0},          // 1/0: no value
+                      PowCase{"ZeroToPositive", 0.0, 2.5, true, 0.0},            // 0
+                      PowCase{"Ordinary", 0.25, 0.5, true, 0.5},                 // sqrt(0,25)
+                      PowCase{"OverflowHeld", 10.0, 400.0, true, hugeValue}),    // 1e400 held at the cap
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(KReact, ReturnsReferenceValueAtReferenceTemperature)
@@ -71,8 +70,8 @@ TEST(KReact, StaysFiniteAtAndBelowAbsoluteZero)
         double k = -1.0, kp = -1.0;
         k = rateConstant(s, tc, 400.0, 1.0, 30.0);
         kp = rateConstant(s, tc, 400.0, 1.0, -30.0);
-        EXPECT_EQ(k, 0.0) << tc;            // no activated reaction at 0 K
-        EXPECT_EQ(kp, hugeValue) << tc;     // exothermic equilibrium entirely on the product side
+        EXPECT_EQ(k, 0.0) << tc;         // no activated reaction at 0 K
+        EXPECT_EQ(kp, hugeValue) << tc;  // exothermic equilibrium entirely on the product side
     }
 }
 

@@ -5,8 +5,7 @@
 
 #include "solver_test_setup.h"
 
-namespace reactor_test
-{
+namespace reactor_test {
 
 // Defaults and ordinary variations of every variant: inputs on which the
 // fixed-step schemes are accurate, so that their digits are what a student
@@ -43,10 +42,10 @@ inline std::vector<OrdinaryCase> ordinaryCases()
     for (const auto &v : variants) {
         for (R kind : {R::SIRR, R::SREV, R::COMP}) {
             if (v.flow == F::MIX && v.heat != H::IT && kind == R::COMP)
-                continue; // no such variant
+                continue;  // no such variant
             if (kind == R::SREV && v.heat == H::PT && v.flow == F::DIS)
-                continue;                             // the coolant heats the gas past equilibrium: not ordinary
-            if (kind == R::SREV && v.mode == M::TayX) // 0,8 lies beyond the equilibrium 0,5
+                continue;                              // the coolant heats the gas past equilibrium: not ordinary
+            if (kind == R::SREV && v.mode == M::TayX)  // 0,8 lies beyond the equilibrium 0,5
                 cases.push_back({v.name, v.flow, v.heat, v.mode, kind, [](State &s) { s.finalConv = 0.4f; }});
             else
                 cases.push_back({v.name, v.flow, v.heat, v.mode, kind, none});
@@ -107,4 +106,4 @@ inline State ordinaryState(const OrdinaryCase &c)
     return s;
 }
 
-} // namespace reactor_test
+}  // namespace reactor_test

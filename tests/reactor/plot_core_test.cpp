@@ -33,12 +33,12 @@ TEST(PlotMapping, TwipsOfTheCorners)
 
 TEST(PlotColours, BgrCodesOfTheCurves)
 {
-    EXPECT_EQ(convColor(), QColor(0x80, 0x40, 0x00));             // &H004080 brown
-    EXPECT_EQ(yieldColor(), QColor(0x00, 0xC0, 0x00));            // &H00C000 green
-    EXPECT_EQ(selectColor(), QColor(0xC0, 0xC0, 0x00));           // &H00C0C0 olive
-    EXPECT_EQ(convMinusYieldColor(), QColor(0x80, 0x80, 0xFF));   // &HFF8080 light blue
-    EXPECT_EQ(tempColor(), QColor(0xFF, 0x00, 0x00));             // &H0000FF red
-    EXPECT_EQ(coolantColor(), QColor(0xFF, 0x00, 0xFF));          // &HFF00FF magenta
+    EXPECT_EQ(convColor(), QColor(0x80, 0x40, 0x00));            // &H004080 brown
+    EXPECT_EQ(yieldColor(), QColor(0x00, 0xC0, 0x00));           // &H00C000 green
+    EXPECT_EQ(selectColor(), QColor(0xC0, 0xC0, 0x00));          // &H00C0C0 olive
+    EXPECT_EQ(convMinusYieldColor(), QColor(0x80, 0x80, 0xFF));  // &HFF8080 light blue
+    EXPECT_EQ(tempColor(), QColor(0xFF, 0x00, 0x00));            // &H0000FF red
+    EXPECT_EQ(coolantColor(), QColor(0xFF, 0x00, 0xFF));         // &HFF00FF magenta
 }
 
 struct CaptionCase {
@@ -60,9 +60,9 @@ TEST_P(TauCaption, FinestPatternThatFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TauCaption,
-                         ::testing::Values(CaptionCase{1.1, "1,100"},     // defaults: 1,1 x tauLast = 1
-                                           CaptionCase{55, "55,0"},       // below 100, not below 10
-                                           CaptionCase{9.9996, "10,000"}, // below 10, rounded up
+                         ::testing::Values(CaptionCase{1.1, "1,100"},      // defaults: 1,1 x tauLast = 1
+                                           CaptionCase{55, "55,0"},        // below 100, not below 10
+                                           CaptionCase{9.9996, "10,000"},  // below 10, rounded up
                                            CaptionCase{550, "550"}, CaptionCase{5500, "5500"},
                                            CaptionCase{22000, "22000"},  // 1,1 x tay = 20000
                                            CaptionCase{1.1e8, "1,1e8"}));
@@ -91,9 +91,8 @@ State plugRun()
 std::vector<PlotLine> ofColor(const std::vector<PlotLine> &lines, const QColor &color)
 {
     std::vector<PlotLine> out;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(out), [&](const PlotLine &l) {
-        return l.color == color && l.width == 2;
-    });
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(out),
+                 [&](const PlotLine &l) { return l.color == color && l.width == 2; });
     return out;
 }
 
@@ -212,7 +211,7 @@ TEST(PlotCurves, ComplexReactionSelectivityAndDifferenceHaveNoLeadIn)
         EXPECT_DOUBLE_EQ(curve.front().line.x1(), 100);
     }
     EXPECT_DOUBLE_EQ(ofColor(lines, selectColor()).front().line.y1(), 2650);  // S = 0,5
-    EXPECT_DOUBLE_EQ(ofColor(lines, yieldColor()).front().line.x2(), 0);     // Y has a lead-in
+    EXPECT_DOUBLE_EQ(ofColor(lines, yieldColor()).front().line.x2(), 0);      // Y has a lead-in
 }
 
 TEST(PlotCurves, CoolantIsDashedAcrossThePicture)

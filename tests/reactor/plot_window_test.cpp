@@ -53,7 +53,8 @@ bool hasText(const common::Figure &f, const QString &text)
 const reactor::InputInfo &inputOf(const char *field)
 {
     const auto &all = reactor::allInputs();
-    return *std::find_if(all.begin(), all.end(), [&](const reactor::InputInfo &in) { return !qstrcmp(in.field, field); });
+    return *std::find_if(all.begin(), all.end(),
+                         [&](const reactor::InputInfo &in) { return !qstrcmp(in.field, field); });
 }
 
 class PlotWindow : public RussianReactorWindow {
@@ -138,12 +139,10 @@ TEST_F(PlotWindow, LaterPlotsAskAndNoDrawsOverOnAGrownScale)
     EXPECT_NE(reactor::runColor(0), reactor::runColor(1));
     // The legend says what differs from the first run.
     const reactor::InputInfo &time = inputOf("Text4");
-    EXPECT_TRUE(std::any_of(f.texts.begin(), f.texts.end(), [&](const common::FigureText &t) {
-        return t.text.contains(reactor::inputText(time, 2));
-    }));
-    EXPECT_TRUE(std::any_of(f.texts.begin(), f.texts.end(), [&](const common::FigureText &t) {
-        return t.text.contains(reactor::inputText(time, 1));
-    }));
+    EXPECT_TRUE(std::any_of(f.texts.begin(), f.texts.end(),
+                            [&](const common::FigureText &t) { return t.text.contains(reactor::inputText(time, 2)); }));
+    EXPECT_TRUE(std::any_of(f.texts.begin(), f.texts.end(),
+                            [&](const common::FigureText &t) { return t.text.contains(reactor::inputText(time, 1)); }));
 
     // The plot follows the picture when it is resized.
     QWidget *box = view();
@@ -206,8 +205,8 @@ TEST_F(PlotWindow, StirredTankOutletIsABar)
     const double end = s.tauArr[1];
     const QImage image = picture();
     EXPECT_TRUE(colourNear(image, at(end / 2, s.convArr[1]), reactor::convColor()));
-    EXPECT_FALSE(colourNear(image, at((end + view()->figure().x.max) / 2 + 0.02 * end, s.convArr[1]),
-                            reactor::convColor(), 1));
+    EXPECT_FALSE(
+        colourNear(image, at((end + view()->figure().x.max) / 2 + 0.02 * end, s.convArr[1]), reactor::convColor(), 1));
 }
 
 TEST_F(PlotWindow, DrawingOverKeepsTheYieldLegend)
@@ -296,27 +295,26 @@ TEST_P(PlotLegend, ShowsTheLabelsOfTheCurvesDrawn)
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, PlotLegend,
-    ::testing::Values(
-        LegendCase{"PlugIsothermalSimple",
-                   {},
-                   {"Label26", "Label32"},
-                   {"Label25", "Label27", "Label28", "Label30", "Label31", "Label33", "Label38"}},
-        LegendCase{"PlugIsothermalComplex",
-                   {"Option9"},
-                   {"Label27", "Label28", "Label38"},
-                   {"Label25", "Label30", "Label31", "Label33"}},
-        LegendCase{"PlugAdiabaticSimple",
-                   {"Option10"},
-                   {"Label25", "Label30", "Label31"},
-                   {"Label27", "Label28", "Label38", "Label33"}},
-        LegendCase{"PlugPolytropicComplex",
-                   {"Option4", "Option9"},
-                   {"Label25", "Label27", "Label28", "Label30", "Label31", "Label33", "Label38"},
-                   {}},
-        LegendCase{"MixingPolytropicSimple",
-                   {"Option2", "Option4"},
-                   {"Label25", "Label30", "Label31", "Label33"},
-                   {"Label27", "Label28", "Label38"}}),
+    ::testing::Values(LegendCase{"PlugIsothermalSimple",
+                                 {},
+                                 {"Label26", "Label32"},
+                                 {"Label25", "Label27", "Label28", "Label30", "Label31", "Label33", "Label38"}},
+                      LegendCase{"PlugIsothermalComplex",
+                                 {"Option9"},
+                                 {"Label27", "Label28", "Label38"},
+                                 {"Label25", "Label30", "Label31", "Label33"}},
+                      LegendCase{"PlugAdiabaticSimple",
+                                 {"Option10"},
+                                 {"Label25", "Label30", "Label31"},
+                                 {"Label27", "Label28", "Label38", "Label33"}},
+                      LegendCase{"PlugPolytropicComplex",
+                                 {"Option4", "Option9"},
+                                 {"Label25", "Label27", "Label28", "Label30", "Label31", "Label33", "Label38"},
+                                 {}},
+                      LegendCase{"MixingPolytropicSimple",
+                                 {"Option2", "Option4"},
+                                 {"Label25", "Label30", "Label31", "Label33"},
+                                 {"Label27", "Label28", "Label38"}}),
     [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 }  // namespace

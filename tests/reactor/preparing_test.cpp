@@ -33,22 +33,21 @@ TEST_P(PreparingTest, EquilibriumAuxiliaries)
     EXPECT_NEAR(s.eqFactor, c.eqFactor, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PreparingTest,
-    ::testing::Values(
-        // Defaults: deltaNu = (1+1-1)-1 = 0, beta = 0,1/(1*0,1) = 1, factor 1.
-        PreparingCase{"Defaults", 1, 1, 1, 0.1f, 0.1f, 0.0, 0.0, 1.0, 1.0f},
-        // nuB = 2, CB0 = 0,1: beta = 0,1/(2*0,1) = 0,5; c = 1/2^2; deltaNu = 1-2 = -1:
-        // eqFactor = 0,25 * 0,1^-1 * 1 * 1 = 2,5; epsilon = 0,1 * -1.
-        PreparingCase{"TwoMolesOfB", 2, 1, 1, 0.1f, 0.1f, -1.0, -0.1f, 0.5, 2.5f},
-        // Same with CB0 = 0: beta = 1 and no 1/nuB^nuB factor: 0,1^-1 = 10.
-        PreparingCase{"NoB", 2, 1, 1, 0.1f, 0.0f, -1.0, -0.1f, 1.0, 10.0f},
-        // nuR = 2, nuS = 0 (0^0 = 1): deltaNu = 1-1 = 0, factor 2^2 = 4.
-        PreparingCase{"TwoMolesOfR", 1, 2, 0, 0.2f, 0.2f, 0.0, 0.0, 1.0, 4.0f},
-        // No A: B never limits, 0^-1 left out: c * 1 * 1 * 1 = 1.
-        PreparingCase{"NoA", 1, 1, 0, 0.0, 0.1f, -1.0, 0.0, 1.0, 1.0f},
-        // nuB = 0 with B present: beta not limiting, c = 1/0^0 = 1; deltaNu = 1.
-        PreparingCase{"NuBZero", 0, 1, 1, 0.1f, 0.1f, 1.0, 0.1f, 1.0, 0.1f}),
-    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PreparingTest,
+                         ::testing::Values(
+                             // Defaults: deltaNu = (1+1-1)-1 = 0, beta = 0,1/(1*0,1) = 1, factor 1.
+                             PreparingCase{"Defaults", 1, 1, 1, 0.1f, 0.1f, 0.0, 0.0, 1.0, 1.0f},
+                             // nuB = 2, CB0 = 0,1: beta = 0,1/(2*0,1) = 0,5; c = 1/2^2; deltaNu = 1-2 = -1:
+                             // eqFactor = 0,25 * 0,1^-1 * 1 * 1 = 2,5; epsilon = 0,1 * -1.
+                             PreparingCase{"TwoMolesOfB", 2, 1, 1, 0.1f, 0.1f, -1.0, -0.1f, 0.5, 2.5f},
+                             // Same with CB0 = 0: beta = 1 and no 1/nuB^nuB factor: 0,1^-1 = 10.
+                             PreparingCase{"NoB", 2, 1, 1, 0.1f, 0.0f, -1.0, -0.1f, 1.0, 10.0f},
+                             // nuR = 2, nuS = 0 (0^0 = 1): deltaNu = 1-1 = 0, factor 2^2 = 4.
+                             PreparingCase{"TwoMolesOfR", 1, 2, 0, 0.2f, 0.2f, 0.0, 0.0, 1.0, 4.0f},
+                             // No A: B never limits, 0^-1 left out: c * 1 * 1 * 1 = 1.
+                             PreparingCase{"NoA", 1, 1, 0, 0.0, 0.1f, -1.0, 0.0, 1.0, 1.0f},
+                             // nuB = 0 with B present: beta not limiting, c = 1/0^0 = 1; deltaNu = 1.
+                             PreparingCase{"NuBZero", 0, 1, 1, 0.1f, 0.1f, 1.0, 0.1f, 1.0, 0.1f}),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -11,8 +11,7 @@
 
 #include "reactor/state.h"
 
-namespace reactor_test::reference
-{
+namespace reactor_test::reference {
 
 using reactor::ReactionKind;
 using reactor::State;
@@ -55,9 +54,10 @@ inline Rates complexRates(const State &s, double X, double Y, double T)
             Y > 0.0 ? constantAt(s, s.k3Ref, s.actEnergy3, T) * std::pow(Y, s.order3) : 0.0};
 }
 
-using Vec = std::array<double, 4>; // X, Y, T, tau
+using Vec = std::array<double, 4>;  // X, Y, T, tau
 
-template <typename F> Vec rk4(F f, Vec y, double from, double to, int steps)
+template <typename F>
+Vec rk4(F f, Vec y, double from, double to, int steps)
 {
     const double h = (to - from) / steps;
     for (int i = 0; i < steps; ++i) {
@@ -138,4 +138,4 @@ inline std::vector<Vec> inConversion(const State &s, const std::vector<double> &
     return out;
 }
 
-} // namespace reactor_test::reference
+}  // namespace reactor_test::reference

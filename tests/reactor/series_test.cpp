@@ -22,9 +22,8 @@ struct RussianScope {
 // Legend entries of a figure: the texts below its plot area.
 int legendTexts(const common::Figure &f)
 {
-    return int(std::count_if(f.texts.begin(), f.texts.end(), [&](const common::FigureText &t) {
-        return t.at.y() > f.plotArea.bottom() + 600;
-    }));
+    return int(std::count_if(f.texts.begin(), f.texts.end(),
+                             [&](const common::FigureText &t) { return t.at.y() > f.plotArea.bottom() + 600; }));
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include "reference_model.h"
 #include "solver_test_setup.h"
 
-namespace
-{
+namespace {
 
 using namespace reactor;
 using namespace reactor_test;
@@ -38,9 +37,8 @@ struct HardCase {
     std::function<void(State &)> change;
 };
 
-class HardCases : public ::testing::TestWithParam<HardCase>
-{
-  private:
+class HardCases : public ::testing::TestWithParam<HardCase> {
+private:
     RussianLocaleScope locale_;
 };
 
@@ -87,8 +85,8 @@ TEST_P(HardCases, PrintedValuesWithinToleranceOfAccurateSolution)
     std::vector<double> grid;
     for (int i = 0; i <= 200; ++i)
         grid.push_back(c.mode == CalcMode::XTay ? s.tauArr[i] : s.convArr[i]);
-    const auto fine =
-        c.mode == CalcMode::XTay ? reference::inTime(s, grid, 100) : reference::inConversion(s, grid, 100);
+    const auto fine = c.mode == CalcMode::XTay ? reference::inTime(s, grid, 100)
+                                               : reference::inConversion(s, grid, 100);
     double hotSpot = 0.0;
     for (int i = 1; i < 200 && hotSpot == 0.0; ++i)
         if (fine[i][2] >= fine[i - 1][2] && fine[i + 1][2] < fine[i][2] - 1e-6)
@@ -228,10 +226,10 @@ TEST(HardCasesStirredTank, SelectivityAtShortResidenceTime)
     runSolver(s);
     ASSERT_FALSE(s.notice);
     const double tau = s.finalTime;
-    const double x = 1.2 * tau / (1 + 1.2 * tau), y = tau * (1 - x) / (1 + tau); // k1 = 1, k2 = 0,2, k3 = 1
+    const double x = 1.2 * tau / (1 + 1.2 * tau), y = tau * (1 - x) / (1 + tau);  // k1 = 1, k2 = 0,2, k3 = 1
     const QList<double> outlet = rowNumbers(tableRows(s).last());
     ASSERT_EQ(outlet.size(), 4);
-    EXPECT_NEAR(outlet[0], tau, 0.01 * tau); // printed readably: 0,0020
+    EXPECT_NEAR(outlet[0], tau, 0.01 * tau);  // printed readably: 0,0020
     EXPECT_NEAR(outlet[1], x, fractionTol);
     EXPECT_NEAR(outlet[2], y, fractionTol);
     EXPECT_NEAR(outlet[3], y / x, fractionTol);
@@ -267,4 +265,4 @@ TEST(HardCasesStirredTank, SteadyStateOnASteepLine)
     }
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@
 #include "reference_model.h"
 #include "solver_test_setup.h"
 
-namespace
-{
+namespace {
 
 using namespace reactor;
 using namespace reactor_test;
@@ -110,9 +109,8 @@ std::pair<double, double> energyBounds(const State &s)
     return {s.inletTemp + *lo, s.inletTemp + *hi};
 }
 
-class BoundsSweep : public ::testing::TestWithParam<SweepVariant>
-{
-  private:
+class BoundsSweep : public ::testing::TestWithParam<SweepVariant> {
+private:
     RussianLocaleScope locale_;
 };
 
@@ -132,7 +130,7 @@ TEST_P(BoundsSweep, EveryPrintedRowIsPhysicallyPossible)
             continue;
         runSolver(s);
         if (s.notice)
-            continue; // refused with a message: nothing printed
+            continue;  // refused with a message: nothing printed
         ++computed;
         const auto [tLow, tHigh] = energyBounds(s);
         const int columns = 2 + (complex ? 2 : 0) + (thermal ? 1 : 0);
@@ -166,10 +164,10 @@ TEST_P(BoundsSweep, EveryPrintedRowIsPhysicallyPossible)
             }
         }
     }
-    EXPECT_GT(computed, 10); // the sweep reached the solvers
+    EXPECT_GT(computed, 10);  // the sweep reached the solvers
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVariants, BoundsSweep, ::testing::ValuesIn(sweepVariants),
                          [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-} // namespace
+}  // namespace

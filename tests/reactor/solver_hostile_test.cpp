@@ -15,14 +15,12 @@ using namespace reactor_test;
 // Every number a solver may write.
 std::vector<double> numbersOf(const State &s)
 {
-    std::vector<double> v = {s.nuProducts, s.deltaNu,    s.expansionCoef, s.convLimitB, s.eqFactor,
-                             s.tau,        s.conv,       s.yieldR,        s.temp,       s.kT,
-                             s.kpT,        s.k1T,        s.k2T,           s.k3T,        s.rate0,
-                             s.rate1,      s.rate2,      s.rate3,         s.rateConsA,  s.rateNetR,
-                             s.dConv,      s.dConvPred,  s.dYield,        s.dYieldPred, s.dTemp,
-                             s.dTempPred,  s.convPred,   s.yieldPred,     s.tempPred,   s.convStep,
-                             s.timeStep,   s.balancePrev, s.balanceNow,   s.tauLast,    s.tempMin,
-                             s.tempMax};
+    std::vector<double> v = {s.nuProducts, s.deltaNu,     s.expansionCoef, s.convLimitB, s.eqFactor, s.tau,
+                             s.conv,       s.yieldR,      s.temp,          s.kT,         s.kpT,      s.k1T,
+                             s.k2T,        s.k3T,         s.rate0,         s.rate1,      s.rate2,    s.rate3,
+                             s.rateConsA,  s.rateNetR,    s.dConv,         s.dConvPred,  s.dYield,   s.dYieldPred,
+                             s.dTemp,      s.dTempPred,   s.convPred,      s.yieldPred,  s.tempPred, s.convStep,
+                             s.timeStep,   s.balancePrev, s.balanceNow,    s.tauLast,    s.tempMin,  s.tempMax};
     v.insert(v.end(), s.tauArr.begin(), s.tauArr.end());
     v.insert(v.end(), s.tempArr.begin(), s.tempArr.end());
     v.insert(v.end(), s.convArr.begin(), s.convArr.end());
@@ -64,14 +62,16 @@ struct Hostile {
 const Hostile hostileInputs[] = {
     {"ZeroConstants", [](State &s) { s.k1Ref = s.k2Ref = s.k3Ref = s.kpRef = 0; }},
     {"HugeConstants", [](State &s) { s.k1Ref = s.k2Ref = s.k3Ref = s.kpRef = 3e38; }},
-    {"HugeEnergies", [](State &s) {
+    {"HugeEnergies",
+     [](State &s) {
          s.actEnergy1 = 1e6;
          s.actEnergy2 = -1e6;
          s.actEnergy3 = 3e38f;
          s.heatOfReaction = -1e6;
          s.inletTemp = 900;
      }},
-    {"FractionalOrdersNegativeBases", [](State &s) {
+    {"FractionalOrdersNegativeBases",
+     [](State &s) {
          s.order1 = 0.5;
          s.order2 = 1.5;
          s.order3 = 0.3f;
@@ -81,34 +81,40 @@ const Hostile hostileInputs[] = {
          s.inletYield = 0.1;
          s.finalConv = 0.9f;
      }},
-    {"NegativeHeats", [](State &s) {
+    {"NegativeHeats",
+     [](State &s) {
          s.adiabRise1 = -1e6;
          s.adiabRise2 = -500;
          s.heatOfReaction = -1e5;
      }},
-    {"HugeRiseAndExchange", [](State &s) {
+    {"HugeRiseAndExchange",
+     [](State &s) {
          s.adiabRise1 = 3e38;
          s.adiabRise2 = 3e38;
          s.heatExchB = 3e38;
          s.coolantTemp = 3e38f;
      }},
-    {"NegativeExchange", [](State &s) {
+    {"NegativeExchange",
+     [](State &s) {
          s.heatExchB = -1;  // 1 + tau B = 0 in the stirred tank
      }},
     {"HugeTime", [](State &s) { s.finalTime = 3e38f; }},
     {"TinyTime", [](State &s) { s.finalTime = 1e-38f; }},
-    {"ZeroTemperatures", [](State &s) {
+    {"ZeroTemperatures",
+     [](State &s) {
          s.inletTemp = 0;
          s.refTemp = 0;
          s.coolantTemp = 0;
      }},
-    {"HugeOrders", [](State &s) {
+    {"HugeOrders",
+     [](State &s) {
          s.order1 = 3e38;
          s.order2 = -3e38;
          s.order3 = 1e5f;
          s.inletConv = -2;
      }},
-    {"FractionalStoichiometry", [](State &s) {
+    {"FractionalStoichiometry",
+     [](State &s) {
          s.nuB = 0.5;
          s.nuR = 0.3;
          s.nuS = 2.7;
@@ -116,12 +122,14 @@ const Hostile hostileInputs[] = {
          s.conc0B = 0.01f;
          s.finalConv = 0.5f;
      }},
-    {"NoAWithNegativeMoleChange", [](State &s) {
+    {"NoAWithNegativeMoleChange",
+     [](State &s) {
          s.conc0A = 0;
          s.nuB = 3;
      }},
     {"FeedFarBelowZero", [](State &s) { s.inletConv = -1e7; }},
-    {"FeedBeyondOne", [](State &s) {
+    {"FeedBeyondOne",
+     [](State &s) {
          s.inletConv = 5;
          s.inletYield = 4;
      }},
@@ -145,14 +153,13 @@ TEST_P(HostileInputs, NothingInfiniteOrNaN)
     EXPECT_LT(s.pointIndex, plotPoints);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllSolvers, HostileInputs,
-    ::testing::Combine(::testing::Range(0, int(std::size(variants))),
-                       ::testing::Range(0, int(std::size(hostileInputs)))),
-    [](const auto &testInfo) {
-        return std::string(variants[std::get<0>(testInfo.param)].solver) + "_" +
-               hostileInputs[std::get<1>(testInfo.param)].name;
-    });
+INSTANTIATE_TEST_SUITE_P(AllSolvers, HostileInputs,
+                         ::testing::Combine(::testing::Range(0, int(std::size(variants))),
+                                            ::testing::Range(0, int(std::size(hostileInputs)))),
+                         [](const auto &testInfo) {
+                             return std::string(variants[std::get<0>(testInfo.param)].solver) + "_" +
+                                    hostileInputs[std::get<1>(testInfo.param)].name;
+                         });
 
 // Each row of the dispatch table reaches its solver: the caption it writes.
 struct RouteCase {
@@ -173,23 +180,22 @@ TEST_P(Dispatch, RunsTheNamedSolver)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Dispatch,
-    ::testing::Values(
-        RouteCase{variants[0], u"  t         X  "},
-        RouteCase{variants[1], u"  t         X       Y       S "},
-        RouteCase{variants[2], u"  t         X          T"},
-        RouteCase{variants[3], u"  t          X         Y        S        T"},
-        RouteCase{variants[4], u"  t         X     "},
-        RouteCase{variants[5], u"  t         X       Y       S "},
-        RouteCase{variants[6], u"  t         X          T"},
-        RouteCase{variants[7], u"  t          X         Y        S        T"},
-        RouteCase{variants[8], u"  t         X    "},
-        RouteCase{{"Progr10", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV},
-                  u"  t         X   "},
-        RouteCase{variants[10], u"  t         X       Y       S "},
-        RouteCase{variants[11], u"  t         X       Y       S  "},
-        RouteCase{variants[12], u"  t         X          T"},
-        // Ideal mixing with heat release and tau(X): no solver at all.
-        RouteCase{{"None", FlowRegime::MIX, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR}, u""}),
+    ::testing::Values(RouteCase{variants[0], u"  t         X  "},
+                      RouteCase{variants[1], u"  t         X       Y       S "},
+                      RouteCase{variants[2], u"  t         X          T"},
+                      RouteCase{variants[3], u"  t          X         Y        S        T"},
+                      RouteCase{variants[4], u"  t         X     "},
+                      RouteCase{variants[5], u"  t         X       Y       S "},
+                      RouteCase{variants[6], u"  t         X          T"},
+                      RouteCase{variants[7], u"  t          X         Y        S        T"},
+                      RouteCase{variants[8], u"  t         X    "},
+                      RouteCase{{"Progr10", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV},
+                                u"  t         X   "},
+                      RouteCase{variants[10], u"  t         X       Y       S "},
+                      RouteCase{variants[11], u"  t         X       Y       S  "},
+                      RouteCase{variants[12], u"  t         X          T"},
+                      // Ideal mixing with heat release and tau(X): no solver at all.
+                      RouteCase{{"None", FlowRegime::MIX, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR}, u""}),
     [](const auto &testInfo) { return std::string(testInfo.param.v.solver) + std::to_string(testInfo.index); });
 
 }  // namespace

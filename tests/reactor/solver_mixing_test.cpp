@@ -57,13 +57,12 @@ TEST_P(Progr10FirstOrder, WithinToleranceBelowClosedForm)
     EXPECT_EQ(s.tauArr[1], tau);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Progr10FirstOrder,
-    ::testing::Values(ConversionCase{"Defaults", 1, 1},      // X = 0,5
-                      ConversionCase{"Fast", 3, 2},          // 6/7
-                      ConversionCase{"Slow", 0.1, 0.5},      // 0,05/1,05
-                      ConversionCase{"VeryLong", 1, 1e6}),   // just below 1
-    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Progr10FirstOrder,
+                         ::testing::Values(ConversionCase{"Defaults", 1, 1},     // X = 0,5
+                                           ConversionCase{"Fast", 3, 2},         // 6/7
+                                           ConversionCase{"Slow", 0.1, 0.5},     // 0,05/1,05
+                                           ConversionCase{"VeryLong", 1, 1e6}),  // just below 1
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Mixing, Progr10ReversibleStaysBelowEquilibrium)
 {
@@ -167,10 +166,11 @@ TEST_P(MixingZeroRate, RefusedAndTableKept)
     EXPECT_EQ(s.tauLast, before.tauLast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Solvers, MixingZeroRate,
-                         ::testing::Values(MixingZeroRateCase{"Progr9", ReactionKind::SIRR, stirredTankTimeIsothermalSimple},
-                                           MixingZeroRateCase{"Progr12", ReactionKind::COMP, stirredTankTimeIsothermalComplex}),
-                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Solvers, MixingZeroRate,
+    ::testing::Values(MixingZeroRateCase{"Progr9", ReactionKind::SIRR, stirredTankTimeIsothermalSimple},
+                      MixingZeroRateCase{"Progr12", ReactionKind::COMP, stirredTankTimeIsothermalComplex}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // Steady states of the stirred tank with heat release.
 
@@ -211,8 +211,7 @@ void expectStatesSatisfyBalances(const State &s, bool cooled)
         const double line = cooled ? coolingLine(s, x) : s.inletTemp + s.adiabRise1 * (x - s.inletConv);
         EXPECT_NEAR(t, line, 1e-9) << i;
         const double before = x - 1.0 / 200;
-        const double tBefore =
-            cooled ? coolingLine(s, before) : s.inletTemp + s.adiabRise1 * (before - s.inletConv);
+        const double tBefore = cooled ? coolingLine(s, before) : s.inletTemp + s.adiabRise1 * (before - s.inletConv);
         EXPECT_LE(materialResidual(s, x, t) * materialResidual(s, before, tBefore), 0.0) << i;
         EXPECT_LE(heatResidual(s, x, t) * heatResidual(s, before, tBefore), 0.0) << i;
     }

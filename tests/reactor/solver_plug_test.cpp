@@ -19,16 +19,15 @@ TEST_F(PlugFlow, Progr1DefaultsTable)
     plugFlowProfileIsothermalSimple(s);
     ASSERT_FALSE(s.notice);
     // X = 1 - e^(-t) for k = 1, first order, X0 = 0, rounded to three decimals.
-    const QString expected = QStringLiteral(
-        "000,00   0,000\r\n000,10   0,095\r\n000,20   0,181\r\n000,30   0,259\r\n"
-        "000,40   0,330\r\n000,50   0,393\r\n000,60   0,451\r\n000,70   0,503\r\n"
-        "000,80   0,551\r\n000,90   0,593\r\n001,00   0,632\r\n");
+    const QString expected = QStringLiteral("000,00   0,000\r\n000,10   0,095\r\n000,20   0,181\r\n000,30   0,259\r\n"
+                                            "000,40   0,330\r\n000,50   0,393\r\n000,60   0,451\r\n000,70   0,503\r\n"
+                                            "000,80   0,551\r\n000,90   0,593\r\n001,00   0,632\r\n");
     EXPECT_EQ(s.reportText, expected);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X  "));
     EXPECT_FLOAT_EQ(s.timeStep, 0.005f);  // 1/200
     EXPECT_NEAR(s.tauLast, 1.0, 1e-6);    // 200 single-precision steps of 0,005
     EXPECT_EQ(s.pointIndex, 200);
-    for (int i = 0; i <= 200; i += 10)    // Heun's method, h = 0,005: error ~1e-5
+    for (int i = 0; i <= 200; i += 10)  // Heun's method, h = 0,005: error ~1e-5
         EXPECT_NEAR(s.convArr[i], 1.0 - std::exp(-s.tauArr[i]), 2e-5) << i;
 }
 
@@ -121,7 +120,7 @@ TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
     const QList<double> peak = rowNumbers(rows[10]);
     ASSERT_EQ(peak.size(), 4);
     const double t = 0.91;
-    EXPECT_NEAR(peak[1], 1 - std::exp(-1.2 * t), 0.0011);                  // X = 1 - e^(-1,2t)
+    EXPECT_NEAR(peak[1], 1 - std::exp(-1.2 * t), 0.0011);                   // X = 1 - e^(-1,2t)
     EXPECT_NEAR(peak[2], 5 * (std::exp(-t) - std::exp(-1.2 * t)), 0.0011);  // 0,335
     EXPECT_NEAR(peak[3], peak[2] / peak[1], 0.0011);                        // integral S = Y/X
     EXPECT_TRUE(s.maxYieldReported);

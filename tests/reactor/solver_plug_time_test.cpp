@@ -196,8 +196,8 @@ TEST_P(TimeColumn, ReadableAndAligned)
 INSTANTIATE_TEST_SUITE_P(Sizes, TimeColumn,
                          ::testing::Values(TimeText{0, u"000,00"}, TimeText{0.0834, u"000,08"},  // the pattern's
                                            TimeText{1.609, u"001,61"}, TimeText{999.99, u"999,99"},
-                                           TimeText{0.0016, u"0,0016"},   // below 0,01: more decimals
-                                           TimeText{0.00016, u"1,6e-4"},  // below 0,001: power of ten
+                                           TimeText{0.0016, u"0,0016"},    // below 0,01: more decimals
+                                           TimeText{0.00016, u"1,6e-4"},   // below 0,001: power of ten
                                            TimeText{1234.567, u"1234,6"},  // from 1000: fewer decimals
                                            TimeText{20000, u" 20000"}, TimeText{2.5e7, u" 2,5e7"}));
 

@@ -40,10 +40,7 @@ inline State prepared(FlowRegime flow, ThermalRegime heat, CalcMode mode, Reacti
     return s;
 }
 
-inline QStringList tableRows(const State &s)
-{
-    return s.reportText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
+inline QStringList tableRows(const State &s) { return s.reportText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
 
 // The numbers of one table row (marks such as "maxT" dropped).
 inline QList<double> rowNumbers(const QString &row)

@@ -313,38 +313,71 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MeaninglessCase{"NegativeTime", [](State &s) { s.finalTime = -1; },
                         u"Время пребывания tay должно быть больше 0!", u"Время пребывания", "Text4"},
-        MeaninglessCase{"ZeroTimeInStirredTank", [](State &s) { s.flowRegime = FlowRegime::MIX; s.finalTime = 0; },
+        MeaninglessCase{"ZeroTimeInStirredTank",
+                        [](State &s) {
+                            s.flowRegime = FlowRegime::MIX;
+                            s.finalTime = 0;
+                        },
                         u"Время пребывания tay должно быть больше 0!", u"Время пребывания", "Text4"},
         MeaninglessCase{"NegativeRateConstant", [](State &s) { s.k1Ref = -1; },
                         u"Константа скорости K не может быть отрицательной!", u"Константы скорости", "Text10"},
-        MeaninglessCase{"NegativeStep3", [](State &s) { complex(s); s.k3Ref = -0.5; },
+        MeaninglessCase{"NegativeStep3",
+                        [](State &s) {
+                            complex(s);
+                            s.k3Ref = -0.5;
+                        },
                         u"Константа скорости K3 не может быть отрицательной!", u"Константы скорости", "Text12"},
         // A zero rate keeps the message the time marches give it.
-        MeaninglessCase{"ZeroRate", [](State &s) { s.k1Ref = 0; }, u"Скорость реакции равна нулю!",
-                        u"Время реакции", "Text10"},
-        MeaninglessCase{"NothingConsumesA", [](State &s) { complex(s); s.k1Ref = 0; s.k2Ref = 0; },
+        MeaninglessCase{"ZeroRate", [](State &s) { s.k1Ref = 0; }, u"Скорость реакции равна нулю!", u"Время реакции",
+                        "Text10"},
+        MeaninglessCase{"NothingConsumesA",
+                        [](State &s) {
+                            complex(s);
+                            s.k1Ref = 0;
+                            s.k2Ref = 0;
+                        },
                         u"Скорость реакции равна нулю!", u"Время реакции", "Text10"},
-        MeaninglessCase{"FeedAtZeroKelvin", [](State &s) { s.inletTemp = 0; },
-                        u"Температура T должна быть выше 0 K!", u"Температура", "Text1"},
+        MeaninglessCase{"FeedAtZeroKelvin", [](State &s) { s.inletTemp = 0; }, u"Температура T должна быть выше 0 K!",
+                        u"Температура", "Text1"},
         MeaninglessCase{"ReferenceAtZeroKelvin", [](State &s) { s.refTemp = 0; },
                         u"Температура T* должна быть выше 0 K!", u"Температура", "Text9"},
-        MeaninglessCase{"CoolantBelowZero", [](State &s) { cooled(s); s.coolantTemp = -5; },
+        MeaninglessCase{"CoolantBelowZero",
+                        [](State &s) {
+                            cooled(s);
+                            s.coolantTemp = -5;
+                        },
                         u"Температура Tx должна быть выше 0 K!", u"Температура", "Text29"},
-        MeaninglessCase{"NegativeExchange", [](State &s) { cooled(s); s.heatExchB = -5; },
+        MeaninglessCase{"NegativeExchange",
+                        [](State &s) {
+                            cooled(s);
+                            s.heatExchB = -5;
+                        },
                         u"Параметр теплообмена B не может быть отрицательным!", u"Тепловые параметры", "Text8"},
-        MeaninglessCase{"ZeroKp", [](State &s) { reversible(s); s.kpRef = 0; },
+        MeaninglessCase{"ZeroKp",
+                        [](State &s) {
+                            reversible(s);
+                            s.kpRef = 0;
+                        },
                         u"Константа равновесия Kp должна быть больше 0!", u"Обратимая реакция", "Text21"},
         MeaninglessCase{"FeedConversionTwo", [](State &s) { s.inletConv = 2; },
                         u"Хн должна быть не меньше 0 и меньше 1!", u"Степень превращения", "Text2"},
         // Defaults: equilibrium at X = 0,5.
-        MeaninglessCase{"FeedBeyondEquilibrium", [](State &s) { reversible(s); s.inletConv = 0.6; },
+        MeaninglessCase{"FeedBeyondEquilibrium",
+                        [](State &s) {
+                            reversible(s);
+                            s.inletConv = 0.6;
+                        },
                         u"Хн превышает равновесие!", u"Степень превращения", "Text2"},
         MeaninglessCase{"NegativeOrder", [](State &s) { s.order1 = -1; },
                         u"Порядок реакции n1 не может быть отрицательным!", u"Кинетическая модель", "Text18"},
         MeaninglessCase{"InhibitionPole", [](State &s) { s.coefB = -1.5; },
                         u"Знаменатель 1 + bX обращается в 0: смотри b!", u"Кинетическая модель", "Text17"},
         // 400 - 500 (1 - 0): the balance would cool the gas below 0 K.
-        MeaninglessCase{"CooledBelowAbsoluteZero", [](State &s) { adiabatic(s); s.adiabRise1 = -500; },
+        MeaninglessCase{"CooledBelowAbsoluteZero",
+                        [](State &s) {
+                            adiabatic(s);
+                            s.adiabRise1 = -500;
+                        },
                         u"По тепловому балансу температура опускается до 0 K: смотри Тад!", u"Тепловые параметры",
                         "Text6"}),
     [](const auto &testInfo) { return std::string(testInfo.param.label); });
@@ -355,8 +388,8 @@ TEST(TrainHiddenFields, IgnoredByTheChecks)
     State s;  // isothermal: B and Tx hidden
     s.heatExchB = -5;
     s.coolantTemp = -5;
-    s.kpRef = 0;     // irreversible: Kp hidden
-    s.k2Ref = -1;    // simple: K2 hidden
+    s.kpRef = 0;   // irreversible: Kp hidden
+    s.k2Ref = -1;  // simple: K2 hidden
     s.inletYield = 5;
     prepareEquilibrium(s);
     EXPECT_TRUE(checkInputs(s).empty());

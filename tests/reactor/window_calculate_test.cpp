@@ -142,12 +142,17 @@ TEST_P(RejectedRun, ChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RejectedRun,
-    ::testing::Values(RejectionCase{"NotANumberOnResultsPage", false, {}, "Text2", "", numberError},
-                      RejectionCase{"NotANumberOnInputPage", true, {}, "Text2", "-", numberError},
-                      RejectionCase{"TrainAfterVariantChange", false, {"Option6"}, "Text5", "1",
-                                    QStringLiteral("Надо быть внимательнее!")},
-                      RejectionCase{"TrainFromInputPage", true, {"Option2", "Option10", "Option6"}, "Text1", "450",
-                                    QStringLiteral("Не предусмотрено расчетом!")}),
+    ::testing::Values(
+        RejectionCase{"NotANumberOnResultsPage", false, {}, "Text2", "", numberError},
+        RejectionCase{"NotANumberOnInputPage", true, {}, "Text2", "-", numberError},
+        RejectionCase{
+            "TrainAfterVariantChange", false, {"Option6"}, "Text5", "1", QStringLiteral("Надо быть внимательнее!")},
+        RejectionCase{"TrainFromInputPage",
+                      true,
+                      {"Option2", "Option10", "Option6"},
+                      "Text1",
+                      "450",
+                      QStringLiteral("Не предусмотрено расчетом!")}),
     [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 // A run the solver refuses leaves no table behind: neither the placeholder

@@ -37,9 +37,8 @@ TEST_P(FieldChange, MarksTextsThatAreNotNumbersInPlace)
 
 INSTANTIATE_TEST_SUITE_P(Texts, FieldChange,
                          ::testing::Values(FieldText{"", false}, FieldText{"-", false}, FieldText{"12a", false},
-                                           FieldText{"1e3", false}, FieldText{"1,2.3", false},
-                                           FieldText{"12,3", true}, FieldText{"12.3", true}, FieldText{"-4", true},
-                                           FieldText{".5", true}));
+                                           FieldText{"1e3", false}, FieldText{"1,2.3", false}, FieldText{"12,3", true},
+                                           FieldText{"12.3", true}, FieldText{"-4", true}, FieldText{".5", true}));
 
 TEST_F(RussianReactorWindow, TypedPointOrCommaGivesTheNumber)
 {

@@ -29,7 +29,7 @@ TEST_P(OptionClicks, ShowHideAndCaptions)
         EXPECT_EQ(caption(QString::fromLatin1(label)), QString::fromUtf8(text)) << label;
 }
 
-const std::vector<const char *> reversibleParameters = {"Text21", "Text22", "Text23", "Text24", "Text25", "Text26",
+const std::vector<const char *> reversibleParameters = {"Text21", "Text22",  "Text23",  "Text24",  "Text25", "Text26",
                                                         "Text27", "Label13", "Label14", "Label21", "Label15"};
 
 std::vector<const char *> with(std::vector<const char *> a, const std::vector<const char *> &b)
@@ -46,28 +46,40 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Text1", "Text2", "Text4", "Text18", "Text19", "Text20", "Label23", "Text16", "Text17"},
                    with({"Frame6", "Text3", "Text5", "Text7", "Text11", "Text12", "Text14", "Text15", "Command5"},
                         reversibleParameters),
-                   {{"Label6", " T      Xн"}, {"Label7", " tay"}, {"Label8", "  Tад"}, {"Label10", " T*          K"},
+                   {{"Label6", " T      Xн"},
+                    {"Label7", " tay"},
+                    {"Label8", "  Tад"},
+                    {"Label10", " T*          K"},
                     {"Label11", "  E"}}},
-        OptionCase{"Polytropic", {"Option4"}, {"Frame6", "Label9", "Text6", "Text8", "Text29"}, {"Text7"},
+        OptionCase{"Polytropic",
+                   {"Option4"},
+                   {"Frame6", "Label9", "Text6", "Text8", "Text29"},
+                   {"Text7"},
                    {{"Label6", "Tн     Xн"}}},
-        OptionCase{"PolytropicThenAdiabatic", {"Option4", "Option10"}, {"Frame6", "Text6"},
-                   {"Label9", "Text8", "Text29", "Text7"}, {}},
-        OptionCase{"AdiabaticComplex", {"Option10", "Option9"}, {"Frame6", "Text6", "Text7", "Text3"},
-                   {"Label9", "Text8", "Text29"}, {{"Label6", "Tн     Xн      Yн"}, {"Label8", "Tад1      Tад2"}}},
+        OptionCase{"PolytropicThenAdiabatic",
+                   {"Option4", "Option10"},
+                   {"Frame6", "Text6"},
+                   {"Label9", "Text8", "Text29", "Text7"},
+                   {}},
+        OptionCase{"AdiabaticComplex",
+                   {"Option10", "Option9"},
+                   {"Frame6", "Text6", "Text7", "Text3"},
+                   {"Label9", "Text8", "Text29"},
+                   {{"Label6", "Tн     Xн      Yн"}, {"Label8", "Tад1      Tад2"}}},
         OptionCase{"BackToIsothermal", {"Option4", "Option3"}, {}, {"Frame6"}, {{"Label6", " T      Xн"}}},
-        OptionCase{"IsothermalToPolytropicAgain", {"Option10", "Option3", "Option4"}, {"Label9", "Text8", "Text29"},
-                   {}, {}},
+        OptionCase{
+            "IsothermalToPolytropicAgain", {"Option10", "Option3", "Option4"}, {"Label9", "Text8", "Text29"}, {}, {}},
         OptionCase{"TimeForConversion", {"Option6"}, {"Text5"}, {"Text4"}, {{"Label7", "                    Xк"}}},
         OptionCase{"ConversionForTimeAgain", {"Option6", "Option5"}, {"Text4"}, {"Text5"}, {{"Label7", " tay"}}},
         OptionCase{"Complex",
                    {"Option9"},
                    {"Text3", "Text11", "Text12", "Text14", "Text15", "Text18", "Text19", "Text20"},
                    with({"Label23", "Text16", "Text17"}, reversibleParameters),
-                   {{"Label6", " T      Xн      Yн"},
-                    {"Label10", " T*        K1  K2  K3"},
-                    {"Label11", "E1  E2  E3"}}},
-        OptionCase{"ComplexToReversible", {"Option9", "Option8"}, with({"Label23", "Text16", "Text17"},
-                   reversibleParameters), {"Text3", "Text11", "Text12", "Text14", "Text15", "Text7"},
+                   {{"Label6", " T      Xн      Yн"}, {"Label10", " T*        K1  K2  K3"}, {"Label11", "E1  E2  E3"}}},
+        OptionCase{"ComplexToReversible",
+                   {"Option9", "Option8"},
+                   with({"Label23", "Text16", "Text17"}, reversibleParameters),
+                   {"Text3", "Text11", "Text12", "Text14", "Text15", "Text7"},
                    {{"Label10", " T*          K"}, {"Label11", "  E"}, {"Label6", " T      Xн"}}},
         OptionCase{"ReversibleToIrreversible", {"Option8", "Option7"}, {"Text16"}, reversibleParameters, {}}),
     [](const auto &testInfo) { return std::string(testInfo.param.label); });
@@ -110,8 +122,10 @@ TEST_F(ReactorWindow, PicturesFollowTheVariant)
         const char *flow, *thermal, *scheme, *simpleModel, *complexModel;
     };
     const Row rows[] = {
-        {"Option1", "Option3", "Image3", "Image4", "Image14"},  {"Option1", "Option10", "Image7", "Image12", "Image15"},
-        {"Option1", "Option4", "Image8", "Image13", "Image16"}, {"Option2", "Option3", "Image9", "Image17", "Image20"},
+        {"Option1", "Option3", "Image3", "Image4", "Image14"},
+        {"Option1", "Option10", "Image7", "Image12", "Image15"},
+        {"Option1", "Option4", "Image8", "Image13", "Image16"},
+        {"Option2", "Option3", "Image9", "Image17", "Image20"},
         {"Option2", "Option10", "Image10", "Image18", "Image21"},
         {"Option2", "Option4", "Image11", "Image19", "Image22"},
     };

@@ -17,10 +17,7 @@ namespace {
 using testing_support::attributeValues;
 using testing_support::readText;
 
-TEST(So2Assets, EveryResourceIsIntact)
-{
-    testing_support::expectResourcesIntact(QStringLiteral(":/so2"));
-}
+TEST(So2Assets, EveryResourceIsIntact) { testing_support::expectResourcesIntact(QStringLiteral(":/so2")); }
 
 TEST(So2Assets, EveryNamedPictureAndDocumentExists)
 {

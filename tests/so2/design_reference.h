@@ -47,8 +47,8 @@ inline double referenceTau(so2::State &s, const Gas &gas, double x0, double x1, 
         return 0.0;
     static const double nodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                                     0.9061798459386640};
-    static const double weights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                      0.2369268850561891, 0.2369268850561891};
+    static const double weights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                      0.2369268850561891};
     // The end point itself must react too (nodes never touch it).
     double w = 0.0;
     if (!reacts(s, gas, x1, t0 + rise * (x1 - x0), w))

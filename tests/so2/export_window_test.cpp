@@ -138,9 +138,9 @@ TEST_F(So2Export, BedStaircaseComesWithEquilibriumAndOptimumOnThePage)
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     const auto text = pdfText(pdf);
     ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
-    for (const QString &s : {QStringLiteral("программа 9"), QStringLiteral("Равновесие Xp(T)"),
-                             QStringLiteral("Оптимальные температуры"), QStringLiteral("Катализатор"),
-                             QStringLiteral("Число слоёв"), QStringLiteral("Tн, K")})
+    for (const QString &s :
+         {QStringLiteral("программа 9"), QStringLiteral("Равновесие Xp(T)"), QStringLiteral("Оптимальные температуры"),
+          QStringLiteral("Катализатор"), QStringLiteral("Число слоёв"), QStringLiteral("Tн, K")})
         EXPECT_TRUE(text->contains(s)) << s.toStdString();
     for (const QString &line : listLines(9))
         for (const QString &cell : common::splitColumns(line))

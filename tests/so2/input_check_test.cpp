@@ -65,8 +65,8 @@ struct InspectionCase {
     const char *flowMode;
     std::vector<std::pair<int, const char *>> typed;  // field, text over the defaults
     Expect expected;
-    int field = 0;              // the field the refusal names (0: not checked)
-    const char *detail = "";    // part of the line that names it
+    int field = 0;            // the field the refusal names (0: not checked)
+    const char *detail = "";  // part of the line that names it
 };
 
 void PrintTo(const InspectionCase &c, std::ostream *os) { *os << c.name; }
@@ -150,16 +150,37 @@ const InspectionCase inspectionCases[] = {
     {"SO2AndO2AboveOne", 6, 1, "IF", {{1, "0,5"}, {2, "0,6"}}, Expect::Check, 2, "SO2 + O2"},
     {"SO2AndO2MakeOne", 1, 0, "", {{1, "0,5"}, {2, "0,5"}}, Expect::Accepted},
     // A typed catalyst: its reference point and its regimes in order.
-    {"NewCatalystBoundariesReversed", 3, 4, "",
-     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "803"}, {21, "713"}}, Expect::Check, 20,
+    {"NewCatalystBoundariesReversed",
+     3,
+     4,
+     "",
+     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "803"}, {21, "713"}},
+     Expect::Check,
+     20,
      "T12 должна быть меньше T23"},
-    {"NewCatalystBoundariesEqual", 3, 4, "",
-     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "750"}, {21, "750"}}, Expect::Check, 20,
+    {"NewCatalystBoundariesEqual",
+     3,
+     4,
+     "",
+     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "750"}, {21, "750"}},
+     Expect::Check,
+     20,
      "T12"},
-    {"NewCatalystZeroRateConstant", 3, 4, "",
-     {{15, "753"}, {16, "0"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "713"}, {21, "803"}}, Expect::Check, 16, "K*"},
-    {"NewCatalystNegativeReferenceTemperature", 3, 4, "",
-     {{15, "-753"}, {16, "1"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "713"}, {21, "803"}}, Expect::Check, 15,
+    {"NewCatalystZeroRateConstant",
+     3,
+     4,
+     "",
+     {{15, "753"}, {16, "0"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "713"}, {21, "803"}},
+     Expect::Check,
+     16,
+     "K*"},
+    {"NewCatalystNegativeReferenceTemperature",
+     3,
+     4,
+     "",
+     {{15, "-753"}, {16, "1"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "713"}, {21, "803"}},
+     Expect::Check,
+     15,
      "T*"},
     {"ColdGasDefaults", 7, 1, "", {}, Expect::Accepted},
     {"ColdGasTooCold", 7, 1, "", {{14, "349"}}, Expect::Range},

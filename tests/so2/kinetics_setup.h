@@ -15,7 +15,9 @@ enum Catalyst { SVD = 1, IK4 = 2, Classic = 3 };
 // The constants the catalyst list puts into the fields (T*, K*, E1, E2, E3, T12, T23).
 inline void useCatalyst(so2::State &s, int catalyst)
 {
-    struct Constants { float tStar, kStar, e1, e2, e3, t12, t23; };
+    struct Constants {
+        float tStar, kStar, e1, e2, e3, t12, t23;
+    };
     static const Constants table[] = {
         {753.0f, 1.35f, 176.7f, 58.6f, 0.0f, 713.0f, 803.0f},   // "СВД"
         {753.0f, 1.45f, 126.4f, 55.2f, 0.0f, 693.0f, 803.0f},   // "ИК-4"
@@ -65,6 +67,7 @@ inline so2::State programDefaults(int program, const QString &flowMode = QString
     so2::ProgramInputs &in = s.programInputs[program];
     in.flowMode = flowMode;
     s.flowMode = flowMode;
+    // clang-format off
     switch (program) {
     case 1: useGas(s, 0.1f, 0.1f); in.tStart = 700; in.tEnd = 900; in.tStep = 10; break;
     case 2: useGas(s, 0.1f, 0.1f); useCatalyst(s, SVD); in.x = 0.7f; in.tStart = 700; in.tEnd = 900; in.tStep = 10; break;
@@ -76,6 +79,7 @@ inline so2::State programDefaults(int program, const QString &flowMode = QString
     case 8: useGas(s, 0.085f, 0.11f); useCatalyst(s, IK4); in.adRise = 243; in.beds = 4; in.x1Start = 0; in.t1Start = 693; in.xFinal = 0.97f; in.coldT = 490; break;
     case 9: useGas(s, 0.015f, 0.06f); useCatalyst(s, IK4); in.adRise = 43; in.beds = 2; in.x1Start = 0; in.xFinal = 0.9f; break;
     }
+    // clang-format on
     return s;
 }
 

@@ -133,8 +133,8 @@ TEST(RateProgram, DefaultsEndOnTheFirstNegativeRate)
         if (s.rateTable(1, row) > s.rateTable(1, peak))
             peak = row;
     }
-    EXPECT_GT(peak, 1);                 // W rises first ...
-    EXPECT_LT(peak, s.rateCount - 1);   // ... then falls
+    EXPECT_GT(peak, 1);                // W rises first ...
+    EXPECT_LT(peak, s.rateCount - 1);  // ... then falls
     // First and last lines by hand (see RateAtAPointMatchesTheRateLawByHand).
     EXPECT_EQ(lines.first(), QStringLiteral("700,0   0,1060"));
     EXPECT_EQ(lines.last(), QStringLiteral("880,0   -0,0712"));
@@ -312,13 +312,13 @@ TEST_P(OptimumRefusals, ArePreChecked)
     EXPECT_GT(refusal->field, 0) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, OptimumRefusals,
-    ::testing::Values(Refusal{"defaults", 176.7f, 58.6f, 0.1f, 0.1f, 0.99f, nullptr},
-                      Refusal{"E1 zero", 0.0f, 58.6f, 0.1f, 0.1f, 0.99f, &messages::check},
-                      Refusal{"E2 zero", 176.7f, 0.0f, 0.1f, 0.1f, 0.99f, &messages::check},
-                      // 2b/a = 0,9: no oxygen left at Xк 0,99
-                      Refusal{"past the oxygen", 176.7f, 58.6f, 0.2f, 0.09f, 0.99f, &messages::range},
-                      Refusal{"below the oxygen", 176.7f, 58.6f, 0.2f, 0.09f, 0.85f, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Inputs, OptimumRefusals,
+                         ::testing::Values(Refusal{"defaults", 176.7f, 58.6f, 0.1f, 0.1f, 0.99f, nullptr},
+                                           Refusal{"E1 zero", 0.0f, 58.6f, 0.1f, 0.1f, 0.99f, &messages::check},
+                                           Refusal{"E2 zero", 176.7f, 0.0f, 0.1f, 0.1f, 0.99f, &messages::check},
+                                           // 2b/a = 0,9: no oxygen left at Xк 0,99
+                                           Refusal{"past the oxygen", 176.7f, 58.6f, 0.2f, 0.09f, 0.99f,
+                                                   &messages::range},
+                                           Refusal{"below the oxygen", 176.7f, 58.6f, 0.2f, 0.09f, 0.85f, nullptr}));
 
 }  // namespace

@@ -38,8 +38,8 @@ public:
         }
         std::vector<double> v{(450.0 + cold) / 2.0};
         const double best = coordinateSearch(
-            v, {450.0}, {cold}, [&](const std::vector<double> &t) { return referenceTau(m_s, m_gas, x0, x1, t[0], m_rise, 1e-5); },
-            1);
+            v, {450.0}, {cold},
+            [&](const std::vector<double> &t) { return referenceTau(m_s, m_gas, x0, x1, t[0], m_rise, 1e-5); }, 1);
         return m_cache[key] = best;
     }
 
@@ -86,7 +86,8 @@ inline double leastTauExchangers(so2::State s, int program, const std::vector<Pr
         double from = x0;
         for (std::size_t i = 0; i <= b.size(); ++i) {
             const double to = i < b.size() ? b[i] : xOut;
-            sum += (i == 0 && program == 6) ? referenceTau(s, gas, from, to, in.t1Start, rise, 1e-5) : best.tau(from, to);
+            sum += (i == 0 && program == 6) ? referenceTau(s, gas, from, to, in.t1Start, rise, 1e-5)
+                                            : best.tau(from, to);
             from = to;
         }
         return sum;
@@ -109,10 +110,13 @@ inline double leastTauMixed(so2::State s, const std::vector<PrintedBed> &design,
         if (auto it = cache.find(x); it != cache.end())
             return it->second;
         std::vector<double> t{700.0};
-        const double least = coordinateSearch(t, {500.0}, {1100.0}, [&](const std::vector<double> &v) {
-            double w = 0.0;
-            return reacts(s, gas, x, v[0], w) ? -w : 0.0;
-        }, 1);
+        const double least = coordinateSearch(
+            t, {500.0}, {1100.0},
+            [&](const std::vector<double> &v) {
+                double w = 0.0;
+                return reacts(s, gas, x, v[0], w) ? -w : 0.0;
+            },
+            1);
         return cache[x] = -least;
     };
     auto total = [&](const std::vector<double> &b) {
@@ -231,7 +235,7 @@ inline double leastTotalTau(const so2::State &s, int program, const std::vector<
     switch (program) {
     case 6:
         return s.programInputs[6].flowMode == QLatin1String("FM") ? leastTauMixed(s, design, xOut)
-                                                                   : leastTauExchangers(s, 6, design, xOut);
+                                                                  : leastTauExchangers(s, 6, design, xOut);
     case 7: return leastTauColdGas(s, design, xOut);
     case 8: return leastTauColdAir(s, design, xOut);
     default: return leastTauExchangers(s, 9, design, xOut);

@@ -19,11 +19,16 @@ TEST(PlotMaps, PutTheAxesWhereTheAreasShowThem)
     // Closed forms: x = 500 + 25 (T - 700); y = 5655 (1 - X) or 5655 (1 - W);
     // on the bed area y = 5600 (1 - X) and y = 28 (870 - T); x = 5890 tau / axis.
     const Case cases[] = {
-        {"700 K", temperatureX(700), 500},         {"800 K", temperatureX(800), 3000},
-        {"900 K", temperatureX(900), 5500},        {"X 1 at the top", conversionY(1), 0},
-        {"X 0 at the bottom", conversionY(0), 5655}, {"X 0,5", conversionY(0.5), 2827.5},
-        {"W 0,2", rateY(0.2), 4524},               {"bed X 0", bedConversionY(0), 5600},
-        {"bed X 0,6", bedConversionY(0.6), 2240},  {"870 K on the bed", bedTemperatureY(870), 0},
+        {"700 K", temperatureX(700), 500},
+        {"800 K", temperatureX(800), 3000},
+        {"900 K", temperatureX(900), 5500},
+        {"X 1 at the top", conversionY(1), 0},
+        {"X 0 at the bottom", conversionY(0), 5655},
+        {"X 0,5", conversionY(0.5), 2827.5},
+        {"W 0,2", rateY(0.2), 4524},
+        {"bed X 0", bedConversionY(0), 5600},
+        {"bed X 0,6", bedConversionY(0.6), 2240},
+        {"870 K on the bed", bedTemperatureY(870), 0},
         {"670 K on the bed", bedTemperatureY(670), 5600},
         {"end of the bed", contactTimeX(0.6, 1.1 * 0.6), 5890 / 1.1},
         {"no axis yet", contactTimeX(0.6, 0.0), 0},
@@ -156,7 +161,7 @@ TEST(PlotCurves, BedProfilesStartAtTheInlet)
     s.bedFlowMode4 = QStringLiteral("IF");
     const double axis = 0.66;
     Drawing d = curve(s, 4, axis);
-    ASSERT_EQ(d.size(), 4u);  // two segments of X, two of T
+    ASSERT_EQ(d.size(), 4u);   // two segments of X, two of T
     EXPECT_EQ(d[0].a.x(), 0);  // tau 0 whatever the inlet row holds
     EXPECT_NEAR(d[1].b.x(), 5890 / 1.1, 1e-9);
     EXPECT_EQ(d[0].color, black);

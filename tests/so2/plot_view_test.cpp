@@ -18,9 +18,7 @@ namespace {
 
 using Pixel = std::function<bool(QColor)>;
 const Pixel isRed = [](QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; };
-const Pixel isOrange = [](QColor c) {
-    return c.red() > 200 && c.green() > 90 && c.green() < 170 && c.blue() < 90;
-};
+const Pixel isOrange = [](QColor c) { return c.red() > 200 && c.green() > 90 && c.green() < 170 && c.blue() < 90; };
 const Pixel isDark = [](QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; };
 
 // Whether a pixel within two pixels of a point of the widget matches.
@@ -129,9 +127,9 @@ TEST_F(PlotViewTest, TwoRunsAnsweredNoInTheirOwnColoursNamedByWhatDiffers)
     // The legend names the pressure of each run.
     const auto all = texts(f);
     for (const char *pressure : {"P = 1,00 атм", "P = 10,00 атм"})
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
-                                [&](const QString &t) { return t.contains(QString::fromUtf8(pressure)); }))
-            << pressure;
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString &t) {
+            return t.contains(QString::fromUtf8(pressure));
+        })) << pressure;
 
     // "Да" clears the earlier curves.
     plot(QMessageBox::Yes);
@@ -212,7 +210,8 @@ TEST_F(PlotViewTest, MixedBedsOfProgram6AsRings)
     ASSERT_EQ(f.marks.size(), 4u);
     for (int i = 1; i <= 4; ++i) {
         const QPointF centre = tx(s.bedRecords6(2, i), s.bedRecords6(1, i));
-        const double radius = view("Picture1")->toWidget({f.marks[0].radius, 0}).x() - view("Picture1")->toWidget({0, 0}).x();
+        const double radius = view("Picture1")->toWidget({f.marks[0].radius, 0}).x() -
+                              view("Picture1")->toWidget({0, 0}).x();
         EXPECT_TRUE(near(shot, centre + QPointF(radius, 0), isDark)) << i;
         EXPECT_FALSE(isDark(shot.pixelColor(centre.toPoint()))) << i;
     }

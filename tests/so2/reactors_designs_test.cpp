@@ -27,7 +27,7 @@ void expectLinesMatch(const QStringList &lines, const QString &pattern)
 }
 
 const QString bedNo = QStringLiteral("    \\d");
-const QString conv = QStringLiteral("\\d,\\d{3}");   // "0.000"
+const QString conv = QStringLiteral("\\d,\\d{3}");    // "0.000"
 const QString kelvin = QStringLiteral("\\d{3},\\d");  // "000.0"
 
 QString blanks(int n) { return QString(n, u' '); }
@@ -227,30 +227,43 @@ void oxygenPoor(State &s) { useGas(s, 0.1f, 0.045f); }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ReactorPrechecks,
-    ::testing::Values(
-        PrecheckCase{"p6_if_defaults", 6, "IF", nothing, nullptr},
-        PrecheckCase{"p6_fm_defaults", 6, "FM", nothing, nullptr},
-        PrecheckCase{"p7_defaults", 7, "", nothing, nullptr},
-        PrecheckCase{"p8_defaults", 8, "", nothing, nullptr},
-        PrecheckCase{"p9_defaults", 9, "", nothing, nullptr},
-        PrecheckCase{"p6_if_oxygen", 6, "IF", oxygenPoor, &messages::range},
-        PrecheckCase{"p6_fm_oxygen", 6, "FM", oxygenPoor, &messages::range},
-        PrecheckCase{"p7_oxygen", 7, "", oxygenPoor, &messages::range},
-        PrecheckCase{"p8_oxygen", 8, "", oxygenPoor, &messages::range},
-        PrecheckCase{"p9_oxygen", 9, "", [](State &s) { useGas(s, 0.2f, 0.09f); s.programInputs[9].xFinal = 0.95f; },
-                     &messages::range},
-        // Mixing with gas as warm as the bed inlet divides by zero.
-        PrecheckCase{"p7_cold_gas_as_warm", 7, "",
-                     [](State &s) { s.programInputs[7].t1Start = 670; s.programInputs[7].coldT = 670; },
-                     &messages::range},
-        PrecheckCase{"p8_cold_air_as_warm", 8, "",
-                     [](State &s) { s.programInputs[8].t1Start = 670; s.programInputs[8].coldT = 670; },
-                     &messages::range},
-        PrecheckCase{"p7_cold_gas_colder", 7, "",
-                     [](State &s) { s.programInputs[7].t1Start = 670; s.programInputs[7].coldT = 669; }, nullptr},
-        // The optimal-temperature rule of the mixed cascade divides by E1.
-        PrecheckCase{"p6_fm_zero_e1", 6, "FM", [](State &s) { s.e1 = 0.0f; }, &messages::check},
-        PrecheckCase{"p6_if_zero_e1", 6, "IF", [](State &s) { s.e1 = 0.0f; }, nullptr}),
+    ::testing::Values(PrecheckCase{"p6_if_defaults", 6, "IF", nothing, nullptr},
+                      PrecheckCase{"p6_fm_defaults", 6, "FM", nothing, nullptr},
+                      PrecheckCase{"p7_defaults", 7, "", nothing, nullptr},
+                      PrecheckCase{"p8_defaults", 8, "", nothing, nullptr},
+                      PrecheckCase{"p9_defaults", 9, "", nothing, nullptr},
+                      PrecheckCase{"p6_if_oxygen", 6, "IF", oxygenPoor, &messages::range},
+                      PrecheckCase{"p6_fm_oxygen", 6, "FM", oxygenPoor, &messages::range},
+                      PrecheckCase{"p7_oxygen", 7, "", oxygenPoor, &messages::range},
+                      PrecheckCase{"p8_oxygen", 8, "", oxygenPoor, &messages::range},
+                      PrecheckCase{"p9_oxygen", 9, "",
+                                   [](State &s) {
+                                       useGas(s, 0.2f, 0.09f);
+                                       s.programInputs[9].xFinal = 0.95f;
+                                   },
+                                   &messages::range},
+                      // Mixing with gas as warm as the bed inlet divides by zero.
+                      PrecheckCase{"p7_cold_gas_as_warm", 7, "",
+                                   [](State &s) {
+                                       s.programInputs[7].t1Start = 670;
+                                       s.programInputs[7].coldT = 670;
+                                   },
+                                   &messages::range},
+                      PrecheckCase{"p8_cold_air_as_warm", 8, "",
+                                   [](State &s) {
+                                       s.programInputs[8].t1Start = 670;
+                                       s.programInputs[8].coldT = 670;
+                                   },
+                                   &messages::range},
+                      PrecheckCase{"p7_cold_gas_colder", 7, "",
+                                   [](State &s) {
+                                       s.programInputs[7].t1Start = 670;
+                                       s.programInputs[7].coldT = 669;
+                                   },
+                                   nullptr},
+                      // The optimal-temperature rule of the mixed cascade divides by E1.
+                      PrecheckCase{"p6_fm_zero_e1", 6, "FM", [](State &s) { s.e1 = 0.0f; }, &messages::check},
+                      PrecheckCase{"p6_if_zero_e1", 6, "IF", [](State &s) { s.e1 = 0.0f; }, nullptr}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // ---- runs that find no design ----

@@ -123,55 +123,67 @@ TEST_P(DesignOptimality, DesignIsSoundAndLeastOrRefused)
     const double least = leastTotalTau(s, c.inputs.program, beds, beds.back().xOut);
     // Ideal mixing steps its beds by 0,0005 in x: about 5 % on the defaults.
     const bool mixed = c.inputs.program == 6 && QLatin1String(c.inputs.mode) == QLatin1String("FM");
-    EXPECT_LE(shown, least * (1.0 + (mixed ? 0.06 : 0.01)))
-        << "shown " << shown << " s, least " << least << " s";
+    EXPECT_LE(shown, least * (1.0 + (mixed ? 0.06 : 0.01))) << "shown " << shown << " s, least " << least << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesignOptimality,
     ::testing::Values(
         // defaults
-        DesignCase{"p6_plug_flow_defaults", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 4, 0, 713, 0.97f, 0}, Outcome::Design},
+        DesignCase{
+            "p6_plug_flow_defaults", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 4, 0, 713, 0.97f, 0}, Outcome::Design},
         DesignCase{"p6_mixing_defaults", {6, "FM", SVD, 0.075f, 0.11f, 1, 214, 4, 0, 0, 0.97f, 0}, Outcome::Design},
-        DesignCase{"p7_defaults_four_beds", {7, "", SVD, 0.075f, 0.11f, 1, 214, 4, 0, 713, 0.97f, 490}, Outcome::Design},
+        DesignCase{
+            "p7_defaults_four_beds", {7, "", SVD, 0.075f, 0.11f, 1, 214, 4, 0, 713, 0.97f, 490}, Outcome::Design},
         DesignCase{"p7_defaults", {7, "", SVD, 0.075f, 0.11f, 1, 214, 5, 0, 713, 0.97f, 490}, Outcome::Design},
         DesignCase{"p8_defaults", {8, "", IK4, 0.085f, 0.11f, 1, 243, 4, 0, 693, 0.97f, 490}, Outcome::Design},
         DesignCase{"p9_defaults", {9, "", IK4, 0.015f, 0.06f, 1, 43, 2, 0, 0, 0.9f, 0}, Outcome::Design},
         // a bed that used to run past equilibrium (x = 1)
-        DesignCase{"p6_ik4_two_beds_0995", {6, "IF", IK4, 0.075f, 0.11f, 1, 214, 2, 0, 740, 0.995f, 0}, Outcome::Either},
+        DesignCase{
+            "p6_ik4_two_beds_0995", {6, "IF", IK4, 0.075f, 0.11f, 1, 214, 2, 0, 740, 0.995f, 0}, Outcome::Either},
         // bed 1 pushed to equilibrium: Simpson's rule far off, bed 2 below ignition
         DesignCase{"p7_two_beds_095", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0, 713, 0.95f, 490}, Outcome::Either},
         // realistic inputs on which the outlet of bed 2 jumps as X1к moves
-        DesignCase{"p7_three_beds_warm_gas", {7, "", SVD, 0.075f, 0.11f, 1, 214, 3, 0, 720, 0.96f, 500}, Outcome::Design},
-        DesignCase{"p7_four_beds_hot_inlet", {7, "", IK4, 0.075f, 0.11f, 1, 214, 4, 0, 740, 0.98f, 450}, Outcome::Design},
+        DesignCase{
+            "p7_three_beds_warm_gas", {7, "", SVD, 0.075f, 0.11f, 1, 214, 3, 0, 720, 0.96f, 500}, Outcome::Design},
+        DesignCase{
+            "p7_four_beds_hot_inlet", {7, "", IK4, 0.075f, 0.11f, 1, 214, 4, 0, 740, 0.98f, 450}, Outcome::Design},
         DesignCase{"p8_three_beds", {8, "", IK4, 0.085f, 0.11f, 1, 243, 3, 0, 720, 0.97f, 500}, Outcome::Design},
         DesignCase{"p8_four_beds_svd", {8, "", SVD, 0.085f, 0.11f, 1, 243, 4, 0, 740, 0.98f, 550}, Outcome::Design},
         // more beds than Хк needs: plug flow used to overshoot Хк; with the
         // short beds ended finely six beds can meet Хк
-        DesignCase{"p6_six_beds_low_target", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 6, 0, 713, 0.7f, 0}, Outcome::Either},
+        DesignCase{
+            "p6_six_beds_low_target", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 6, 0, 713, 0.7f, 0}, Outcome::Either},
         DesignCase{"p6_four_beds_090", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 4, 0, 713, 0.9f, 0}, Outcome::Either},
         // unreachable: program 9 stopped at 0,987 without a word
         DesignCase{"p9_unreachable_0998", {9, "", IK4, 0.015f, 0.06f, 1, 43, 2, 0, 0, 0.998f, 0}, Outcome::Refusal},
         DesignCase{"p9_three_beds", {9, "", IK4, 0.015f, 0.06f, 1, 43, 3, 0, 0, 0.95f, 0}, Outcome::Design},
         // ideal mixing near equilibrium: the difference of 1/W reached past it
-        DesignCase{"p6_mixing_two_beds_0998", {6, "FM", SVD, 0.075f, 0.11f, 1, 214, 2, 0, 0, 0.998f, 0}, Outcome::Either},
+        DesignCase{
+            "p6_mixing_two_beds_0998", {6, "FM", SVD, 0.075f, 0.11f, 1, 214, 2, 0, 0, 0.998f, 0}, Outcome::Either},
         DesignCase{"p6_mixing_three_beds", {6, "FM", IK4, 0.07f, 0.11f, 1, 200, 3, 0, 0, 0.95f, 0}, Outcome::Design},
         // the bypass of program 7 carries the inlet conversion Х1н
-        DesignCase{"p7_inlet_conversion", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.3f, 713, 0.95f, 490}, Outcome::Design},
-        DesignCase{"p7_inlet_conversion_three_beds", {7, "", SVD, 0.075f, 0.11f, 1, 214, 3, 0.3f, 713, 0.97f, 490},
+        DesignCase{
+            "p7_inlet_conversion", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.3f, 713, 0.95f, 490}, Outcome::Design},
+        DesignCase{"p7_inlet_conversion_three_beds",
+                   {7, "", SVD, 0.075f, 0.11f, 1, 214, 3, 0.3f, 713, 0.97f, 490},
                    Outcome::Design},
-        DesignCase{"p7_inlet_conversion_defaults", {7, "", SVD, 0.075f, 0.11f, 1, 214, 5, 0.6f, 713, 0.97f, 490},
+        DesignCase{"p7_inlet_conversion_defaults",
+                   {7, "", SVD, 0.075f, 0.11f, 1, 214, 5, 0.6f, 713, 0.97f, 490},
                    Outcome::Either},
         // bed 2 starts cold, far below the optimum: the criterion is steep
         // there and hundredths of (1 - Xн) missed the end of the bed
-        DesignCase{"p7_cold_bed_two_inlet_002", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.02f, 713, 0.95f, 490},
+        DesignCase{"p7_cold_bed_two_inlet_002",
+                   {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.02f, 713, 0.95f, 490},
                    Outcome::Design},
-        DesignCase{"p7_cold_bed_two_inlet_01", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.1f, 713, 0.95f, 490},
-                   Outcome::Design},
-        DesignCase{"p7_cold_bed_two_cold_gas_400", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.05f, 713, 0.95f, 400},
+        DesignCase{
+            "p7_cold_bed_two_inlet_01", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.1f, 713, 0.95f, 490}, Outcome::Design},
+        DesignCase{"p7_cold_bed_two_cold_gas_400",
+                   {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.05f, 713, 0.95f, 400},
                    Outcome::Design},
         DesignCase{"p6_two_beds", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 2, 0, 713, 0.9f, 0}, Outcome::Design},
-        DesignCase{"p6_three_beds_classic", {6, "IF", Classic, 0.075f, 0.11f, 1, 214, 3, 0, 713, 0.97f, 0}, Outcome::Design}),
+        DesignCase{
+            "p6_three_beds_classic", {6, "IF", Classic, 0.075f, 0.11f, 1, 214, 3, 0, 713, 0.97f, 0}, Outcome::Design}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // ---- a sweep over inputs the checks accept ----
@@ -196,8 +208,18 @@ std::vector<Inputs> sweepInputs()
     const std::pair<int, const char *> programs[] = {{6, "IF"}, {6, "FM"}, {7, ""}, {8, ""}, {9, ""}};
     for (int k = 0; k < 24; ++k)
         for (const auto &[program, mode] : programs) {
-            Inputs c{program, mode, integer(1, 3), uniform(0.02, 0.11), uniform(0.06, 0.2), uniform(0.8, 3.0),
-                     0, 2, 0, uniform(670, 770), 0, uniform(350, 670)};
+            Inputs c{program,
+                     mode,
+                     integer(1, 3),
+                     uniform(0.02, 0.11),
+                     uniform(0.06, 0.2),
+                     uniform(0.8, 3.0),
+                     0,
+                     2,
+                     0,
+                     uniform(670, 770),
+                     0,
+                     uniform(350, 670)};
             c.adRise = c.a * uniform(2600, 3000);  // about 28 K per percent of SO2
             const bool mixing = program == 6 && QLatin1String(mode) == QLatin1String("FM");
             c.beds = program == 9 ? integer(1, 3) : integer(2, mixing ? 4 : 6);

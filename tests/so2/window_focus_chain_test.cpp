@@ -26,10 +26,7 @@ protected:
     ~So2Keyboard() override { QLocale::setDefault(QLocale::c()); }
 };
 
-void click(so2::Form1 &form, const QString &name)
-{
-    form.findChild<QAbstractButton *>(name)->click();
-}
+void click(so2::Form1 &form, const QString &name) { form.findChild<QAbstractButton *>(name)->click(); }
 
 std::shared_ptr<so2::Form1> openSo2(const std::function<void(so2::Form1 &)> &drive)
 {
@@ -82,8 +79,8 @@ TEST_F(So2Keyboard, EveryStopOfEachProgramViewIsInSight)
 {
     for (int k = 1; k <= 9; ++k) {
         SCOPED_TRACE(k);
-        const QStringList faults =
-            focusFaults([k] { return std::shared_ptr<QWidget>(openSo2([k](so2::Form1 &f) { openProgram(f, k); })); });
+        const QStringList faults = focusFaults(
+            [k] { return std::shared_ptr<QWidget>(openSo2([k](so2::Form1 &f) { openProgram(f, k); })); });
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
 }

@@ -72,7 +72,8 @@ TEST_F(KeysTest, TypingMarksAndTheRunRefusesWithTheFieldFocused)
     }
     QTest::keyClicks(field, QStringLiteral(".2"));  // "1,5,2"
     EXPECT_TRUE(common::isMarkedAsNotNumber(field));
-    EXPECT_EQ(field->toolTip(), QStringLiteral("Вводите цифры! Десятичное число через запятую или точку! Пример: 12,3!"));
+    EXPECT_EQ(field->toolTip(),
+              QStringLiteral("Вводите цифры! Десятичное число через запятую или точку! Пример: 12,3!"));
     EXPECT_EQ(answers.count(), 0);
 
     get<QLineEdit>("Text1")->setFocus();

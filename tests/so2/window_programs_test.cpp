@@ -44,6 +44,7 @@ const char *const conditionFieldNames[] = {"Text5", "Text7", "Text8", "Text6", "
 const char *const gasWithoutAdRise = "Об.доли       SO2         O2                 P,атм";
 const char *const gasWithAdRise = "Об.доли       SO2         O2                 P,атм                    Тад";
 
+// clang-format off
 const ProgramCase programCases[] = {
     {1, "Равновесные степени превращения Xр(Т)", false, true, false, false, false,
      hidden, "Tн      Tк", "                      Шаг по Т", {"Text6", "Text22", "Text10"},
@@ -85,6 +86,7 @@ const ProgramCase programCases[] = {
      {{"Text1", "0,0150"}, {"Text2", "0,0600"}, {"Text4", "43,0"}, {"Text11", "2"}, {"Text23", "0,900"},
       {"Text17", "126,4"}}},
 };
+// clang-format on
 
 class ProgramConfiguration : public WindowTest, public ::testing::WithParamInterface<ProgramCase> {
 protected:
@@ -185,8 +187,11 @@ TEST_F(WindowTest, AxisLabelsOfTheCalculationView)
         bool temperatureAxis;  // Label15 and Label18 shown, Label20 and Label21 hidden
         const char *label19;
     };
-    const Case cases[] = {{1, " X 1", true, "900 T,K"}, {2, "W 1", true, "900 T,K"}, {4, " X 1", false, "    Tay"},
-                          {5, " X 1", false, "    Tay"}, {8, " X 1", true, "900 T,K"}};
+    const Case cases[] = {{1, " X 1", true, "900 T,K"},
+                          {2, "W 1", true, "900 T,K"},
+                          {4, " X 1", false, "    Tay"},
+                          {5, " X 1", false, "    Tay"},
+                          {8, " X 1", true, "900 T,K"}};
     for (const Case &c : cases) {
         get<QPushButton>("Command2")->click();
         get<QRadioButton>(QStringLiteral("Option%1").arg(c.k))->click();
@@ -265,7 +270,8 @@ TEST_F(WindowTest, CatalystListFillsTheConstants)
     // Empty, the field is marked and its tooltip says so above its unit;
     // with a number typed, the unit alone.
     EXPECT_EQ(get<QLineEdit>("Text16")->toolTip(),
-              QStringLiteral("Вводите цифры! Десятичное число через запятую или точку! Пример: 12,3!\nКонстанта скорости, 1/с"));
+              QStringLiteral(
+                  "Вводите цифры! Десятичное число через запятую или точку! Пример: 12,3!\nКонстанта скорости, 1/с"));
     get<QLineEdit>("Text16")->setText(QStringLiteral("1,2"));
     EXPECT_EQ(get<QLineEdit>("Text16")->toolTip(), QStringLiteral("Константа скорости, 1/с"));
 }
@@ -303,7 +309,8 @@ TEST_F(WindowTest, Program6FlowModeSwitchesItsInletTemperature)
     EXPECT_EQ(form.state().flowMode, QStringLiteral("IF"));
     EXPECT_TRUE(shown("Text13"));
     EXPECT_EQ(get<QLabel>("Label13")->text(), QStringLiteral("Т1н"));
-    EXPECT_EQ(get<QLabel>("Label12")->text(), QStringLiteral(" Слой        Xiн       Хiк       Tiн       Tiк        Tay"));
+    EXPECT_EQ(get<QLabel>("Label12")->text(),
+              QStringLiteral(" Слой        Xiн       Хiк       Tiн       Tiк        Tay"));
     // The record keeps its mode until a run accepts the new one.
     EXPECT_EQ(form.state().programInputs[6].flowMode, QStringLiteral("FM"));
 

@@ -16,8 +16,8 @@ struct SeenDialog {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
-    bool inputDialog = false;   // a QInputDialog rather than a message box
-    bool masked = false;        // the input dialog hid what was typed
+    bool inputDialog = false;  // a QInputDialog rather than a message box
+    bool masked = false;       // the input dialog hid what was typed
 };
 
 // Watches QApplication::activeModalWidget() while it lives and answers every

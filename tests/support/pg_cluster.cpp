@@ -119,9 +119,9 @@ QString PgCluster::runServerTool(const QString &tool, const QStringList &argumen
     process.setWorkingDirectory(m_dir.path());
     const QString program = m_bin + u'/' + tool;
     if (m_asPostgres)
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                             QStringLiteral("--"), program} +
-                                                     arguments);
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} +
+                          arguments);
     else
         process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -144,24 +144,17 @@ bool PgCluster::start()
 
 bool PgCluster::stop()
 {
-    const QString out = runServerTool(QStringLiteral("pg_ctl"),
-                                      {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")),
-                                       QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-                                       QStringLiteral("stop")});
+    const QString out = runServerTool(
+        QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("-m"),
+                                   QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
     if (out.isEmpty())
         m_running = false;
     return out.isEmpty();
 }
 
-QString PgCluster::socketFolder() const
-{
-    return m_dir.filePath(QStringLiteral("socket"));
-}
+QString PgCluster::socketFolder() const { return m_dir.filePath(QStringLiteral("socket")); }
 
-QString PgCluster::passFile() const
-{
-    return m_dir.filePath(QStringLiteral("pgpass"));
-}
+QString PgCluster::passFile() const { return m_dir.filePath(QStringLiteral("pgpass")); }
 
 QString PgCluster::address(const QString &user, const QString &database) const
 {
@@ -189,7 +182,8 @@ QString PgCluster::execute(const QString &database, const QString &statement, co
             if (!values.isEmpty()) {
                 const QString text = QStringLiteral("CAST(? AS text)");
                 const bool prepared = query.prepare(
-                    QStringLiteral("SELECT format(%1%2)").arg(text, (QStringLiteral(", ") + text).repeated(values.size())));
+                    QStringLiteral("SELECT format(%1%2)")
+                        .arg(text, (QStringLiteral(", ") + text).repeated(values.size())));
                 query.addBindValue(statement);
                 for (const QVariant &value : values)
                     query.addBindValue(value);
