@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 namespace common {
@@ -10,5 +12,10 @@ struct Notice {
     QString text;
     QString title;
 };
+
+// What a routine that may refuse hands back: empty when it went through.
+// A routine that also computes a value returns a struct holding the value
+// and a Refusal.
+using Refusal = std::optional<Notice>;
 
 }  // namespace common
