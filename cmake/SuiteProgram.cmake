@@ -34,6 +34,8 @@ function(suite_split_library core widgets)
   target_link_libraries(${core} PUBLIC Qt6::Core Qt6::Gui)
   add_library(${widgets} STATIC ${widget_sources})
   target_link_libraries(${widgets} PUBLIC ${core} Qt6::Widgets)
+  suite_precompile(${core} CORE)
+  suite_precompile(${widgets} WIDGETS)
 
   set_property(GLOBAL APPEND PROPERTY SUITE_CORE_LIBRARIES ${core})
   list(FILTER core_sources INCLUDE REGEX "\\.cpp$")
