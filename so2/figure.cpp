@@ -135,11 +135,11 @@ QString inputNameOf(int field, int k, QString *unit)
     return QStringLiteral("Text%1").arg(field);
 }
 
+// The state with the undiluted feed of the run.
 State referenceState(const State &s)
 {
     State r = s;
-    r.gasSO2 = double(s.feedSO2);
-    r.gasO2 = double(s.feedO2);
+    r.kinetics.useFeed();
     return r;
 }
 
@@ -151,23 +151,21 @@ QPolygonF equilibriumLine(const State &s)
     r.programInputs[1].tStart = 680;
     r.programInputs[1].tEnd = 910;
     r.programInputs[1].tStep = 2;
-    tabulateEquilibrium(r);
     QPolygonF out;
-    if (r.runNotice)
+    if (tabulateEquilibrium(r))
         return out;
-    for (int row = 1; row <= r.eqCount; ++row)
-        out << QPointF(r.eqTable(0, std::size_t(row)), r.eqTable(1, std::size_t(row)));
+    for (int row = 1; row <= r.results.eqCount; ++row)
+        out << QPointF(r.results.eqTable(0, std::size_t(row)), r.results.eqTable(1, std::size_t(row)));
     return out;
 }
 
 QPolygonF optimumLine(const State &s)
 {
-    State r = referenceState(s);
-    prepareOptimum(r);
+    const State r = referenceState(s);
     QPolygonF out;
     for (int i = 0; i <= 99; ++i) {
         const double x = i / 100.0;
-        const auto t = optimalTemperature(r, x);
+        const auto t = optimalTemperature(r.kinetics, x);
         if (t && std::isfinite(*t))
             out << QPointF(*t, x);
     }
@@ -255,7 +253,7 @@ common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves
     std::vector<double> bedEnds;
     if (area == PlotArea::Picture3)
         for (const PlottedCurve &c : curves)
-            if (const double end = double(c.state.plotTauMax);
+            if (const double end = double(c.state.results.plotTauMax);
                 std::isfinite(end) && end > 0 && std::find(bedEnds.begin(), bedEnds.end(), end) == bedEnds.end())
                 bedEnds.push_back(end);
 
@@ -354,7 +352,7 @@ common::TextTable programTable(const State &s, int k)
     case 4:
     case 5: t.headings = {tau, QStringLiteral("X"), QStringLiteral("T, K")}; break;
     case 6:
-        if (s.bedFlowMode6 == QLatin1String("FM"))
+        if (s.results.bedFlowMode6 == FlowMode::IdealMixing)
             t.headings = {slot, QStringLiteral("X"), QStringLiteral("T, K"), tau};
         else
             t.headings = {slot, xIn, xOut, tIn, tOut, tau};
