@@ -133,7 +133,7 @@ common::Refusal heatExchangerConverter(State &s)
 
     auto table = s.results.bedRecords6;
     QStringList lines;
-    const common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
+    common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
         lines.clear();
         const double tau1 = firstBedContactTime(m, bed1, x1End);
         const double tOut = bed1.at(x1End);

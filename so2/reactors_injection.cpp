@@ -43,7 +43,7 @@ common::Refusal coldGasConverter(State &s)
                             {6, table(5, i), u"0.000"},
                             {6, table(6, i), u"0.000"}});
     };
-    const common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
+    common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
         lines.clear();
         const double tau1 = firstBedContactTime(m, bed1, x1End);
         const double t1End = bed1.at(x1End);
@@ -153,7 +153,7 @@ common::Refusal coldAirConverter(State &s)
     };
     // Volume of the gas relative to the feed, growing with each injection.
     double gasVolume = 1.0;
-    const common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
+    common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
         lines.clear();
         gasVolume = 1.0;
         diluteFeed(m, 1.0);

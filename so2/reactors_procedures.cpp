@@ -132,21 +132,21 @@ std::optional<double> accurateContactTime(const RateModel &m, const AdiabaticLin
         return 0.0;
     InverseRate f(m, line);
     // Eight panels first, so that no feature of 1/W hides between samples.
-    constexpr int panels = 8;
+    constexpr std::size_t panels = 8;
     constexpr int maxDepth = 40;
     const double width = (to - from) / panels;
     double coarse = 0.0;
     std::array<double, 2 * panels + 1> values{};
-    for (int k = 0; k <= 2 * panels; ++k)
-        values[k] = f(from + k * width / 2.0);
+    for (std::size_t k = 0; k <= 2 * panels; ++k)
+        values[k] = f(from + double(k) * width / 2.0);
     if (!f.valid)
         return std::nullopt;
-    for (int p = 0; p < panels; ++p)
+    for (std::size_t p = 0; p < panels; ++p)
         coarse += width / 6.0 * (values[2 * p] + 4.0 * values[2 * p + 1] + values[2 * p + 2]);
     const double tolerance = 1e-6 * std::fabs(coarse) / panels;
     double total = 0.0;
-    for (int p = 0; p < panels; ++p) {
-        const double a = from + p * width;
+    for (std::size_t p = 0; p < panels; ++p) {
+        const double a = from + double(p) * width;
         const double whole = width / 6.0 * (values[2 * p] + 4.0 * values[2 * p + 1] + values[2 * p + 2]);
         total += adaptiveSimpson(f, a, a + width, values[2 * p], values[2 * p + 1], values[2 * p + 2], whole, tolerance,
                                  maxDepth);
@@ -396,73 +396,107 @@ double missOf(const PassResult &r, double xFinal)
     return std::nan("");
 }
 
+using PassRunner = std::function<PassResult(double x1End)>;
+
+// The cheapest design seen that meets Хк.
+class CheapestDesign {
+public:
+    void consider(double x1End, const PassResult &r, double miss)
+    {
+        if (std::fabs(miss) <= targetTolerance / 2.0 && r.totalTau < m_tau && std::isfinite(r.totalTau)) {
+            m_tau = r.totalTau;
+            m_x1End = x1End;
+        }
+    }
+    bool found() const { return std::isfinite(m_tau); }
+    double x1End() const { return m_x1End; }
+
+private:
+    double m_x1End = 0.0;
+    double m_tau = std::numeric_limits<double>::infinity();
+};
+
+// The grid of bed-1 ends between the optimum line and equilibrium, and how
+// far the last outlet misses Хк at each.
+constexpr std::size_t gridPoints = 40;
+struct MissGrid {
+    std::array<double, gridPoints + 1> xs{};
+    std::array<double, gridPoints + 1> misses{};
+    bool anyBelow = false;
+    bool anyAbove = false;
+};
+
+MissGrid scanGrid(RateModel &m, double xOpt, double xEq, double xFinal, const PassRunner &runPass, CheapestDesign &best)
+{
+    MissGrid g;
+    const double span = xEq - xOpt;
+    for (std::size_t j = 0; j <= gridPoints; ++j) {
+        // The last point stays just inside equilibrium.
+        g.xs[j] = xOpt + span * (j < gridPoints ? double(j) / gridPoints : 0.9999);
+        m.useFeed();
+        const PassResult r = runPass(g.xs[j]);
+        g.misses[j] = missOf(r, xFinal);
+        g.anyBelow = g.anyBelow || g.misses[j] < 0.0;
+        g.anyAbove = g.anyAbove || g.misses[j] > 0.0;
+        best.consider(g.xs[j], r, g.misses[j]);
+    }
+    return g;
+}
+
+// Bisects the crossing of Хк between two grid points.
+void bisectCrossing(RateModel &m, double lower, double upper, bool risingBelow, double xFinal,
+                    const PassRunner &runPass, CheapestDesign &best)
+{
+    for (int k = 0; k < maxBisections && upper - lower > 1e-13; ++k) {
+        const double middle = (lower + upper) / 2.0;
+        m.useFeed();
+        const PassResult r = runPass(middle);
+        const double miss = missOf(r, xFinal);
+        if (std::isnan(miss))
+            break;
+        best.consider(middle, r, miss);
+        if (std::fabs(miss) <= targetTolerance / 10.0)
+            break;
+        ((miss < 0.0) == risingBelow ? lower : upper) = middle;
+    }
+}
+
+// Why the scan found no design.
+common::Notice scanRefusal(const MissGrid &g)
+{
+    if (g.anyBelow && !g.anyAbove)
+        return optimisationFailed(refusalReason::unreachable());
+    if (g.anyAbove && !g.anyBelow)
+        return optimisationFailed(refusalReason::tooManyBeds());
+    if (!g.anyAbove && !g.anyBelow)
+        return optimisationFailed(refusalReason::noBed());
+    return optimisationFailed(refusalReason::notMet());
+}
+
 // Scan of bed 1's end over its whole admissible range: every crossing of Хк
 // is bracketed and bisected; the design that meets Хк at the least contact
 // time wins. The outlet of the last bed is not continuous in X1к (cold-gas
 // offset, beds of zero length), so the search never relies on it.
 common::Refusal scanFirstBed(RateModel &m, const AdiabaticLine &bed1, double xFinal, double xEq,
-                             const std::function<PassResult(double x1End)> &runPass)
+                             const PassRunner &runPass)
 {
     const std::optional<double> xOpt = optimumCrossing(m, bed1, xEq);
-    if (!xOpt || !(*xOpt < xEq)) {
+    if (!xOpt || !(*xOpt < xEq))
         return optimisationFailed(refusalReason::noBed());
-    }
-    constexpr int gridPoints = 40;
-    constexpr double accepted = targetTolerance / 2.0;
-    const double span = xEq - *xOpt;
-    std::array<double, gridPoints + 1> xs{};
-    std::array<double, gridPoints + 1> misses{};
-    bool anyBelow = false;
-    bool anyAbove = false;
-    double bestX = 0.0;
-    double bestTau = std::numeric_limits<double>::infinity();
-    auto consider = [&](double x1End, const PassResult &r, double miss) {
-        if (std::fabs(miss) <= accepted && r.totalTau < bestTau && std::isfinite(r.totalTau)) {
-            bestTau = r.totalTau;
-            bestX = x1End;
-        }
-    };
-    for (int j = 0; j <= gridPoints; ++j) {
-        // The last point stays just inside equilibrium.
-        xs[j] = *xOpt + span * (j < gridPoints ? double(j) / gridPoints : 0.9999);
-        m.useFeed();
-        const PassResult r = runPass(xs[j]);
-        misses[j] = missOf(r, xFinal);
-        anyBelow = anyBelow || misses[j] < 0.0;
-        anyAbove = anyAbove || misses[j] > 0.0;
-        consider(xs[j], r, misses[j]);
-    }
-    for (int j = 0; j < gridPoints; ++j) {
-        if (std::isnan(misses[j]) || std::isnan(misses[j + 1]) || (misses[j] < 0.0) == (misses[j + 1] < 0.0))
+    CheapestDesign best;
+    const MissGrid g = scanGrid(m, *xOpt, xEq, xFinal, runPass, best);
+    for (std::size_t j = 0; j < gridPoints; ++j) {
+        const double here = g.misses[j];
+        const double next = g.misses[j + 1];
+        if (std::isnan(here) || std::isnan(next) || (here < 0.0) == (next < 0.0))
             continue;
-        double lower = xs[j];
-        double upper = xs[j + 1];
-        const bool risingBelow = misses[j] < 0.0;
-        for (int k = 0; k < maxBisections && upper - lower > 1e-13; ++k) {
-            const double middle = (lower + upper) / 2.0;
-            m.useFeed();
-            const PassResult r = runPass(middle);
-            const double miss = missOf(r, xFinal);
-            if (std::isnan(miss))
-                break;
-            consider(middle, r, miss);
-            if (std::fabs(miss) <= targetTolerance / 10.0)
-                break;
-            ((miss < 0.0) == risingBelow ? lower : upper) = middle;
-        }
+        bisectCrossing(m, g.xs[j], g.xs[j + 1], here < 0.0, xFinal, runPass, best);
     }
-    if (std::isfinite(bestTau)) {
-        m.useFeed();
-        runPass(bestX);  // leaves the tables filled with the chosen design
-        return std::nullopt;
-    }
-    if (anyBelow && !anyAbove)
-        return optimisationFailed(refusalReason::unreachable());
-    if (anyAbove && !anyBelow)
-        return optimisationFailed(refusalReason::tooManyBeds());
-    if (!anyAbove && !anyBelow)
-        return optimisationFailed(refusalReason::noBed());
-    return optimisationFailed(refusalReason::notMet());
+    if (!best.found())
+        return scanRefusal(g);
+    m.useFeed();
+    runPass(best.x1End());  // leaves the tables filled with the chosen design
+    return std::nullopt;
 }
 
 // The end of bed 1 starts at equilibrium and first moves by firstBedFirstMove; the
