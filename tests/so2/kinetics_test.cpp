@@ -1,10 +1,13 @@
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "so2/kinetics.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
+#include "so2/programs.h"
 #include "tests/so2/kinetics_setup.h"
 
 using namespace so2;
@@ -13,6 +16,28 @@ using namespace so2_testing;
 namespace {
 
 double rateConstantAt(const State &s, double t) { return evaluateRate(s.kinetics, 0.0, t).rateConst; }
+
+// ---- catalysts ----
+
+TEST(Catalysts, CoreTestsRunOnTheConstantsTheListPutsIntoTheFields)
+{
+    // The rate-model tests below take their catalysts from the test set-up;
+    // they check the production catalysts only while both tables agree.
+    for (int catalyst : {SVD, IK4, Classic}) {
+        State s;
+        useCatalyst(s, catalyst);
+        const RateModel &m = s.kinetics;
+        const float typed[] = {m.tStar, m.kStar, m.e1, m.e2, m.e3, m.t12, m.t23};
+        const std::vector<QString> listed = catalystConstants(catalyst);
+        ASSERT_EQ(listed.size(), std::size(typed)) << catalyst;
+        for (std::size_t c = 0; c < listed.size(); ++c) {
+            bool number = false;
+            const float value = QLocale().toFloat(listed[c], &number);
+            ASSERT_TRUE(number) << catalyst << " " << c;
+            EXPECT_EQ(value, typed[c]) << catalyst << " " << c;
+        }
+    }
+}
 
 // ---- rate model ----
 
