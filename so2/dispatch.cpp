@@ -8,30 +8,46 @@
 
 namespace so2 {
 
-std::optional<common::Notice> runCalculation(State &s)
+namespace {
+
+// The gas and catalyst of an accepted run become the program's record.
+void keepRunInputs(State &s)
 {
-    s.runNotice.reset();
+    const int k = s.programNo;
+    if (k < 1 || k > 9)
+        return;
+    ProgramInputs &record = s.programInputs[k];
+    record.so2Frac = s.kinetics.feedSO2;
+    record.o2Frac = s.kinetics.feedO2;
+    record.pressure = s.kinetics.pressure;
+    if (k >= 2)
+        record.catalyst = s.catalystNo;
+}
+
+}  // namespace
+
+common::Refusal runCalculation(State &s)
+{
+    keepRunInputs(s);
     switch (s.programNo) {
-    case 1: tabulateEquilibrium(s); break;
-    case 2: tabulateRate(s); break;
-    case 3: tabulateOptimum(s); break;
-    case 4: singleBedContactTime(s); break;
-    case 5: singleBedConversion(s); break;
-    case 6: {
+    case 1: return tabulateEquilibrium(s);
+    case 2: return tabulateRate(s);
+    case 3: return tabulateOptimum(s);
+    case 4: return singleBedContactTime(s);
+    case 5: return singleBedConversion(s);
+    case 6:
         // The bed runs in the flow mode the check has just stored with the program.
-        const QString &mode = s.programInputs[6].flowMode;
-        if (mode == u"IF")
-            heatExchangerConverter(s);
-        else if (mode == u"FM")
-            mixedBedExchangerConverter(s);
-        break;
+        switch (s.programInputs[6].flowMode) {
+        case FlowMode::PlugFlow: return heatExchangerConverter(s);
+        case FlowMode::IdealMixing: return mixedBedExchangerConverter(s);
+        case FlowMode::None: break;
+        }
+        return std::nullopt;
+    case 7: return coldGasConverter(s);
+    case 8: return coldAirConverter(s);
+    case 9: return secondContactStage(s);
+    default: return std::nullopt;
     }
-    case 7: coldGasConverter(s); break;
-    case 8: coldAirConverter(s); break;
-    case 9: secondContactStage(s); break;
-    default: break;
-    }
-    return s.runNotice;
 }
 
 }  // namespace so2

@@ -3,14 +3,13 @@
 #include "common/notice.h"
 #include "so2/state.h"
 
-#include <optional>
-
 namespace so2 {
 
-// Runs the calculation of the chosen program on inputs the check accepted.
+// Runs the calculation of the chosen program on inputs the check accepted;
+// its gas and catalyst become the program's record first.
 // Returns a refusal when the program cannot compute them; the results of
 // the previous run then stay as they were. A programNo that matches no
 // program computes nothing.
-std::optional<common::Notice> runCalculation(State &state);
+common::Refusal runCalculation(State &state);
 
 }  // namespace so2

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace so2 {
 
@@ -39,8 +40,8 @@ AreaAxes axesOf(PlotArea area, double tauAxisLength)
 
 // The smallest and largest finite values seen.
 struct Extent {
-    double min = INFINITY;
-    double max = -INFINITY;
+    double min = std::numeric_limits<double>::infinity();
+    double max = -std::numeric_limits<double>::infinity();
     void add(double v)
     {
         if (std::isfinite(v)) {
@@ -135,11 +136,11 @@ QString inputNameOf(int field, int k, QString *unit)
     return QStringLiteral("Text%1").arg(field);
 }
 
+// The state with the undiluted feed of the run.
 State referenceState(const State &s)
 {
     State r = s;
-    r.gasSO2 = double(s.feedSO2);
-    r.gasO2 = double(s.feedO2);
+    r.kinetics.useFeed();
     return r;
 }
 
@@ -151,23 +152,21 @@ QPolygonF equilibriumLine(const State &s)
     r.programInputs[1].tStart = 680;
     r.programInputs[1].tEnd = 910;
     r.programInputs[1].tStep = 2;
-    tabulateEquilibrium(r);
     QPolygonF out;
-    if (r.runNotice)
+    if (tabulateEquilibrium(r))
         return out;
-    for (int row = 1; row <= r.eqCount; ++row)
-        out << QPointF(r.eqTable(0, std::size_t(row)), r.eqTable(1, std::size_t(row)));
+    for (int row = 1; row <= r.results.eqCount; ++row)
+        out << QPointF(r.results.eqTable(0, std::size_t(row)), r.results.eqTable(1, std::size_t(row)));
     return out;
 }
 
 QPolygonF optimumLine(const State &s)
 {
-    State r = referenceState(s);
-    prepareOptimum(r);
+    const State r = referenceState(s);
     QPolygonF out;
     for (int i = 0; i <= 99; ++i) {
         const double x = i / 100.0;
-        const auto t = optimalTemperature(r, x);
+        const auto t = optimalTemperature(r.kinetics, x);
         if (t && std::isfinite(*t))
             out << QPointF(*t, x);
     }
@@ -242,24 +241,24 @@ std::vector<ReferencePair> referenceLines(PlotArea area, const std::vector<Plott
     return out;
 }
 
-}  // namespace
-
-common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves, double tauAxisLength)
+// Ends of the beds of programs 4 and 5 along the contact-time axis, once each.
+std::vector<double> bedEndsOf(PlotArea area, const std::vector<PlottedCurve> &curves)
 {
-    const bool several = curves.size() > 1;
-    std::vector<std::vector<plot::DataPath>> paths;
-    for (const PlottedCurve &c : curves)
-        paths.push_back(plot::curveData(c.state, c.programNo));
-    const std::vector<ReferencePair> references = referenceLines(area, curves);
-    // Ends of the beds along the contact-time axis.
     std::vector<double> bedEnds;
-    if (area == PlotArea::Picture3)
-        for (const PlottedCurve &c : curves)
-            if (const double end = double(c.state.plotTauMax);
-                std::isfinite(end) && end > 0 && std::find(bedEnds.begin(), bedEnds.end(), end) == bedEnds.end())
-                bedEnds.push_back(end);
+    if (area != PlotArea::Picture3)
+        return bedEnds;
+    for (const PlottedCurve &c : curves)
+        if (const double end = double(c.state.results.plotTauMax);
+            std::isfinite(end) && end > 0 && std::find(bedEnds.begin(), bedEnds.end(), end) == bedEnds.end())
+            bedEnds.push_back(end);
+    return bedEnds;
+}
 
-    // Scales: the area's own, widened to every run drawn on it.
+using RunPaths = std::vector<std::vector<plot::DataPath>>;
+
+// The area's own scales, widened to every run drawn on it.
+AreaAxes scalesFor(PlotArea area, double tauAxisLength, const RunPaths &paths, const std::vector<double> &bedEnds)
+{
     AreaAxes axes = axesOf(area, tauAxisLength);
     Extent xs, ys, ts;
     for (const auto &run : paths)
@@ -274,39 +273,52 @@ common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves
     grow(axes.y, ys);
     if (axes.y2)
         grow(*axes.y2, ts);
+    return axes;
+}
 
+// Several runs: each named by what sets it apart, X and T told apart by the
+// line style, mixed beds by their rings.
+void addRunLegend(std::vector<common::LegendEntry> &legend, PlotArea area, const std::vector<PlottedCurve> &curves,
+                  const RunPaths &paths)
+{
+    const bool anyRings = std::any_of(paths.begin(), paths.end(), [](const auto &run) {
+        return std::any_of(run.begin(), run.end(), [](const plot::DataPath &p) { return p.rings; });
+    });
+    const std::vector<QString> labels = curveLabels(curves);
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        legend.push_back({labels[i], runColor(i)});
+    if (area == PlotArea::Picture3) {
+        legend.push_back({QStringLiteral("X"), common::frameColor(), Qt::SolidLine});
+        legend.push_back({QStringLiteral("T"), common::frameColor(), Qt::DashLine});
+    }
+    if (anyRings)
+        legend.push_back({QStringLiteral("Слои идеального смешения"), common::frameColor(), Qt::SolidLine, true});
+}
+
+std::vector<common::LegendEntry> legendOf(PlotArea area, const std::vector<PlottedCurve> &curves, const RunPaths &paths,
+                                          bool sharedReference, bool anyReference, bool anyBedEnd)
+{
     std::vector<common::LegendEntry> legend;
-    const bool sharedReference = references.size() == 1;
-    if (!references.empty()) {
+    if (anyReference) {
         const QColor eq = sharedReference ? referenceEq : common::frameColor();
         const QColor opt = sharedReference ? referenceOpt : common::frameColor();
         legend.push_back({QStringLiteral("Равновесие Xp(T)"), eq, Qt::DashLine, false, 1.5});
         legend.push_back({QStringLiteral("Оптимальные температуры"), opt, Qt::DotLine, false, 1.5});
     }
-    const bool anyRings = std::any_of(paths.begin(), paths.end(), [](const auto &run) {
-        return std::any_of(run.begin(), run.end(), [](const plot::DataPath &p) { return p.rings; });
-    });
-    if (several) {
-        const std::vector<QString> labels = curveLabels(curves);
-        for (std::size_t i = 0; i < curves.size(); ++i)
-            legend.push_back({labels[i], runColor(i)});
-        if (area == PlotArea::Picture3) {
-            legend.push_back({QStringLiteral("X"), common::frameColor(), Qt::SolidLine});
-            legend.push_back({QStringLiteral("T"), common::frameColor(), Qt::DashLine});
-        }
-        if (anyRings)
-            legend.push_back({QStringLiteral("Слои идеального смешения"), common::frameColor(), Qt::SolidLine, true});
+    if (curves.size() > 1) {
+        addRunLegend(legend, area, curves, paths);
     } else if (!curves.empty()) {
         for (const plot::DataPath &path : paths.front())
             legend.push_back({curveName(area, path, curves.front().programNo), path.color, Qt::SolidLine, path.rings});
     }
-    if (!bedEnds.empty())
+    if (anyBedEnd)
         legend.push_back({QStringLiteral("Конец слоя"), common::frameColor(), Qt::DashLine, false, 1});
+    return legend;
+}
 
-    // The picture box is small and square: a narrower figure keeps its
-    // numbers and legend readable there.
-    common::Figure f = common::makeFigure(axes.x, axes.y, axes.y2, int(legend.size()), {6000, 4300});
-    f.plotBackground = plot::background(area).lighter(104);
+void drawReferences(common::Figure &f, const std::vector<ReferencePair> &references)
+{
+    const bool sharedReference = references.size() == 1;
     for (const ReferencePair &r : references) {
         const QColor eq = sharedReference ? referenceEq : runColor(r.run);
         const QColor opt = sharedReference ? referenceOpt : runColor(r.run);
@@ -315,23 +327,54 @@ common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves
         for (QPolygonF &line : mapped(f, r.optimum, false))
             f.curves.push_back({std::move(line), opt, 1.5, Qt::DotLine});
     }
+}
+
+// One path of a run: a ring at each mixed bed, or a line (dashed for the
+// temperature along a bed when several runs share the figure).
+void drawPath(common::Figure &f, const plot::DataPath &path, const QColor &color, bool several)
+{
+    if (path.rings) {
+        for (const QPointF &p : path.points)
+            if (std::isfinite(p.x()) && std::isfinite(p.y()))
+                f.marks.push_back({f.map(p.x(), p.y()), 60, color, 2.5});
+        return;
+    }
+    const Qt::PenStyle style = several && path.temperature ? Qt::DashLine : Qt::SolidLine;
+    for (QPolygonF &line : mapped(f, path.points, path.temperature))
+        f.curves.push_back({std::move(line), color, 2, style});
+}
+
+// Several runs: each in its colour.
+void drawRuns(common::Figure &f, const RunPaths &paths)
+{
+    const bool several = paths.size() > 1;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        for (const plot::DataPath &path : paths[i])
+            drawPath(f, path, several ? runColor(i) : path.color, several);
+}
+
+}  // namespace
+
+common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves, double tauAxisLength)
+{
+    RunPaths paths;
+    for (const PlottedCurve &c : curves)
+        paths.push_back(plot::curveData(c.state, c.programNo));
+    const std::vector<ReferencePair> references = referenceLines(area, curves);
+    const std::vector<double> bedEnds = bedEndsOf(area, curves);
+    const AreaAxes axes = scalesFor(area, tauAxisLength, paths, bedEnds);
+    const std::vector<common::LegendEntry> legend = legendOf(area, curves, paths, references.size() == 1,
+                                                             !references.empty(), !bedEnds.empty());
+
+    // The picture box is small and square: a narrower figure keeps its
+    // numbers and legend readable there.
+    common::Figure f = common::makeFigure(axes.x, axes.y, axes.y2, int(legend.size()), {6000, 4300});
+    f.plotBackground = plot::background(area).lighter(104);
+    drawReferences(f, references);
     for (double end : bedEnds)
         f.curves.push_back(
             {QPolygonF({f.map(end, axes.y.min), f.map(end, axes.y.max)}), common::frameColor(), 1, Qt::DashLine});
-    for (std::size_t i = 0; i < curves.size(); ++i)
-        for (const plot::DataPath &path : paths[i]) {
-            // Several runs: each in its colour; the temperature along a bed dashed.
-            const QColor color = several ? runColor(i) : path.color;
-            if (path.rings) {
-                for (const QPointF &p : path.points)
-                    if (std::isfinite(p.x()) && std::isfinite(p.y()))
-                        f.marks.push_back({f.map(p.x(), p.y()), 60, color, 2.5});
-                continue;
-            }
-            const Qt::PenStyle style = several && path.temperature ? Qt::DashLine : Qt::SolidLine;
-            for (QPolygonF &line : mapped(f, path.points, path.temperature))
-                f.curves.push_back({std::move(line), color, 2, style});
-        }
+    drawRuns(f, paths);
     common::addLegend(f, legend);
     return f;
 }
@@ -354,7 +397,7 @@ common::TextTable programTable(const State &s, int k)
     case 4:
     case 5: t.headings = {tau, QStringLiteral("X"), QStringLiteral("T, K")}; break;
     case 6:
-        if (s.bedFlowMode6 == QLatin1String("FM"))
+        if (s.results.bedFlowMode6 == FlowMode::IdealMixing)
             t.headings = {slot, QStringLiteral("X"), QStringLiteral("T, K"), tau};
         else
             t.headings = {slot, xIn, xOut, tIn, tOut, tau};

@@ -18,7 +18,7 @@ struct PlottedCurve {
     int programNo = 0;
     ProgramInputs inputs;
     int catalystNo = 0;
-    QString flowMode;
+    FlowMode flowMode = FlowMode::None;
     State state;  // the state after the run (gas, catalyst, tables)
 };
 

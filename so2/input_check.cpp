@@ -84,12 +84,12 @@ Refusal readBeds(const FieldReader &in, int field, std::int16_t &target)
 
 // The rate at one point of a bed; a value the rate model cannot give is
 // bad input, a rate that is not positive lies at or beyond equilibrium.
-Refusal checkBelowEquilibrium(State &s, double x, double t)
+Refusal checkBelowEquilibrium(const State &s, double x, double t)
 {
-    rateAt(s, x, t);
-    if (!std::isfinite(s.rate))
+    const double rate = rateAt(s.kinetics, x, t);
+    if (!std::isfinite(rate))
         return plain(messages::check);
-    if (s.rate <= 0)
+    if (rate <= 0)
         return plain(messages::equilibrium);
     return std::nullopt;
 }
@@ -104,30 +104,31 @@ Refusal readCatalyst(State &s, const FieldReader &in)
             s.newCatalystText[k][c] = in.text(15 + c);
         }
     }
-    float *constants[] = {&s.tStar, &s.kStar, &s.e1, &s.e2, &s.e3, &s.t12, &s.t23};
+    RateModel &m = s.kinetics;
+    float *constants[] = {&m.tStar, &m.kStar, &m.e1, &m.e2, &m.e3, &m.t12, &m.t23};
     for (int c = 0; c < 7; ++c)
         if (!in.read(15 + c, *constants[c]))
             return in.notNumber();
 
     // The rate model divides by these temperatures.
-    if (s.tStar == 0 || s.t12 == 0 || s.t23 == 0)
+    if (m.tStar == 0 || m.t12 == 0 || m.t23 == 0)
         return naming(messages::check,
-                      s.tStar == 0 ? 15
-                      : s.t12 == 0 ? 20
+                      m.tStar == 0 ? 15
+                      : m.t12 == 0 ? 20
                                    : 21,
                       QStringLiteral("Температуры T*, T12 и T23 не могут быть нулем."));
     if (s.catalystNo == 4) {
         // A typed catalyst needs a reference point and its three regimes in order.
-        if (!(s.tStar > 0))
+        if (!(m.tStar > 0))
             return naming(messages::check, 15, QStringLiteral("T* должна быть больше 0."));
-        if (!(s.kStar > 0))
+        if (!(m.kStar > 0))
             return naming(messages::check, 16, QStringLiteral("K* должна быть больше 0."));
-        if (!(s.t12 < s.t23))
+        if (!(m.t12 < m.t23))
             return naming(messages::check, 20, QStringLiteral("T12 должна быть меньше T23."));
     }
-    computeBoundaryConstants(s);
+    computeBoundaryConstants(m);
     // Constants typed for "Новый" can carry the middle regime beyond any number.
-    if (!std::isfinite(s.k12) || !std::isfinite(s.k23))
+    if (!std::isfinite(m.k12) || !std::isfinite(m.k23))
         return naming(messages::check, 18, QStringLiteral("Константы катализатора дают бесконечную скорость."));
     return std::nullopt;
 }
@@ -205,13 +206,13 @@ Refusal program5(State &s, const FieldReader &in, ProgramInputs &r)
         return outOfRange(5, startUnit(QStringLiteral("Хн")));
     if (auto refusal = checkBelowEquilibrium(s, r.xStart, r.tStart))
         return refusal;
-    if (s.flowMode == u"IF") {
+    if (s.flowMode == FlowMode::PlugFlow) {
         // One of the 100 integration steps must not raise x by more than 0.05;
         // the rate a third of the way up the adiabatic line stands for the fastest.
-        rateAt(s, r.xStart, double(r.tStart) + double(r.adRise) / 3.0);
-        if (!std::isfinite(s.rate))
+        const double rate = rateAt(s.kinetics, r.xStart, double(r.tStart) + double(r.adRise) / 3.0);
+        if (!std::isfinite(rate))
             return plain(messages::check);
-        if (s.rate * double(r.tau) / 100.0 > 0.05)
+        if (rate * double(r.tau) / 100.0 > 0.05)
             return plain(messages::gradient);
     }
     r.flowMode = s.flowMode;
@@ -235,7 +236,7 @@ Refusal checkConversions(const ProgramInputs &r)
 
 Refusal program6(State &s, const FieldReader &in, ProgramInputs &r)
 {
-    const bool plugFlow = s.flowMode == u"IF";
+    const bool plugFlow = s.flowMode == FlowMode::PlugFlow;
     if (!in.read(4, r.adRise))
         return in.notNumber();
     if (auto refusal = readBeds(in, 11, r.beds))
@@ -248,7 +249,7 @@ Refusal program6(State &s, const FieldReader &in, ProgramInputs &r)
         return outOfRange(11, bedsBetween(2, 6));
     if (plugFlow && outsideInletTemperature(r.t1Start))
         return outOfRange(13, inletTemperatureLimit());
-    if (s.flowMode == u"FM" && (r.beds < 2 || r.beds > 4))
+    if (s.flowMode == FlowMode::IdealMixing && (r.beds < 2 || r.beds > 4))
         return outOfRange(11, bedsBetween(2, 4));
     r.flowMode = s.flowMode;
     return std::nullopt;
@@ -303,15 +304,15 @@ std::optional<messages::InputRefusal> readCheckedInputs(State &s, const FieldTex
     float so2 = 0.0f, o2 = 0.0f, p = 0.0f;
     if (!in.read(1, so2))
         return in.notNumber();
-    s.feedSO2 = so2;
-    s.gasSO2 = so2;
+    s.kinetics.feedSO2 = so2;
+    s.kinetics.gasSO2 = so2;
     if (!in.read(2, o2))
         return in.notNumber();
-    s.feedO2 = o2;
-    s.gasO2 = o2;
+    s.kinetics.feedO2 = o2;
+    s.kinetics.gasO2 = o2;
     if (!in.read(3, p))
         return in.notNumber();
-    s.pressure = p;
+    s.kinetics.pressure = p;
 
     if (k > 1 && s.catalystNo == 0)
         return plain(messages::catalyst);
@@ -329,7 +330,7 @@ std::optional<messages::InputRefusal> readCheckedInputs(State &s, const FieldTex
     if (k > 1)
         if (auto refusal = readCatalyst(s, in))
             return refusal;
-    if ((k == 4 || k == 5 || k == 6) && s.flowMode.isEmpty())
+    if ((k == 4 || k == 5 || k == 6) && s.flowMode == FlowMode::None)
         return plain(messages::flow);
 
     ProgramInputs &r = s.programInputs[k];

@@ -10,9 +10,15 @@ namespace so2 {
 
 namespace {
 
-constexpr double kpSlope = 4905.0;  // K, from log10 Kp = 4905/T - 4.6455
+// Equilibrium of SO2 + 0.5 O2 = SO3: log10 Kp = 4905/T - 4.6455, Kp in
+// atm^-0.5. This is Bodenstein and Pohl's fit (Z. Elektrochem. 11 (1905)
+// 373), lg Kp = 4905.5/T - 4.6455 in the sulphuric-acid texts, with the
+// slope rounded as the lab's programs carry it.
+constexpr double kpSlope = 4905.0;  // K
 constexpr double kpIntercept = 4.6455;
 constexpr double airOxygen = 0.21;  // oxygen fraction of air
+// Program 1 bisects the equilibrium conversion down to this bracket.
+constexpr double equilibriumBracket = 0.00005;
 
 double square(double v) { return v * v; }
 
@@ -28,76 +34,74 @@ bool allFinite(std::initializer_list<double> values)
 
 double equilibriumConstant(double temperature) { return std::pow(10.0, kpSlope / temperature - kpIntercept); }
 
-double oxygenPressure(const State &state, double conversion)
+double oxygenPressure(const RateModel &m, double conversion)
 {
-    const double half = 0.5 * state.gasSO2 * conversion;
-    return double(state.pressure) * (state.gasO2 - half) / (1.0 - half);
+    const double half = 0.5 * m.gasSO2 * conversion;
+    return double(m.pressure) * (m.gasO2 - half) / (1.0 - half);
 }
 
-void computeBoundaryConstants(State &state)
+void computeBoundaryConstants(RateModel &m)
 {
-    const double eOverR = double(state.e2) / double(state.gasConst);
-    state.k12 = double(state.kStar) * std::exp(eOverR * (1.0 / double(state.tStar) - 1.0 / double(state.t12)));
-    state.k23 = double(state.kStar) * std::exp(eOverR * (1.0 / double(state.tStar) - 1.0 / double(state.t23)));
+    const double eOverR = double(m.e2) / double(m.gasConst);
+    m.k12 = double(m.kStar) * std::exp(eOverR * (1.0 / double(m.tStar) - 1.0 / double(m.t12)));
+    m.k23 = double(m.kStar) * std::exp(eOverR * (1.0 / double(m.tStar) - 1.0 / double(m.t23)));
 }
 
-void evaluateRate(State &s)
+RatePoint evaluateRate(const RateModel &m, double x, double t)
 {
-    const double x = s.conv;
-    const double t = s.temp;
-    const double r = double(s.gasConst);
-    s.eqConst = equilibriumConstant(t);
+    RatePoint p;
+    const double r = double(m.gasConst);
+    p.eqConst = equilibriumConstant(t);
 
     // Three Arrhenius regimes, each anchored where it joins its neighbour so
     // that k has no jump at T12 and T23.
     double e;
-    if (t > double(s.t23)) {
-        e = double(s.e3);
-        s.rateConst = s.k23 * std::exp((e / r) * (1.0 / double(s.t23) - 1.0 / t));
-    } else if (t > double(s.t12)) {
-        e = double(s.e2);
-        s.rateConst = double(s.kStar) * std::exp((e / r) * (1.0 / double(s.tStar) - 1.0 / t));
+    if (t > double(m.t23)) {
+        e = double(m.e3);
+        p.rateConst = m.k23 * std::exp((e / r) * (1.0 / double(m.t23) - 1.0 / t));
+    } else if (t > double(m.t12)) {
+        e = double(m.e2);
+        p.rateConst = double(m.kStar) * std::exp((e / r) * (1.0 / double(m.tStar) - 1.0 / t));
     } else {
-        e = double(s.e1);
-        s.rateConst = s.k12 * std::exp((e / r) * (1.0 / double(s.t12) - 1.0 / t));
+        e = double(m.e1);
+        p.rateConst = m.k12 * std::exp((e / r) * (1.0 / double(m.t12) - 1.0 / t));
     }
-    s.eOverR = e / r;
+    p.eOverR = e / r;
 
-    s.pO2 = oxygenPressure(s, x);
-    s.eqTerm = square(x / ((1.0 - x) * s.eqConst));
-    s.rate = (s.rateConst / double(s.feedSO2)) * ((1.0 - x) / (1.0 - 0.2 * x)) * (s.pO2 - s.eqTerm);
+    p.pO2 = oxygenPressure(m, x);
+    p.eqTerm = square(x / ((1.0 - x) * p.eqConst));
+    p.rate = (p.rateConst / double(m.feedSO2)) * ((1.0 - x) / (1.0 - 0.2 * x)) * (p.pO2 - p.eqTerm);
+    return p;
 }
 
-void evaluateRateSlope(State &s)
+RatePoint evaluateRateSlope(const RateModel &m, double x, double t)
 {
-    evaluateRate(s);
-    if (s.rate == 0.0) {
+    RatePoint p = evaluateRate(m, x, t);
+    if (p.rate == 0.0) {
         // At equilibrium 1/W has no value: a large stand-in, and no slope.
-        s.invRate = 100000000.0;
-        s.dInvRateDT = 0.0;
-        return;
+        p.invRate = 100000000.0;
+        p.dInvRateDT = 0.0;
+        return p;
     }
-    s.invRate = 1.0 / s.rate;
+    p.invRate = 1.0 / p.rate;
     // ln W moves with T through E/(R T^2) and, through Kp, through y.
     const double kpLogSlope = 2.0 * std::log(10.0) * kpSlope;
-    s.dInvRateDT = (kpLogSlope * s.eqTerm / (s.pO2 - s.eqTerm) - s.eOverR) / s.rate / s.temp / s.temp;
+    p.dInvRateDT = (kpLogSlope * p.eqTerm / (p.pO2 - p.eqTerm) - p.eOverR) / p.rate / t / t;
+    return p;
 }
 
-void evaluateColdAirTerms(State &s)
+RatePoint evaluateColdAirTerms(const RateModel &m, double x, double t, double coldAirT)
 {
-    evaluateRateSlope(s);
-    const double pressure = double(s.pressure);
-    const double coldAirT = double(s.programInputs[8].coldT);
-    s.airTerm = ((s.pO2 - airOxygen * pressure) / s.rate) / (s.pO2 - s.eqTerm) / (1.0 - 0.5 * s.gasSO2 * s.conv);
-    s.airCriterion = s.dInvRateDT * (s.temp - coldAirT) - s.airTerm;
+    RatePoint p = evaluateRateSlope(m, x, t);
+    const double pressure = double(m.pressure);
+    p.airTerm = ((p.pO2 - airOxygen * pressure) / p.rate) / (p.pO2 - p.eqTerm) / (1.0 - 0.5 * m.gasSO2 * x);
+    p.airCriterion = p.dInvRateDT * (t - coldAirT) - p.airTerm;
+    return p;
 }
 
-double rateAt(State &s, double conversion, double temperature)
+double rateAt(const RateModel &m, double conversion, double temperature)
 {
-    s.conv = conversion;
-    s.temp = temperature;
-    evaluateRate(s);
-    return s.rate;
+    return evaluateRate(m, conversion, temperature).rate;
 }
 
 int rangeCount(double start, double end, double step, int limit)
@@ -118,120 +122,106 @@ double rangeLast(double start, double end, double step)
     return start + double(count - 1) * step;
 }
 
-void prepareOptimum(State &s)
+std::optional<double> optimalTemperature(const RateModel &m, double x)
 {
-    s.optA = 2.0 * std::log(10.0) * kpSlope;
-    s.optB = 2.0 * std::log(10.0) * kpIntercept;
-}
-
-std::optional<double> optimalTemperature(const State &s, double x)
-{
-    const double pO2 = oxygenPressure(s, x);
+    // dW/dT = 0 inside one Arrhenius regime: ln Kp enters W twice through y,
+    // so the rule carries 2 ln 10 times the slope and intercept of log10 Kp.
+    const double optA = 2.0 * std::log(10.0) * kpSlope;
+    const double optB = 2.0 * std::log(10.0) * kpIntercept;
+    const double pO2 = oxygenPressure(m, x);
     const double yPrime = square(x / (1.0 - x));
-    const double r = double(s.gasConst);
+    const double r = double(m.gasConst);
     // dW/dT = 0 inside one Arrhenius regime of activation energy e.
     auto topt = [&](double e) -> std::optional<double> {
-        const double argument = ((s.optA / e) * r + 1.0) * yPrime / pO2;
+        const double argument = ((optA / e) * r + 1.0) * yPrime / pO2;
         if (!(argument > 0.0) || !std::isfinite(argument))
             return std::nullopt;
-        const double denominator = s.optB + std::log(argument);
+        const double denominator = optB + std::log(argument);
         if (!(denominator > 0.0))
             return std::nullopt;
-        return s.optA / denominator;
+        return optA / denominator;
     };
-    const double t12 = double(s.t12);
-    const double t23 = double(s.t23);
+    const double t12 = double(m.t12);
+    const double t23 = double(m.t23);
 
-    auto first = topt(double(s.e1));
+    auto first = topt(double(m.e1));
     if (!first)
         return std::nullopt;
     if (*first < t12)
         return first;
-    auto middle = topt(double(s.e2));
+    auto middle = topt(double(m.e2));
     if (!middle)
         return std::nullopt;
     if (*middle < t12)
         return t12;
     if (*middle < t23)
         return middle;
-    if (s.e3 == 0.0f)
+    if (m.e3 == 0.0f)
         return t23;
-    auto upper = topt(double(s.e3));
+    auto upper = topt(double(m.e3));
     if (!upper)
         return std::nullopt;
     return *upper < t23 ? t23 : *upper;
 }
 
-void tabulateEquilibrium(State &s)
+common::Refusal tabulateEquilibrium(State &s)
 {
-    s.runNotice.reset();
-    ProgramInputs &in = s.programInputs[1];
+    const ProgramInputs &in = s.programInputs[1];
     const int count = rangeCount(in.tStart, in.tEnd, in.tStep, maxTableRows);
-    if (count > maxTableRows) {
-        s.runNotice = messages::range;
-        return;
-    }
-    const double a = s.gasSO2;
-    const double b = s.gasO2;
+    if (count > maxTableRows)
+        return messages::range;
+    const RateModel &m = s.kinetics;
+    const double a = m.gasSO2;
+    const double b = m.gasO2;
     // Past x = 2b/a no oxygen is left to oxidise more SO2.
     const double oxygenLimit = 2.0 * b / a < 1.0 ? 2.0 * b / a : 1.0;
 
     QStringList lines;
-    auto table = s.eqTable;
+    auto table = s.results.eqTable;
     for (int row = 1; row <= count; ++row) {
         const double t = double(in.tStart) + double(row - 1) * double(in.tStep);
-        s.temp = t;
-        s.eqConst = equilibriumConstant(t);
-        s.lowerX = 0.0;
-        s.upperX = oxygenLimit;
+        const double kp = equilibriumConstant(t);
+        double lowerX = 0.0;
+        double upperX = oxygenLimit;
         double x;
         for (;;) {
-            x = (s.lowerX + s.upperX) / 2.0;
-            if (std::fabs(s.upperX - s.lowerX) <= 0.00005)
+            x = (lowerX + upperX) / 2.0;
+            if (std::fabs(upperX - lowerX) <= equilibriumBracket)
                 break;
-            s.pO2 = oxygenPressure(s, x);
-            s.eqTerm = square(x / ((1.0 - x) * s.eqConst));
-            if (s.pO2 < s.eqTerm)
-                s.upperX = x;  // beyond equilibrium
+            if (oxygenPressure(m, x) < square(x / ((1.0 - x) * kp)))
+                upperX = x;  // beyond equilibrium
             else
-                s.lowerX = x;
+                lowerX = x;
         }
-        s.conv = x;
-        if (!allFinite({x, s.eqConst})) {
-            s.runNotice = messages::range;
-            return;
-        }
+        if (!allFinite({x, kp}))
+            return messages::range;
         table(0, row) = t;
         table(1, row) = x;
-        table(2, row) = s.eqConst;
-        lines << tableLine({{0, t, u"000.0"}, {3, x, u"0.0000"}, {3, s.eqConst, u"0.00"}});
+        table(2, row) = kp;
+        lines << tableLine({{0, t, u"000.0"}, {3, x, u"0.0000"}, {3, kp, u"0.00"}});
     }
-    s.eqTable = std::move(table);
-    s.eqCount = count;
+    s.results.eqTable = std::move(table);
+    s.results.eqCount = count;
     s.listLines[1] = lines;
+    return std::nullopt;
 }
 
-void tabulateRate(State &s)
+common::Refusal tabulateRate(State &s)
 {
-    s.runNotice.reset();
-    ProgramInputs &in = s.programInputs[2];
+    const ProgramInputs &in = s.programInputs[2];
     const int count = rangeCount(in.tStart, in.tEnd, in.tStep, maxTableRows);
     const double x = double(in.x);
 
     QStringList lines;
-    auto table = s.rateTable;
+    auto table = s.results.rateTable;
     int rows = 0;
     for (int k = 0; k < count; ++k) {
-        if (rows == maxTableRows) {
-            s.runNotice = messages::range;
-            return;
-        }
+        if (rows == maxTableRows)
+            return messages::range;
         const double t = double(in.tStart) + double(k) * double(in.tStep);
-        const double w = rateAt(s, x, t);
-        if (!allFinite({w})) {
-            s.runNotice = messages::range;
-            return;
-        }
+        const double w = rateAt(s.kinetics, x, t);
+        if (!allFinite({w}))
+            return messages::range;
         ++rows;
         table(0, rows) = t;
         table(1, rows) = w;
@@ -239,40 +229,36 @@ void tabulateRate(State &s)
         if (w < 0.0)
             break;  // the first temperature past equilibrium ends the table
     }
-    s.rateTable = std::move(table);
-    s.rateCount = rows;
+    s.results.rateTable = std::move(table);
+    s.results.rateCount = rows;
     s.listLines[2] = lines;
+    return std::nullopt;
 }
 
-void tabulateOptimum(State &s)
+common::Refusal tabulateOptimum(State &s)
 {
-    s.runNotice.reset();
-    ProgramInputs &in = s.programInputs[3];
+    const ProgramInputs &in = s.programInputs[3];
     const int count = rangeCount(in.xStart, in.xEnd, in.xStep, maxTableRows);
-    if (count > maxTableRows) {
-        s.runNotice = messages::range;
-        return;
-    }
-    prepareOptimum(s);
+    if (count > maxTableRows)
+        return messages::range;
 
     QStringList lines;
-    auto table = s.toptTable;
+    auto table = s.results.toptTable;
     for (int row = 1; row <= count; ++row) {
         const double x = double(in.xStart) + double(row - 1) * double(in.xStep);
-        const std::optional<double> t = optimalTemperature(s, x);
-        const double w = t ? rateAt(s, x, *t) : 0.0;
-        if (!t || !allFinite({*t, w})) {
-            s.runNotice = messages::range;
-            return;
-        }
+        const std::optional<double> t = optimalTemperature(s.kinetics, x);
+        const double w = t ? rateAt(s.kinetics, x, *t) : 0.0;
+        if (!t || !allFinite({*t, w}))
+            return messages::range;
         table(0, row) = x;
         table(1, row) = *t;
         table(2, row) = w;
         lines << tableLine({{0, x, u"0.0000"}, {3, *t, u"000.00"}, {3, w, u"0.000"}});
     }
-    s.toptTable = std::move(table);
-    s.toptCount = count;
+    s.results.toptTable = std::move(table);
+    s.results.toptCount = count;
     s.listLines[3] = lines;
+    return std::nullopt;
 }
 
 }  // namespace so2

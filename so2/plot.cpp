@@ -100,17 +100,17 @@ DataPath staircase(const ResultTable<Columns> &beds, int count)
 }
 
 // Conversion and temperature along the bed of program 4 or 5.
-std::vector<DataPath> bedProfile(const ResultTable<4> &table, int count, const QString &flowMode)
+std::vector<DataPath> bedProfile(const ResultTable<4> &table, int count, FlowMode flowMode)
 {
     DataPath x{{}, black}, t{{}, red, true};
-    if (flowMode == u"IF") {
+    if (flowMode == FlowMode::PlugFlow) {
         for (int row = 1; row <= count; ++row) {
             // The bed starts at tau 0 whatever the inlet row holds.
             const double tau = row == 1 ? 0.0 : table(0, row);
             x.points << QPointF(tau, table(1, row));
             t.points << QPointF(tau, table(2, row));
         }
-    } else if (flowMode == u"FM") {
+    } else if (flowMode == FlowMode::IdealMixing) {
         // A mixed bed jumps at its inlet to the outlet state and keeps it.
         const double end = table(0, 2);
         x.points << QPointF(0, table(1, 1)) << QPointF(0, table(1, 2)) << QPointF(end, table(1, 2));
@@ -168,8 +168,9 @@ Renewal renew(PlotArea area, float plotTauMax)
     return r;
 }
 
-std::vector<DataPath> curveData(const State &s, int programNo)
+std::vector<DataPath> curveData(const State &state, int programNo)
 {
+    const Results &s = state.results;
     std::vector<DataPath> out;
     switch (programNo) {
     case 1: {
@@ -196,9 +197,9 @@ std::vector<DataPath> curveData(const State &s, int programNo)
     case 4: out = bedProfile(s.bedTauTable, s.bedTauCount, s.bedFlowMode4); break;
     case 5: out = bedProfile(s.bedConvTable, s.bedConvCount, s.bedFlowMode5); break;
     case 6:
-        if (s.bedFlowMode6 == u"IF") {
+        if (s.bedFlowMode6 == FlowMode::PlugFlow) {
             out.push_back(staircase(s.bedRecords6, s.bedCount6));
-        } else if (s.bedFlowMode6 == u"FM") {
+        } else if (s.bedFlowMode6 == FlowMode::IdealMixing) {
             // Each mixed bed works at one point: its outlet (T, X).
             DataPath rings{{}, black, false, true};
             for (int i = 1; i <= s.bedCount6; ++i)

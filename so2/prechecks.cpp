@@ -12,13 +12,14 @@ using Refusal = std::optional<messages::InputRefusal>;
 using messages::naming;
 
 // Conversion at which the oxygen of the feed is used up.
-double oxygenLimit(const State &s) { return 2.0 * double(s.feedO2) / double(s.feedSO2); }
+double oxygenLimit(const State &s) { return 2.0 * double(s.kinetics.feedO2) / double(s.kinetics.feedSO2); }
 
 // The optimal-temperature rule divides by E1 and E2 and takes a logarithm
 // that has no value for a negative activation energy.
 Refusal activationEnergies(const State &s)
 {
-    if (!(s.e1 > 0.0f) || !(s.e2 > 0.0f) || !(s.e3 >= 0.0f))
+    const RateModel &m = s.kinetics;
+    if (!(m.e1 > 0.0f) || !(m.e2 > 0.0f) || !(m.e3 >= 0.0f))
         return naming(messages::check, 17, QStringLiteral("E1 и E2 должны быть больше 0, E3 - не меньше 0."));
     return std::nullopt;
 }
@@ -43,9 +44,8 @@ Refusal rateRows(const State &state)
     const int count = rangeCount(in.tStart, in.tEnd, in.tStep, maxTableRows);
     if (count <= maxTableRows)
         return std::nullopt;
-    State probe = state;
     for (int k = 0; k < maxTableRows; ++k)
-        if (rateAt(probe, in.x, double(in.tStart) + double(k) * double(in.tStep)) < 0.0)
+        if (rateAt(state.kinetics, in.x, double(in.tStart) + double(k) * double(in.tStep)) < 0.0)
             return std::nullopt;
     return naming(messages::range, 10, tooManyRows());
 }
@@ -84,7 +84,7 @@ std::optional<messages::InputRefusal> checkComputable(const State &s)
         return std::nullopt;
     case 6: {
         const ProgramInputs &in = s.programInputs[6];
-        if (in.flowMode == QLatin1String("FM"))
+        if (in.flowMode == FlowMode::IdealMixing)
             if (Refusal r = activationEnergies(s))
                 return r;
         return reachableTarget(s, in.xFinal, 23, QStringLiteral("Хк"));

@@ -153,9 +153,9 @@ QString gasCaption(bool withAdRise)
                       : QStringLiteral("Об.доли       SO2         O2                 P,атм");
 }
 
-FlowModeView program6FlowView(QStringView flowMode)
+FlowModeView program6FlowView(FlowMode flowMode)
 {
-    if (flowMode == u"FM")
+    if (flowMode == FlowMode::IdealMixing)
         return {QStringLiteral(" Слой         Xi        Ti       Tay"), std::nullopt, false};
     return {QStringLiteral(" Слой        Xiн       Хiк       Tiн       Tiк        Tay"), QStringLiteral("Т1н"), true};
 }
@@ -185,7 +185,7 @@ ProgramInputs defaultInputs(int k)
         r.adRise = 200.0f;
         r.xStart = 0.0f;
         r.tStart = 720.0f;
-        r.flowMode = QStringLiteral("IF");
+        r.flowMode = FlowMode::PlugFlow;
         if (k == 4)
             r.xEnd = 0.6f;
         else
@@ -202,7 +202,7 @@ ProgramInputs defaultInputs(int k)
         r.xFinal = 0.97f;
         r.catalyst = 1;
         if (k == 6)
-            r.flowMode = QStringLiteral("FM");
+            r.flowMode = FlowMode::IdealMixing;
         else
             r.coldT = 490.0f;
         break;

@@ -47,13 +47,13 @@ const ProgramView *programView(int k);
 // Captions of Label3 without and with the adiabatic-rise column.
 QString gasCaption(bool withAdRise);
 
-// Headers and inlet-temperature caption of program 6 by its flow mode ("IF"/"FM").
+// Headers and inlet-temperature caption of program 6 by its flow mode.
 struct FlowModeView {
     QString label12;
     Caption label13;  // hidden in ideal mixing
     bool text13;
 };
-FlowModeView program6FlowView(QStringView flowMode);
+FlowModeView program6FlowView(FlowMode flowMode);
 
 // The inputs program k starts from on its first choice.
 ProgramInputs defaultInputs(int k);

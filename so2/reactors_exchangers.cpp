@@ -47,14 +47,14 @@ constexpr double passTolerance = 0.0001;
 
 // The mixed bed whose outlet is x, or none where it cannot work: outside
 // (0, oxygen limit), no optimal temperature, no positive rate.
-std::optional<MixedBed> mixedBedAt(State &s, double x, double oxygenLimit)
+std::optional<MixedBed> mixedBedAt(const RateModel &m, double x, double oxygenLimit)
 {
     if (!(x > 0.0 && x < oxygenLimit))
         return std::nullopt;
-    const std::optional<double> t = optimalTemperature(s, x);
+    const std::optional<double> t = optimalTemperature(m, x);
     if (!t)
         return std::nullopt;
-    const double w = rateAt(s, x, *t);
+    const double w = rateAt(m, x, *t);
     if (!(w > 0.0) || !std::isfinite(w))
         return std::nullopt;
     return MixedBed{x, *t, w};
@@ -63,14 +63,15 @@ std::optional<MixedBed> mixedBedAt(State &s, double x, double oxygenLimit)
 // Moves the outlet of bed 1 by step; a move to where no mixed bed can work
 // (at or before its inlet, past the oxygen limit) is taken back and the step
 // halved. None when the step shrinks to nothing.
-std::optional<MixedBed> moveFirstMixedBed(State &s, double &x1, double &step, double xStart, double oxygenLimit)
+std::optional<MixedBed> moveFirstMixedBed(const RateModel &m, double &x1, double &step, double xStart,
+                                          double oxygenLimit)
 {
     const double accepted = x1;
     for (;;) {
         const double candidate = accepted + step;
         std::optional<MixedBed> first;
         if (candidate > xStart)
-            first = mixedBedAt(s, candidate, oxygenLimit);
+            first = mixedBedAt(m, candidate, oxygenLimit);
         if (first) {
             x1 = candidate;
             return first;
@@ -83,35 +84,38 @@ std::optional<MixedBed> moveFirstMixedBed(State &s, double &x1, double &step, do
 
 // Optimal cascade: 1/Wi - 1/W(i-1) = (X(i-1) - X(i-2)) d(1/W)/dx at bed i-1.
 // The difference is taken over +-0,005 in x, narrowed where that would reach
-// equilibrium at the bed's temperature. False when the target has no value.
-bool setCascadeTarget(State &s, const MixedBed &previous, double xBefore)
+// equilibrium at the bed's temperature. The target 1/W of the next bed;
+// nullopt when it has no value.
+std::optional<double> cascadeTarget(const RateModel &m, const MixedBed &previous, double xBefore)
 {
     double half = cascadeHalfWidth;
     while (half > narrowestHalfWidth &&
-           !(previous.x + half < 1.0 && belowEquilibrium(s, previous.x + half, previous.t) &&
-             belowEquilibrium(s, previous.x - half, previous.t)))
+           !(previous.x + half < 1.0 && belowEquilibrium(m, previous.x + half, previous.t) &&
+             belowEquilibrium(m, previous.x - half, previous.t)))
         half /= 2.0;
-    const double invAbove = 1.0 / rateAt(s, previous.x + half, previous.t);
-    const double invBelow = 1.0 / rateAt(s, previous.x - half, previous.t);
-    s.dInvRateDX = (invAbove - invBelow) / (2.0 * half);
-    s.invRateTarget = 1.0 / previous.rate + (previous.x - xBefore) * s.dInvRateDX;
-    return std::isfinite(s.invRateTarget);
+    const double invAbove = 1.0 / rateAt(m, previous.x + half, previous.t);
+    const double invBelow = 1.0 / rateAt(m, previous.x - half, previous.t);
+    const double dInvRateDX = (invAbove - invBelow) / (2.0 * half);
+    const double target = 1.0 / previous.rate + (previous.x - xBefore) * dInvRateDX;
+    if (!std::isfinite(target))
+        return std::nullopt;
+    return target;
 }
 
 // The next bed of the cascade: its outlet is walked up from the previous one
 // until 1/W passes the cascade's target.
-std::optional<MixedBed> nextMixedBed(State &s, const MixedBed &previous, double xBefore, double oxygenLimit)
+std::optional<MixedBed> nextMixedBed(const RateModel &m, const MixedBed &previous, double xBefore, double oxygenLimit)
 {
-    if (!setCascadeTarget(s, previous, xBefore))
+    const std::optional<double> target = cascadeTarget(m, previous, xBefore);
+    if (!target)
         return std::nullopt;
     double x = previous.x;
     for (int k = 0; k < maxMixedSteps; ++k) {
         x += mixedStepX;
-        const std::optional<MixedBed> next = mixedBedAt(s, x, oxygenLimit);
+        const std::optional<MixedBed> next = mixedBedAt(m, x, oxygenLimit);
         if (!next)
             return std::nullopt;
-        s.invRateFM = 1.0 / next->rate;
-        if (s.invRateFM > s.invRateTarget)
+        if (1.0 / next->rate > *target)
             return next;
     }
     return std::nullopt;
@@ -119,72 +123,65 @@ std::optional<MixedBed> nextMixedBed(State &s, const MixedBed &previous, double 
 
 }  // namespace
 
-void heatExchangerConverter(State &s)
+common::Refusal heatExchangerConverter(State &s)
 {
-    s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[6];
+    RateModel m = s.kinetics;
     const int beds = in.beds;
     const double xFinal = double(in.xFinal);
     const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
 
-    auto table = s.bedRecords6;
+    auto table = s.results.bedRecords6;
     QStringList lines;
-    QString reason;
-    const bool found = optimiseFirstBed(
-        s, bed1, xFinal,
-        [&](double x1End) -> PassResult {
-            lines.clear();
-            const double tau1 = firstBedContactTime(s, bed1, x1End);
-            const double tOut = bed1.at(x1End);
-            table(0, 1) = 1;
-            table(1, 1) = bed1.inletX;
-            table(2, 1) = x1End;
-            table(3, 1) = bed1.inletT;
-            table(4, 1) = tOut;
-            table(5, 1) = tau1;
-            lines << plugFlowLine(1, bed1.inletX, x1End, bed1.inletT, tOut, tau1);
-            const auto afterExchanger = [&](int, double xOut, double tOutPrev) -> std::optional<BedInlet> {
-                const std::optional<double> tIn = nextBedInletTemperature(s, xOut, tOutPrev);
-                if (!tIn)
-                    return std::nullopt;
-                return BedInlet{{xOut, *tIn, in.adRise}};
-            };
-            const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
-                table(0, i) = i;
-                table(1, i) = inlet.line.inletX;
-                table(2, i) = end.x;
-                table(3, i) = inlet.line.inletT;
-                table(4, i) = end.t;
-                table(5, i) = end.tau;
-                lines << plugFlowLine(i, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau);
-            };
-            return passLaterBeds(s, beds, xFinal, {x1End, tOut, tau1}, afterExchanger, record);
-        },
-        reason);
-    if (!found) {
-        s.runNotice = optimisationFailed(reason);
-        return;
-    }
-    s.bedRecords6 = std::move(table);
-    s.bedCount6 = beds;
-    s.bedFlowMode6 = QStringLiteral("IF");
+    common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
+        lines.clear();
+        const double tau1 = firstBedContactTime(m, bed1, x1End);
+        const double tOut = bed1.at(x1End);
+        table(0, 1) = 1;
+        table(1, 1) = bed1.inletX;
+        table(2, 1) = x1End;
+        table(3, 1) = bed1.inletT;
+        table(4, 1) = tOut;
+        table(5, 1) = tau1;
+        lines << plugFlowLine(1, bed1.inletX, x1End, bed1.inletT, tOut, tau1);
+        const auto afterExchanger = [&](int, double xOut, double tOutPrev) -> std::optional<BedInlet> {
+            const std::optional<double> tIn = nextBedInletTemperature(m, xOut, tOutPrev);
+            if (!tIn)
+                return std::nullopt;
+            return BedInlet{{xOut, *tIn, in.adRise}};
+        };
+        const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
+            table(0, i) = i;
+            table(1, i) = inlet.line.inletX;
+            table(2, i) = end.x;
+            table(3, i) = inlet.line.inletT;
+            table(4, i) = end.t;
+            table(5, i) = end.tau;
+            lines << plugFlowLine(i, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau);
+        };
+        return passLaterBeds(m, beds, xFinal, {x1End, tOut, tau1}, afterExchanger, record);
+    });
+    if (refusal)
+        return refusal;
+    s.results.bedRecords6 = std::move(table);
+    s.results.bedCount6 = beds;
+    s.results.bedFlowMode6 = FlowMode::PlugFlow;
     s.listLines[6] = lines;
+    return std::nullopt;
 }
 
-void mixedBedExchangerConverter(State &s)
+common::Refusal mixedBedExchangerConverter(State &s)
 {
-    s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[6];
     const int beds = in.beds;
     const double xStart = double(in.x1Start);
     const double xFinal = double(in.xFinal);
-    s.gasSO2 = double(s.feedSO2);
-    s.gasO2 = double(s.feedO2);
-    prepareOptimum(s);
+    RateModel m = s.kinetics;
+    m.useFeed();
     // Past 2b/a no oxygen is left and the optimal temperature has no value.
-    const double oxygenLimit = std::fmin(1.0, 2.0 * s.gasO2 / s.gasSO2);
+    const double oxygenLimit = std::fmin(1.0, 2.0 * m.gasO2 / m.gasSO2);
 
-    auto table = s.bedRecords6;
+    auto table = s.results.bedRecords6;
     QStringList lines;
     table(0, 0) = 0;
     table(1, 0) = xStart;
@@ -203,10 +200,10 @@ void mixedBedExchangerConverter(State &s)
         lines << tableLine({{4, double(i), u"0"}, {6, bed.x, u"0.000"}, {5, bed.t, u"000.0"}, {5, tau, u"0.000"}});
     };
 
-    for (s.loopIndex = 1; s.loopIndex <= maxPasses && !found; ++s.loopIndex) {
+    for (int pass = 1; pass <= maxPasses && !found; ++pass) {
         lines.clear();
         lines << QStringLiteral("Вход    ") + common::formatNumber(xStart, u"0.000");
-        const std::optional<MixedBed> first = moveFirstMixedBed(s, x1, step, xStart, oxygenLimit);
+        const std::optional<MixedBed> first = moveFirstMixedBed(m, x1, step, xStart, oxygenLimit);
         if (!first)
             break;
         addBed(1, *first, (first->x - xStart) / first->rate);
@@ -214,13 +211,13 @@ void mixedBedExchangerConverter(State &s)
         MixedBed previous = *first;
         double xBefore = xStart;
         bool cascadeOk = true;
-        for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
-            const std::optional<MixedBed> next = nextMixedBed(s, previous, xBefore, oxygenLimit);
+        for (int i = 2; i <= beds; ++i) {
+            const std::optional<MixedBed> next = nextMixedBed(m, previous, xBefore, oxygenLimit);
             if (!next) {
                 cascadeOk = false;
                 break;
             }
-            addBed(s.bedIndex, *next, (next->x - previous.x) / next->rate);
+            addBed(i, *next, (next->x - previous.x) / next->rate);
             xBefore = previous.x;
             previous = *next;
         }
@@ -236,14 +233,13 @@ void mixedBedExchangerConverter(State &s)
             break;
         }
     }
-    if (!found) {
-        s.runNotice = optimisationFailed(reason);
-        return;
-    }
-    s.bedRecords6 = std::move(table);
-    s.bedCount6 = beds;
-    s.bedFlowMode6 = QStringLiteral("FM");
+    if (!found)
+        return optimisationFailed(reason);
+    s.results.bedRecords6 = std::move(table);
+    s.results.bedCount6 = beds;
+    s.results.bedFlowMode6 = FlowMode::IdealMixing;
     s.listLines[6] = lines;
+    return std::nullopt;
 }
 
 }  // namespace so2

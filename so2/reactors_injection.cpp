@@ -15,24 +15,24 @@ constexpr double airOxygen = 0.21;  // oxygen fraction of air
 constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
 
 // Feed diluted by air to the volume V (relative to the feed).
-void diluteFeed(State &s, double volume)
+void diluteFeed(RateModel &m, double volume)
 {
-    s.gasSO2 = double(s.feedSO2) / volume;
-    s.gasO2 = airOxygen - (airOxygen - double(s.feedO2)) / volume;
+    m.gasSO2 = double(m.feedSO2) / volume;
+    m.gasO2 = airOxygen - (airOxygen - double(m.feedO2)) / volume;
 }
 
 }  // namespace
 
-void coldGasConverter(State &s)
+common::Refusal coldGasConverter(State &s)
 {
-    s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[7];
+    RateModel m = s.kinetics;
     const int beds = in.beds;
     const double xFinal = double(in.xFinal);
     const double coldGasT = double(in.coldT);
     const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
 
-    auto table = s.bedRecords7;
+    auto table = s.results.bedRecords7;
     QStringList lines;
     auto addLine = [&](int i) {
         lines << tableLine({{4, double(i), u"0"},
@@ -43,94 +43,88 @@ void coldGasConverter(State &s)
                             {6, table(5, i), u"0.000"},
                             {6, table(6, i), u"0.000"}});
     };
-    QString reason;
-    const bool found = optimiseFirstBed(
-        s, bed1, xFinal,
-        [&](double x1End) -> PassResult {
-            lines.clear();
-            const double tau1 = firstBedContactTime(s, bed1, x1End);
-            const double t1End = bed1.at(x1End);
-            table(0, 1) = 1;
-            table(1, 1) = bed1.inletX;
-            table(2, 1) = x1End;
-            table(3, 1) = bed1.inletT;
-            table(4, 1) = t1End;
-            table(5, 1) = tau1;
+    common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
+        lines.clear();
+        const double tau1 = firstBedContactTime(m, bed1, x1End);
+        const double t1End = bed1.at(x1End);
+        table(0, 1) = 1;
+        table(1, 1) = bed1.inletX;
+        table(2, 1) = x1End;
+        table(3, 1) = bed1.inletT;
+        table(4, 1) = t1End;
+        table(5, 1) = tau1;
 
-            // Bed 2's inlet: the gas of bed 1 mixed with cold feed until the rate
-            // equals bed 1's outlet rate. The heat balance gives the share V of
-            // the gas that passed bed 1; the bypassed feed keeps its inlet
-            // conversion Х1н.
-            const double outletRate = rateAt(s, x1End, t1End);
-            double share = 0.0;
-            double xIn = 0.0;
-            const std::optional<double> tIn = equalRateTemperature(t1End, outletRate, [&](double t) {
-                share = (t - coldGasT) / (t1End - coldGasT);
-                if (!(share > 0.0))
-                    return noValue;  // no bed-1 gas left: nothing to mix
-                xIn = share * x1End + (1.0 - share) * bed1.inletX;
-                return rateAt(s, xIn, t);
-            });
-            if (!tIn || !(share > 0.0))
-                return {};
-            s.mainGasShare = share;
-            table(6, 1) = share;
-            addLine(1);
-            const double inletRate = rateAt(s, xIn, *tIn);
-            // Optimal share: d(V·τ1 + τ2)/dV = 0 at fixed X1к. More bed-1 gas
-            // warms bed 2's whole line by (T1н − Тхг) and raises its inlet by
-            // (X1к − Х1н), so bed 2 ends where the integral of d(1/W)/dT reaches
-            // ((X1к − Х1н)/W2н − τ1)/(T1н − Тхг). A fresh feed keeps the lab's
-            // V·X1к in place of X1к: its designs lie within 0,3 % of the least
-            // and its digits are the published ones; with a converted feed it
-            // would cost over 1 % more.
-            const double bypassGain = bed1.inletX > 0.0 ? x1End - bed1.inletX : xIn;
-            s.cgCritOffset = (bypassGain / inletRate - tau1) / (double(in.t1Start) - coldGasT);
-            // Catalyst per feed: bed 1 carries only the share V of the gas.
-            const double totalTau = share * tau1;
+        // Bed 2's inlet: the gas of bed 1 mixed with cold feed until the rate
+        // equals bed 1's outlet rate. The heat balance gives the share V of
+        // the gas that passed bed 1; the bypassed feed keeps its inlet
+        // conversion Х1н.
+        const double outletRate = rateAt(m, x1End, t1End);
+        double share = 0.0;
+        double xIn = 0.0;
+        const std::optional<double> tIn = equalRateTemperature(t1End, outletRate, [&](double t) {
+            share = (t - coldGasT) / (t1End - coldGasT);
+            if (!(share > 0.0))
+                return noValue;  // no bed-1 gas left: nothing to mix
+            xIn = share * x1End + (1.0 - share) * bed1.inletX;
+            return rateAt(m, xIn, t);
+        });
+        if (!tIn || !(share > 0.0))
+            return {};
+        table(6, 1) = share;
+        addLine(1);
+        const double inletRate = rateAt(m, xIn, *tIn);
+        // Optimal share: d(V·τ1 + τ2)/dV = 0 at fixed X1к. More bed-1 gas
+        // warms bed 2's whole line by (T1н − Тхг) and raises its inlet by
+        // (X1к − Х1н), so bed 2 ends where the integral of d(1/W)/dT reaches
+        // ((X1к − Х1н)/W2н − τ1)/(T1н − Тхг). A fresh feed keeps the lab's
+        // V·X1к in place of X1к: its designs lie within 0,3 % of the least
+        // and its digits are the published ones; with a converted feed it
+        // would cost over 1 % more.
+        const double bypassGain = bed1.inletX > 0.0 ? x1End - bed1.inletX : xIn;
+        const double offset = (bypassGain / inletRate - tau1) / (double(in.t1Start) - coldGasT);
+        // Catalyst per feed: bed 1 carries only the share V of the gas.
+        const double totalTau = share * tau1;
 
-            // Bed 2 takes the mixed gas with the optimal share's offset; later
-            // beds follow heat exchangers.
-            const auto inletOf = [&](int i, double xOut, double tOut) -> std::optional<BedInlet> {
-                if (i == 2)
-                    return BedInlet{{xIn, *tIn, in.adRise}, s.cgCritOffset};
-                const std::optional<double> t = nextBedInletTemperature(s, xOut, tOut);
-                if (!t)
-                    return std::nullopt;
-                return BedInlet{{xOut, *t, in.adRise}};
-            };
-            const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
-                table(0, i) = i;
-                table(1, i) = inlet.line.inletX;
-                table(2, i) = end.x;
-                table(3, i) = inlet.line.inletT;
-                table(4, i) = end.t;
-                table(5, i) = end.tau;
-                table(6, i) = 1;
-                addLine(i);
-            };
-            return passLaterBeds(s, beds, xFinal, {x1End, t1End, totalTau}, inletOf, record);
-        },
-        reason);
-    if (!found) {
-        s.runNotice = optimisationFailed(reason);
-        return;
-    }
-    s.bedRecords7 = std::move(table);
-    s.bedCount7 = beds;
+        // Bed 2 takes the mixed gas with the optimal share's offset; later
+        // beds follow heat exchangers.
+        const auto inletOf = [&](int i, double xOut, double tOut) -> std::optional<BedInlet> {
+            if (i == 2)
+                return BedInlet{{xIn, *tIn, in.adRise}, offset};
+            const std::optional<double> t = nextBedInletTemperature(m, xOut, tOut);
+            if (!t)
+                return std::nullopt;
+            return BedInlet{{xOut, *t, in.adRise}};
+        };
+        const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
+            table(0, i) = i;
+            table(1, i) = inlet.line.inletX;
+            table(2, i) = end.x;
+            table(3, i) = inlet.line.inletT;
+            table(4, i) = end.t;
+            table(5, i) = end.tau;
+            table(6, i) = 1;
+            addLine(i);
+        };
+        return passLaterBeds(m, beds, xFinal, {x1End, t1End, totalTau}, inletOf, record);
+    });
+    if (refusal)
+        return refusal;
+    s.results.bedRecords7 = std::move(table);
+    s.results.bedCount7 = beds;
     s.listLines[7] = lines;
+    return std::nullopt;
 }
 
-void coldAirConverter(State &s)
+common::Refusal coldAirConverter(State &s)
 {
-    s.runNotice.reset();
     const ProgramInputs &in = s.programInputs[8];
+    RateModel m = s.kinetics;
     const int beds = in.beds;
     const double xFinal = double(in.xFinal);
     const double coldAirT = double(in.coldT);
     const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
 
-    auto table = s.bedRecords8;
+    auto table = s.results.bedRecords8;
     QStringList lines;
     auto addLine = [&](int i) {
         lines << tableLine({{4, double(i), u"0"},
@@ -153,52 +147,49 @@ void coldAirConverter(State &s)
         table(5, i) = end.tau / volume;
         table(6, i) = volume;
         table(7, i) = end.tau;
-        table(8, i) = s.gasSO2;
-        table(9, i) = s.gasO2;
+        table(8, i) = m.gasSO2;
+        table(9, i) = m.gasO2;
         addLine(i);
     };
-    QString reason;
-    const bool found = optimiseFirstBed(
-        s, bed1, xFinal,
-        [&](double x1End) -> PassResult {
-            lines.clear();
-            s.gasVolume = 1.0;
-            diluteFeed(s, 1.0);
-            const double tau1 = firstBedContactTime(s, bed1, x1End);
-            storeBed(1, bed1, BedEnd{x1End, bed1.at(x1End), tau1}, 1.0);
-            // Catalyst per feed: tau_i is taken on the feed's flow.
-            // Air at Тхв cools the gas to the equal-rate temperature; the heat
-            // balance of the mixing gives the new gas volume.
-            const auto inletOf = [&](int, double xOut, double tOut) -> std::optional<BedInlet> {
-                s.gasVolumePrev = s.gasVolume;
-                diluteFeed(s, s.gasVolumePrev);
-                const double outletRate = rateAt(s, xOut, tOut);
-                const std::optional<double> tIn = equalRateTemperature(tOut, outletRate, [&](double t) {
-                    if (!(t > coldAirT))
-                        return noValue;  // air cannot warm the gas
-                    s.gasVolume = s.gasVolumePrev * (tOut - coldAirT) / (t - coldAirT);
-                    diluteFeed(s, s.gasVolume);
-                    return rateAt(s, xOut, t);
-                });
-                if (!tIn)
-                    return std::nullopt;
-                // The adiabatic rise is spread over the larger gas volume.
-                return BedInlet{{xOut, *tIn, double(in.adRise) / s.gasVolume}};
-            };
-            const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
-                storeBed(i, inlet.line, end, s.gasVolume);
-            };
-            return passLaterBeds(s, beds, xFinal, {x1End, bed1.at(x1End), tau1}, inletOf, record,
-                                 BedCriterion::ColdAir);
-        },
-        reason);
-    if (!found) {
-        s.runNotice = optimisationFailed(reason);
-        return;
-    }
-    s.bedRecords8 = std::move(table);
-    s.bedCount8 = beds;
+    // Volume of the gas relative to the feed, growing with each injection.
+    double gasVolume = 1.0;
+    common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
+        lines.clear();
+        gasVolume = 1.0;
+        diluteFeed(m, 1.0);
+        const double tau1 = firstBedContactTime(m, bed1, x1End);
+        storeBed(1, bed1, BedEnd{x1End, bed1.at(x1End), tau1}, 1.0);
+        // Catalyst per feed: tau_i is taken on the feed's flow.
+        // Air at Тхв cools the gas to the equal-rate temperature; the heat
+        // balance of the mixing gives the new gas volume.
+        const auto inletOf = [&](int, double xOut, double tOut) -> std::optional<BedInlet> {
+            const double volumeBefore = gasVolume;
+            diluteFeed(m, volumeBefore);
+            const double outletRate = rateAt(m, xOut, tOut);
+            const std::optional<double> tIn = equalRateTemperature(tOut, outletRate, [&](double t) {
+                if (!(t > coldAirT))
+                    return noValue;  // air cannot warm the gas
+                gasVolume = volumeBefore * (tOut - coldAirT) / (t - coldAirT);
+                diluteFeed(m, gasVolume);
+                return rateAt(m, xOut, t);
+            });
+            if (!tIn)
+                return std::nullopt;
+            // The adiabatic rise is spread over the larger gas volume.
+            return BedInlet{{xOut, *tIn, double(in.adRise) / gasVolume}};
+        };
+        const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
+            storeBed(i, inlet.line, end, gasVolume);
+        };
+        return passLaterBeds(m, beds, xFinal, {x1End, bed1.at(x1End), tau1}, inletOf, record,
+                             BedCriterion::coldAirInjection(coldAirT));
+    });
+    if (refusal)
+        return refusal;
+    s.results.bedRecords8 = std::move(table);
+    s.results.bedCount8 = beds;
     s.listLines[8] = lines;
+    return std::nullopt;
 }
 
 }  // namespace so2

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/notice.h"
 #include "so2/state.h"
 
 namespace so2 {
 
 // Program 7: part of the cold feed bypasses bed 1 and is mixed in after it.
-void coldGasConverter(State &state);
+common::Refusal coldGasConverter(State &state);
 // Program 8: cold air injected after every bed cools and dilutes the gas.
-void coldAirConverter(State &state);
+common::Refusal coldAirConverter(State &state);
 
 }  // namespace so2

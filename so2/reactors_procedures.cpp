@@ -24,6 +24,23 @@ constexpr int maxBedSteps = 4000;
 // Evaluations of 1/W that one accurate contact time may take.
 constexpr int maxIntegrandCalls = 200000;
 
+// Equal-rate search: the first cooling step and the step it ends at, K.
+constexpr double coolingStep = 20.0;
+constexpr double coolingResolution = 0.01;
+
+// Bisection for the equilibrium end of bed 1 ends below this bracket of x.
+constexpr double equilibriumBracket = 0.00005;
+
+// A march step halved below this stays where it is: the last point strictly
+// below equilibrium.
+constexpr double smallestMarchStep = 1e-12;
+
+// Halvings of a bisection at most: 60 halve any bracket below a double's step.
+constexpr int maxBisections = 60;
+
+// The gas still reacts forward: a positive, finite rate below equilibrium.
+bool reactsForward(const RatePoint &p) { return p.rate > 0.0 && p.pO2 > p.eqTerm && std::isfinite(p.rate); }
+
 struct CriterionPoint {
     bool valid;  // below equilibrium and x < 1: the rate model has a meaning
     double rate;
@@ -31,39 +48,42 @@ struct CriterionPoint {
     double slope;  // integrand of the bed-end criterion
 };
 
-CriterionPoint evaluate(State &s, double x, double t, BedCriterion criterion)
+CriterionPoint evaluate(const RateModel &m, double x, double t, const BedCriterion &criterion)
 {
     if (!(x < 1.0))
         return {false, 0.0, 0.0, 0.0};
-    s.conv = x;
-    s.temp = t;
-    if (criterion == BedCriterion::ColdAir) {
-        evaluateColdAirTerms(s);
-        return {s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.airCriterion), s.rate, s.invRate, s.airCriterion};
+    if (criterion.coldAir) {
+        const RatePoint p = evaluateColdAirTerms(m, x, t, criterion.coldAirT);
+        return {p.rate > 0.0 && p.pO2 > p.eqTerm && std::isfinite(p.airCriterion), p.rate, p.invRate, p.airCriterion};
     }
-    evaluateRateSlope(s);
-    return {s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.dInvRateDT), s.rate, s.invRate, s.dInvRateDT};
+    const RatePoint p = evaluateRateSlope(m, x, t);
+    return {p.rate > 0.0 && p.pO2 > p.eqTerm && std::isfinite(p.dInvRateDT), p.rate, p.invRate, p.dInvRateDT};
 }
 
 // 1/W along an adiabatic line; remembers when a point lies at or past
 // equilibrium, where 1/W has no meaning.
 class InverseRate {
 public:
-    InverseRate(State &s, const AdiabaticLine &line) : m_s(s), m_line(line) {}
+    InverseRate(const RateModel &m, const AdiabaticLine &line) : m_model(m), m_line(line) {}
     double operator()(double x)
     {
         ++calls;
-        if (!belowEquilibrium(m_s, x, m_line.at(x))) {
+        if (!(x < 1.0)) {
             valid = false;
             return 0.0;
         }
-        return 1.0 / m_s.rate;
+        const RatePoint p = evaluateRate(m_model, x, m_line.at(x));
+        if (!reactsForward(p)) {
+            valid = false;
+            return 0.0;
+        }
+        return 1.0 / p.rate;
     }
     bool valid = true;
     int calls = 0;
 
 private:
-    State &m_s;
+    const RateModel &m_model;
     const AdiabaticLine &m_line;
 };
 
@@ -99,37 +119,37 @@ QString notMet()
 }
 }  // namespace refusalReason
 
-bool belowEquilibrium(State &s, double x, double t)
+bool belowEquilibrium(const RateModel &m, double x, double t)
 {
     if (!(x < 1.0))
         return false;
-    rateAt(s, x, t);
-    return s.rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(s.rate);
+    return reactsForward(evaluateRate(m, x, t));
 }
 
-std::optional<double> accurateContactTime(State &s, const AdiabaticLine &line, double from, double to)
+std::optional<double> accurateContactTime(const RateModel &m, const AdiabaticLine &line, double from, double to)
 {
     if (!(to > from))
         return 0.0;
-    InverseRate f(s, line);
+    InverseRate f(m, line);
     // Eight panels first, so that no feature of 1/W hides between samples.
-    constexpr int panels = 8;
+    constexpr std::size_t panels = 8;
+    constexpr int maxDepth = 40;
     const double width = (to - from) / panels;
     double coarse = 0.0;
     std::array<double, 2 * panels + 1> values{};
-    for (int k = 0; k <= 2 * panels; ++k)
-        values[k] = f(from + k * width / 2.0);
+    for (std::size_t k = 0; k <= 2 * panels; ++k)
+        values[k] = f(from + double(k) * width / 2.0);
     if (!f.valid)
         return std::nullopt;
-    for (int p = 0; p < panels; ++p)
+    for (std::size_t p = 0; p < panels; ++p)
         coarse += width / 6.0 * (values[2 * p] + 4.0 * values[2 * p + 1] + values[2 * p + 2]);
     const double tolerance = 1e-6 * std::fabs(coarse) / panels;
     double total = 0.0;
-    for (int p = 0; p < panels; ++p) {
-        const double a = from + p * width;
+    for (std::size_t p = 0; p < panels; ++p) {
+        const double a = from + double(p) * width;
         const double whole = width / 6.0 * (values[2 * p] + 4.0 * values[2 * p + 1] + values[2 * p + 2]);
         total += adaptiveSimpson(f, a, a + width, values[2 * p], values[2 * p + 1], values[2 * p + 2], whole, tolerance,
-                                 40);
+                                 maxDepth);
     }
     if (!f.valid || f.calls > maxIntegrandCalls || !std::isfinite(total))
         return std::nullopt;
@@ -145,67 +165,63 @@ double checkedContactTime(double fixedStepValue, std::optional<double> accurate)
     return *accurate;
 }
 
-double firstBedContactTime(State &s, const AdiabaticLine &line, double x1End)
+double firstBedContactTime(const RateModel &m, const AdiabaticLine &line, double x1End)
 {
-    const double simpson = contactTime(s, line, line.inletX, x1End, 50);
-    const double stepX = s.stepX;
-    s.tau = checkedContactTime(simpson, accurateContactTime(s, line, line.inletX, x1End));
-    s.stepX = stepX;
-    return s.tau;
+    const double simpson = contactTime(m, line, line.inletX, x1End, firstBedSimpsonSteps);
+    return checkedContactTime(simpson, accurateContactTime(m, line, line.inletX, x1End));
 }
 
-double contactTime(State &s, const AdiabaticLine &line, double from, double to, int steps, const StepObserver &onStep)
+double contactTime(const RateModel &m, const AdiabaticLine &line, double from, double to, int steps,
+                   const StepObserver &onStep)
 {
-    s.stepX = (to - from) / steps;
-    const double h = s.stepX;
+    const double h = (to - from) / steps;
     double x = from;
-    double w = rateAt(s, x, line.at(x));
+    double w = rateAt(m, x, line.at(x));
     double tau = 0.0;
     for (int step = 1; step <= steps; ++step) {
         double sum = 1.0 / w;
         x += h / 2.0;
-        w = rateAt(s, x, line.at(x));
+        w = rateAt(m, x, line.at(x));
         sum += 4.0 / w;
         x += h / 2.0;
-        w = rateAt(s, x, line.at(x));
+        w = rateAt(m, x, line.at(x));
         tau += (sum + 1.0 / w) * h / 6.0;
         if (onStep)
             onStep(step, tau, x, line.at(x));
     }
-    s.tau = tau;
     return tau;
 }
 
-double firstBedEquilibriumEnd(State &s, const AdiabaticLine &line)
+double firstBedEquilibriumEnd(const RateModel &m, const AdiabaticLine &line)
 {
-    const double oxygenLimit = 2.0 * s.gasO2 / s.gasSO2;
-    s.lowerX = 0.0;
-    s.upperX = oxygenLimit < 1.0 ? oxygenLimit : 1.0;
-    s.rateAtUpper = -1.0;
-    s.rateAtLower = 1.0;
-    while (std::fabs(s.upperX - s.lowerX) >= 0.00005) {
-        const double x = (s.lowerX + s.upperX) / 2.0;
-        const double w = rateAt(s, x, line.at(x));
+    const double oxygenLimit = 2.0 * m.gasO2 / m.gasSO2;
+    double lowerX = 0.0;
+    double upperX = oxygenLimit < 1.0 ? oxygenLimit : 1.0;
+    double rateAtUpper = -1.0;
+    double rateAtLower = 1.0;
+    while (std::fabs(upperX - lowerX) >= equilibriumBracket) {
+        const double x = (lowerX + upperX) / 2.0;
+        const double w = rateAt(m, x, line.at(x));
         if (w < 0.0) {
-            s.upperX = x;
-            s.rateAtUpper = w;
+            upperX = x;
+            rateAtUpper = w;
         } else {
-            s.lowerX = x;
-            s.rateAtLower = w;
+            lowerX = x;
+            rateAtLower = w;
         }
     }
     // The final correction as the designers wrote it: it moves x by less
     // than the last bracket, towards the inlet.
-    return s.lowerX + (s.upperX - s.lowerX) * s.rateAtUpper / (s.rateAtLower - s.rateAtUpper);
+    return lowerX + (upperX - lowerX) * rateAtUpper / (rateAtLower - rateAtUpper);
 }
 
 std::optional<double> equalRateTemperature(double outletT, double targetRate,
                                            const std::function<double(double)> &rateAtT)
 {
-    double dT = -20.0;
+    double dT = -coolingStep;
     double t = outletT - 0.001;
     int steps = 0;
-    while (std::fabs(dT) >= 0.01) {
+    while (std::fabs(dT) >= coolingResolution) {
         if (++steps > maxSearchSteps)
             return std::nullopt;
         t += dT;
@@ -228,27 +244,20 @@ std::optional<double> equalRateTemperature(double outletT, double targetRate,
     return t;
 }
 
-std::optional<double> nextBedInletTemperature(State &s, double x, double outletT)
+std::optional<double> nextBedInletTemperature(const RateModel &m, double x, double outletT)
 {
-    s.prevOutletT = outletT;
-    s.prevOutletRate = rateAt(s, x, outletT);
-    if (!(s.prevOutletRate > 0.0))
+    const double outletRate = rateAt(m, x, outletT);
+    if (!(outletRate > 0.0))
         return std::nullopt;
-    return equalRateTemperature(outletT, s.prevOutletRate, [&](double t) { return rateAt(s, x, t); });
+    return equalRateTemperature(outletT, outletRate, [&](double t) { return rateAt(m, x, t); });
 }
 
 namespace {
 
-// Where a march of the criterion integral ends a bed: x, the contact time
-// and what the last step saw.
+// Where a march of the criterion integral ends a bed: x and the contact time.
 struct MarchEnd {
     double x;
     double tau;
-    double tauPrev;
-    double h;
-    double integral;
-    double integralPrev;
-    double overshoot;  // share of the last step past the zero of the criterion
 };
 
 // Marches the criterion integral (less offset) in Simpson steps of h from
@@ -256,15 +265,15 @@ struct MarchEnd {
 // step. A step that would reach equilibrium (where 1/W and the criterion
 // grow without bound) is halved until it stays below it. nullopt when the
 // march cannot finish.
-std::optional<MarchEnd> marchCriterion(State &s, const AdiabaticLine &line, double offset, BedCriterion criterion,
-                                       double h, int maxSteps)
+std::optional<MarchEnd> marchCriterion(const RateModel &m, const AdiabaticLine &line, double offset,
+                                       const BedCriterion &criterion, double h, int maxSteps)
 {
     double tau = 0.0;
     double tauPrev = 0.0;
     double integral = 0.0;
     double integralPrev = 0.0;
     double x = line.inletX;
-    CriterionPoint start = evaluate(s, x, line.inletT, criterion);
+    CriterionPoint start = evaluate(m, x, line.inletT, criterion);
     int steps = 0;
     while (integral - offset <= 0.0) {
         if (++steps > maxSteps)
@@ -276,16 +285,16 @@ std::optional<MarchEnd> marchCriterion(State &s, const AdiabaticLine &line, doub
         double xEnd = 0.0;
         for (;;) {
             const double xMiddle = x + h / 2.0;
-            middle = evaluate(s, xMiddle, line.at(xMiddle), criterion);
+            middle = evaluate(m, xMiddle, line.at(xMiddle), criterion);
             if (middle.valid) {
                 xEnd = xMiddle + h / 2.0;
-                end = evaluate(s, xEnd, line.at(xEnd), criterion);
+                end = evaluate(m, xEnd, line.at(xEnd), criterion);
                 if (end.valid)
                     break;
             }
             h /= 2.0;
-            if (h < 1e-12)  // the last point strictly below equilibrium
-                return MarchEnd{x, tau, tauPrev, h, integral, integralPrev, 0.0};
+            if (h < smallestMarchStep)  // the last point strictly below equilibrium
+                return MarchEnd{x, tau};
         }
         tau += h / 6.0 * start.invRate;
         integral += h / 6.0 * start.slope;
@@ -297,7 +306,7 @@ std::optional<MarchEnd> marchCriterion(State &s, const AdiabaticLine &line, doub
         start = end;
     }
     const double f = double(float((integral - offset) / ((integral - offset) - integralPrev)));
-    return MarchEnd{x - f * h, tau - f * (tau - tauPrev), tauPrev, h, integral, integralPrev, f};
+    return MarchEnd{x - f * h, tau - f * (tau - tauPrev)};
 }
 
 // The march of the lab steps in hundredths of (1 - Xн); where the criterion
@@ -316,46 +325,37 @@ constexpr double shiftTime = 0.2;  // s
 
 }  // namespace
 
-std::optional<BedEnd> optimalBedEnd(State &s, const AdiabaticLine &line, double offset, BedCriterion criterion)
+std::optional<BedEnd> optimalBedEnd(const RateModel &m, const AdiabaticLine &line, double offset,
+                                    const BedCriterion &criterion)
 {
     const double h = (1.0 - line.inletX) / coarseSteps;
-    s.stepX = h;
-    s.bedInletX = line.inletX;
-    s.bedInletT = line.inletT;
 
     auto endAt = [&](double endX, double endTau) -> std::optional<BedEnd> {
         const double endT = line.at(endX);
         if (endX > line.inletX)
-            endTau = checkedContactTime(endTau, accurateContactTime(s, line, line.inletX, endX));
-        rateAt(s, endX, endT);
-        s.tau = endTau;
+            endTau = checkedContactTime(endTau, accurateContactTime(m, line, line.inletX, endX));
         if (!std::isfinite(endX) || !std::isfinite(endT) || !std::isfinite(endTau))
             return std::nullopt;
         return BedEnd{endX, endT, endTau};
     };
 
     // Inlet at or past equilibrium, or the criterion already met: no bed.
-    const CriterionPoint start = evaluate(s, line.inletX, line.inletT, criterion);
+    const CriterionPoint start = evaluate(m, line.inletX, line.inletT, criterion);
     if (!start.valid || offset < 0.0)
         return endAt(line.inletX, 0.0);
 
-    std::optional<MarchEnd> end = marchCriterion(s, line, offset, criterion, h, maxBedSteps);
+    std::optional<MarchEnd> end = marchCriterion(m, line, offset, criterion, h, maxBedSteps);
     if (!end)
         return std::nullopt;
-    const std::optional<MarchEnd> fine = marchCriterion(s, line, offset, criterion, h / refinement,
+    const std::optional<MarchEnd> fine = marchCriterion(m, line, offset, criterion, h / refinement,
                                                         refinement * maxBedSteps);
     if (fine && fine->x != end->x) {
-        const std::optional<double> shiftCost = accurateContactTime(s, line, std::min(fine->x, end->x),
+        const std::optional<double> shiftCost = accurateContactTime(m, line, std::min(fine->x, end->x),
                                                                     std::max(fine->x, end->x));
         const bool costly = shiftCost && *shiftCost > shiftShare * fine->tau && *shiftCost > shiftTime;
         if (std::fabs(fine->x - end->x) > printedX || costly)
             end = fine;
     }
-    s.stepX = end->h;
-    s.tauPrev = float(end->tauPrev);
-    s.critIntegral = end->integral;
-    s.critIntegralPrev = end->integralPrev;
-    s.overshootFrac = float(end->overshoot);
     return endAt(end->x, end->tau);
 }
 
@@ -364,15 +364,12 @@ namespace {
 // The lowest end of bed 1 at which it may stop: past the line of optimal
 // temperatures (d(1/W)/dT > 0), below equilibrium xEq. nullopt when the
 // adiabatic line never crosses the optimum line below equilibrium.
-std::optional<double> optimumCrossing(State &s, const AdiabaticLine &bed1, double xEq)
+std::optional<double> optimumCrossing(const RateModel &m, const AdiabaticLine &bed1, double xEq)
 {
     auto pastOptimum = [&](double x) {
-        if (!belowEquilibrium(s, x, bed1.at(x)))
+        if (!belowEquilibrium(m, x, bed1.at(x)))
             return true;
-        s.conv = x;
-        s.temp = bed1.at(x);
-        evaluateRateSlope(s);
-        return s.dInvRateDT > 0.0;
+        return evaluateRateSlope(m, x, bed1.at(x)).dInvRateDT > 0.0;
     };
     double lower = bed1.inletX;
     double upper = xEq;
@@ -380,7 +377,7 @@ std::optional<double> optimumCrossing(State &s, const AdiabaticLine &bed1, doubl
         return std::nullopt;
     if (pastOptimum(lower))
         return lower;
-    for (int k = 0; k < 60 && upper - lower > 1e-12; ++k) {
+    for (int k = 0; k < maxBisections && upper - lower > 1e-12; ++k) {
         const double middle = (lower + upper) / 2.0;
         (pastOptimum(middle) ? upper : lower) = middle;
     }
@@ -399,80 +396,107 @@ double missOf(const PassResult &r, double xFinal)
     return std::nan("");
 }
 
-// Scan of bed 1's end over its whole admissible range: every crossing of Хк
-// is bracketed and bisected; the design that meets Хк at the least contact
-// time wins. The outlet of the last bed is not continuous in X1к (cold-gas
-// offset, beds of zero length), so the search never relies on it.
-bool scanFirstBed(State &s, const AdiabaticLine &bed1, double xFinal, double xEq,
-                  const std::function<PassResult(double x1End)> &runPass, QString &reason)
-{
-    const std::optional<double> xOpt = optimumCrossing(s, bed1, xEq);
-    if (!xOpt || !(*xOpt < xEq)) {
-        reason = refusalReason::noBed();
-        return false;
+using PassRunner = std::function<PassResult(double x1End)>;
+
+// The cheapest design seen that meets Хк.
+class CheapestDesign {
+public:
+    void consider(double x1End, const PassResult &r, double miss)
+    {
+        if (std::fabs(miss) <= targetTolerance / 2.0 && r.totalTau < m_tau && std::isfinite(r.totalTau)) {
+            m_tau = r.totalTau;
+            m_x1End = x1End;
+        }
     }
-    constexpr int gridPoints = 40;
-    constexpr double accepted = targetTolerance / 2.0;
-    const double span = xEq - *xOpt;
+    bool found() const { return std::isfinite(m_tau); }
+    double x1End() const { return m_x1End; }
+
+private:
+    double m_x1End = 0.0;
+    double m_tau = std::numeric_limits<double>::infinity();
+};
+
+// The grid of bed-1 ends between the optimum line and equilibrium, and how
+// far the last outlet misses Хк at each.
+constexpr std::size_t gridPoints = 40;
+struct MissGrid {
     std::array<double, gridPoints + 1> xs{};
     std::array<double, gridPoints + 1> misses{};
     bool anyBelow = false;
     bool anyAbove = false;
-    double bestX = 0.0;
-    double bestTau = std::numeric_limits<double>::infinity();
-    auto consider = [&](double x1End, const PassResult &r, double miss) {
-        if (std::fabs(miss) <= accepted && r.totalTau < bestTau && std::isfinite(r.totalTau)) {
-            bestTau = r.totalTau;
-            bestX = x1End;
-        }
-    };
-    for (int j = 0; j <= gridPoints; ++j) {
+};
+
+MissGrid scanGrid(RateModel &m, double xOpt, double xEq, double xFinal, const PassRunner &runPass, CheapestDesign &best)
+{
+    MissGrid g;
+    const double span = xEq - xOpt;
+    for (std::size_t j = 0; j <= gridPoints; ++j) {
         // The last point stays just inside equilibrium.
-        xs[j] = *xOpt + span * (j < gridPoints ? double(j) / gridPoints : 0.9999);
-        s.gasSO2 = double(s.feedSO2);
-        s.gasO2 = double(s.feedO2);
-        const PassResult r = runPass(xs[j]);
-        misses[j] = missOf(r, xFinal);
-        anyBelow = anyBelow || misses[j] < 0.0;
-        anyAbove = anyAbove || misses[j] > 0.0;
-        consider(xs[j], r, misses[j]);
+        g.xs[j] = xOpt + span * (j < gridPoints ? double(j) / gridPoints : 0.9999);
+        m.useFeed();
+        const PassResult r = runPass(g.xs[j]);
+        g.misses[j] = missOf(r, xFinal);
+        g.anyBelow = g.anyBelow || g.misses[j] < 0.0;
+        g.anyAbove = g.anyAbove || g.misses[j] > 0.0;
+        best.consider(g.xs[j], r, g.misses[j]);
     }
-    for (int j = 0; j < gridPoints; ++j) {
-        if (std::isnan(misses[j]) || std::isnan(misses[j + 1]) || (misses[j] < 0.0) == (misses[j + 1] < 0.0))
+    return g;
+}
+
+// Bisects the crossing of Хк between two grid points.
+void bisectCrossing(RateModel &m, double lower, double upper, bool risingBelow, double xFinal,
+                    const PassRunner &runPass, CheapestDesign &best)
+{
+    for (int k = 0; k < maxBisections && upper - lower > 1e-13; ++k) {
+        const double middle = (lower + upper) / 2.0;
+        m.useFeed();
+        const PassResult r = runPass(middle);
+        const double miss = missOf(r, xFinal);
+        if (std::isnan(miss))
+            break;
+        best.consider(middle, r, miss);
+        if (std::fabs(miss) <= targetTolerance / 10.0)
+            break;
+        ((miss < 0.0) == risingBelow ? lower : upper) = middle;
+    }
+}
+
+// Why the scan found no design.
+common::Notice scanRefusal(const MissGrid &g)
+{
+    if (g.anyBelow && !g.anyAbove)
+        return optimisationFailed(refusalReason::unreachable());
+    if (g.anyAbove && !g.anyBelow)
+        return optimisationFailed(refusalReason::tooManyBeds());
+    if (!g.anyAbove && !g.anyBelow)
+        return optimisationFailed(refusalReason::noBed());
+    return optimisationFailed(refusalReason::notMet());
+}
+
+// Scan of bed 1's end over its whole admissible range: every crossing of Хк
+// is bracketed and bisected; the design that meets Хк at the least contact
+// time wins. The outlet of the last bed is not continuous in X1к (cold-gas
+// offset, beds of zero length), so the search never relies on it.
+common::Refusal scanFirstBed(RateModel &m, const AdiabaticLine &bed1, double xFinal, double xEq,
+                             const PassRunner &runPass)
+{
+    const std::optional<double> xOpt = optimumCrossing(m, bed1, xEq);
+    if (!xOpt || !(*xOpt < xEq))
+        return optimisationFailed(refusalReason::noBed());
+    CheapestDesign best;
+    const MissGrid g = scanGrid(m, *xOpt, xEq, xFinal, runPass, best);
+    for (std::size_t j = 0; j < gridPoints; ++j) {
+        const double here = g.misses[j];
+        const double next = g.misses[j + 1];
+        if (std::isnan(here) || std::isnan(next) || (here < 0.0) == (next < 0.0))
             continue;
-        double lower = xs[j];
-        double upper = xs[j + 1];
-        const bool risingBelow = misses[j] < 0.0;
-        for (int k = 0; k < 60 && upper - lower > 1e-13; ++k) {
-            const double middle = (lower + upper) / 2.0;
-            s.gasSO2 = double(s.feedSO2);
-            s.gasO2 = double(s.feedO2);
-            const PassResult r = runPass(middle);
-            const double miss = missOf(r, xFinal);
-            if (std::isnan(miss))
-                break;
-            consider(middle, r, miss);
-            if (std::fabs(miss) <= targetTolerance / 10.0)
-                break;
-            ((miss < 0.0) == risingBelow ? lower : upper) = middle;
-        }
+        bisectCrossing(m, g.xs[j], g.xs[j + 1], here < 0.0, xFinal, runPass, best);
     }
-    if (std::isfinite(bestTau)) {
-        s.gasSO2 = double(s.feedSO2);
-        s.gasO2 = double(s.feedO2);
-        runPass(bestX);  // leaves the tables filled with the chosen design
-        s.firstBedEnd = bestX;
-        return true;
-    }
-    if (anyBelow && !anyAbove)
-        reason = refusalReason::unreachable();
-    else if (anyAbove && !anyBelow)
-        reason = refusalReason::tooManyBeds();
-    else if (!anyAbove && !anyBelow)
-        reason = refusalReason::noBed();
-    else
-        reason = refusalReason::notMet();
-    return false;
+    if (!best.found())
+        return scanRefusal(g);
+    m.useFeed();
+    runPass(best.x1End());  // leaves the tables filled with the chosen design
+    return std::nullopt;
 }
 
 // The end of bed 1 starts at equilibrium and first moves by firstBedFirstMove; the
@@ -492,21 +516,19 @@ struct FirstBedMove {
 // end (below the optimum, past equilibrium, before its inlet) is taken back
 // before the step is halved, so retries close in on the last good end instead
 // of running away from it.
-FirstBedMove moveFirstBedEnd(State &s, const AdiabaticLine &bed1, double accepted, double &step)
+FirstBedMove moveFirstBedEnd(const RateModel &m, const AdiabaticLine &bed1, double accepted, double &step)
 {
     for (;;) {
         const double candidate = accepted + step;
-        s.conv = candidate;
-        s.temp = bed1.at(candidate);
-        evaluateRateSlope(s);
-        if (candidate > bed1.inletX && s.rate > 0.0 && s.dInvRateDT > 0.0 && std::isfinite(s.dInvRateDT))
+        const RatePoint p = evaluateRateSlope(m, candidate, bed1.at(candidate));
+        if (candidate > bed1.inletX && p.rate > 0.0 && p.dInvRateDT > 0.0 && std::isfinite(p.dInvRateDT))
             return {candidate};
         step /= 2.0;
         if (std::fabs(step) <= firstBedPassTolerance) {
             // No acceptable move within the pass tolerance: bed 1 keeps its
             // last end (its optimum line stops it going lower), and the step
             // is now small enough to end the passes.
-            const bool lost = !(accepted > bed1.inletX) || !(rateAt(s, accepted, bed1.at(accepted)) > 0.0);
+            const bool lost = !(accepted > bed1.inletX) || !(rateAt(m, accepted, bed1.at(accepted)) > 0.0);
             return {accepted, true, lost};
         }
     }
@@ -514,18 +536,17 @@ FirstBedMove moveFirstBedEnd(State &s, const AdiabaticLine &bed1, double accepte
 
 }  // namespace
 
-PassResult passLaterBeds(State &s, int beds, double xFinal, PassStart start, const BedInletRule &inletOf,
-                         const BedRecorder &record, BedCriterion criterion)
+PassResult passBeds(const RateModel &m, int firstBed, int beds, double xFinal, PassStart start,
+                    const BedInletRule &inletOf, const BedRecorder &record, const BedCriterion &criterion)
 {
     double xOut = start.xOut;
     double tOut = start.tOut;
     double totalTau = start.totalTau;
-    for (s.bedIndex = 2; s.bedIndex <= beds; ++s.bedIndex) {
-        const int i = s.bedIndex;
+    for (int i = firstBed; i <= beds; ++i) {
         const std::optional<BedInlet> inlet = inletOf(i, xOut, tOut);
         if (!inlet)
             return {};
-        const std::optional<BedEnd> end = optimalBedEnd(s, inlet->line, inlet->offset, criterion);
+        const std::optional<BedEnd> end = optimalBedEnd(m, inlet->line, inlet->offset, criterion);
         if (!end)
             return {};
         totalTau += end->tau;
@@ -538,28 +559,28 @@ PassResult passLaterBeds(State &s, int beds, double xFinal, PassStart start, con
     return {PassOutcome::Complete, xOut, totalTau};
 }
 
-bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
-                      const std::function<PassResult(double x1End)> &runPass, QString &reason)
+PassResult passLaterBeds(const RateModel &m, int beds, double xFinal, PassStart start, const BedInletRule &inletOf,
+                         const BedRecorder &record, const BedCriterion &criterion)
 {
-    s.gasSO2 = double(s.feedSO2);
-    s.gasO2 = double(s.feedO2);
-    const double xEq = firstBedEquilibriumEnd(s, bed1);
-    if (!std::isfinite(xEq)) {
-        reason = refusalReason::noBed();
-        return false;
-    }
+    return passBeds(m, 2, beds, xFinal, start, inletOf, record, criterion);
+}
+
+common::Refusal optimiseFirstBed(RateModel &m, const AdiabaticLine &bed1, double xFinal,
+                                 const std::function<PassResult(double x1End)> &runPass)
+{
+    m.useFeed();
+    const double xEq = firstBedEquilibriumEnd(m, bed1);
+    if (!std::isfinite(xEq))
+        return optimisationFailed(refusalReason::noBed());
     double x1End = xEq;
     double step = firstBedFirstMove;
     bool landed = false;
-    for (s.loopIndex = 1; s.loopIndex <= maxPasses; ++s.loopIndex) {
-        s.gasSO2 = double(s.feedSO2);
-        s.gasO2 = double(s.feedO2);
-        const FirstBedMove move = moveFirstBedEnd(s, bed1, x1End, step);
+    for (int pass = 1; pass <= maxPasses; ++pass) {
+        m.useFeed();
+        const FirstBedMove move = moveFirstBedEnd(m, bed1, x1End, step);
         if (move.lost)
             break;
         x1End = move.x1End;
-        s.firstBedEnd = x1End;
-        s.firstBedStep = step;
 
         const PassResult r = runPass(x1End);
         if (r.outcome == PassOutcome::Failed)
@@ -583,8 +604,8 @@ bool optimiseFirstBed(State &s, const AdiabaticLine &bed1, double xFinal,
         }
     }
     if (landed)
-        return true;
-    return scanFirstBed(s, bed1, xFinal, xEq, runPass, reason);
+        return std::nullopt;
+    return scanFirstBed(m, bed1, xFinal, xEq, runPass);
 }
 
 }  // namespace so2

@@ -32,13 +32,13 @@ struct AdiabaticLine {
 // `steps` Simpson steps of dx / W, each with its midpoint. onStep, when
 // given, sees the running (step number from 1, tau, x, T) after each step.
 using StepObserver = std::function<void(int step, double tau, double x, double t)>;
-double contactTime(State &state, const AdiabaticLine &line, double from, double to, int steps,
+double contactTime(const RateModel &model, const AdiabaticLine &line, double from, double to, int steps,
                    const StepObserver &onStep = {});
 
 // Contact time of a plug-flow bed to about a millionth: adaptive Simpson of
 // dx / W, refining where 1/W is steep (near equilibrium). nullopt when the
 // line meets equilibrium (W <= 0) or x >= 1 inside the interval.
-std::optional<double> accurateContactTime(State &state, const AdiabaticLine &line, double from, double to);
+std::optional<double> accurateContactTime(const RateModel &model, const AdiabaticLine &line, double from, double to);
 
 // A contact time of the fixed-step rules, kept when it lies within 0,2 % of
 // the accurate integral (their digits are what the lab prints), otherwise
@@ -47,16 +47,17 @@ double checkedContactTime(double fixedStepValue, std::optional<double> accurate)
 
 // Bed 1 of the plug-flow reactors: Simpson's rule with 50 intervals from the
 // inlet to x1End, checked against the accurate integral.
-double firstBedContactTime(State &state, const AdiabaticLine &line, double x1End);
+inline constexpr int firstBedSimpsonSteps = 50;
+double firstBedContactTime(const RateModel &model, const AdiabaticLine &line, double x1End);
 
 // True where the rate model has a meaning and the gas still reacts forward:
 // x below 1 and the oxygen term above the equilibrium term. Evaluates the
 // rate at (x, T).
-bool belowEquilibrium(State &state, double x, double t);
+bool belowEquilibrium(const RateModel &model, double x, double t);
 
 // Equilibrium conversion at the end of bed 1 on its adiabatic line,
 // searched below the smaller of 1 and the oxygen limit 2b/a.
-double firstBedEquilibriumEnd(State &state, const AdiabaticLine &line);
+double firstBedEquilibriumEnd(const RateModel &model, const AdiabaticLine &line);
 
 // Cooling of the gas leaving a bed at outletT until the rate regains
 // targetRate on the low-temperature side of the optimum. rateAtT(T) gives
@@ -70,12 +71,16 @@ std::optional<double> equalRateTemperature(double outletT, double targetRate,
 
 // Inlet temperature of the next bed at constant conversion x after a
 // heat exchanger that follows a bed ending at outletT.
-std::optional<double> nextBedInletTemperature(State &state, double x, double outletT);
+std::optional<double> nextBedInletTemperature(const RateModel &model, double x, double outletT);
 
-// The integrand whose integral over a bed decides where the bed ends.
-enum class BedCriterion {
-    InvRateSlope,  // d(1/W)/dT: indirect cooling
-    ColdAir,       // airCriterion: cold-air injection
+// The integrand whose integral over a bed decides where the bed ends:
+// d(1/W)/dT for indirect cooling, the cold-air criterion for air injected
+// at coldAirT between beds.
+struct BedCriterion {
+    bool coldAir = false;
+    double coldAirT = 0.0;  // K
+    static BedCriterion invRateSlope() { return {}; }
+    static BedCriterion coldAirInjection(double coldAirT) { return {true, coldAirT}; }
 };
 
 struct BedEnd {
@@ -94,8 +99,8 @@ struct BedEnd {
 // the march goes on with the shorter step, so the bed ends strictly below
 // equilibrium. The contact time is checked against the accurate integral.
 // nullopt when the march cannot finish.
-std::optional<BedEnd> optimalBedEnd(State &state, const AdiabaticLine &line, double offset,
-                                    BedCriterion criterion = BedCriterion::InvRateSlope);
+std::optional<BedEnd> optimalBedEnd(const RateModel &model, const AdiabaticLine &line, double offset,
+                                    const BedCriterion &criterion = BedCriterion::invRateSlope());
 
 // What one pass over the beds after bed 1 came to.
 enum class PassOutcome {
@@ -124,14 +129,17 @@ struct PassStart {
     double totalTau;  // s
 };
 
-// Beds 2..beds of one pass: inletOf(i, xOut, tOut) gives bed i's inlet from
+// Beds firstBed..beds of one pass (passLaterBeds: from bed 2): inletOf(i, xOut, tOut) gives bed i's inlet from
 // the outlet of bed i - 1 (nullopt: none), the bed ends at optimalBedEnd, and
 // record(i, inlet, end) keeps it. A bed before the last that already passes
 // xFinal ends the pass.
 using BedInletRule = std::function<std::optional<BedInlet>(int i, double xOut, double tOut)>;
 using BedRecorder = std::function<void(int i, const BedInlet &inlet, const BedEnd &end)>;
-PassResult passLaterBeds(State &state, int beds, double xFinal, PassStart start, const BedInletRule &inletOf,
-                         const BedRecorder &record, BedCriterion criterion = BedCriterion::InvRateSlope);
+PassResult passBeds(const RateModel &model, int firstBed, int beds, double xFinal, PassStart start,
+                    const BedInletRule &inletOf, const BedRecorder &record,
+                    const BedCriterion &criterion = BedCriterion::invRateSlope());
+PassResult passLaterBeds(const RateModel &model, int beds, double xFinal, PassStart start, const BedInletRule &inletOf,
+                         const BedRecorder &record, const BedCriterion &criterion = BedCriterion::invRateSlope());
 
 // The outlet of the last bed may miss Хк by this much in a design shown.
 inline constexpr double targetTolerance = 0.001;
@@ -139,14 +147,15 @@ inline constexpr double targetTolerance = 0.001;
 // Passes of the multi-bed plug-flow optimisations: bed 1 ends at X1к, which
 // starts at the equilibrium end of bed 1 and moves by a step of -0,02 that
 // is reversed and halved whenever the last outlet crosses Хк. runPass(X1к)
-// computes the reactor for one X1к and leaves its tables filled. When these
-// passes do not land on Хк (the last outlet jumps as X1к moves, or Хк lies
-// out of reach), X1к is scanned between the optimum line and equilibrium,
-// every crossing of Хк bracketed and bisected, and the cheapest design that
-// meets Хк taken. On success the tables hold that design; otherwise
-// `reason` says why none was found.
-bool optimiseFirstBed(State &state, const AdiabaticLine &bed1, double xFinal,
-                      const std::function<PassResult(double x1End)> &runPass, QString &reason);
+// computes the reactor for one X1к and leaves its tables filled; the gas of
+// `model` is back at the feed before each pass. When these passes do not
+// land on Хк (the last outlet jumps as X1к moves, or Хк lies out of reach),
+// X1к is scanned between the optimum line and equilibrium, every crossing of
+// Хк bracketed and bisected, and the cheapest design that meets Хк taken.
+// On success the tables hold that design; otherwise the refusal says why
+// none was found.
+common::Refusal optimiseFirstBed(RateModel &model, const AdiabaticLine &bed1, double xFinal,
+                                 const std::function<PassResult(double x1End)> &runPass);
 
 // Passes at most, for every optimisation; each pass costs about a thousand
 // rate evaluations, so this keeps a hopeless run well under a second.

@@ -3,13 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include <QString>
 #include <QStringList>
-
-#include "common/notice.h"
+#include <QStringView>
 
 namespace so2 {
 
@@ -38,16 +36,43 @@ struct ResultTable {
 // Rows a table of programs 1 to 3 may hold; a run asking for more is refused.
 inline constexpr int maxTableRows = 5000;
 
+// How the gas flows through a bed of programs 4 to 6.
+enum class FlowMode {
+    None,         // not chosen yet
+    PlugFlow,     // ideal displacement
+    IdealMixing,  // a stirred bed
+};
+
+// The code a flow mode is remembered by between sessions ("IF", "FM"; empty for none).
+inline QString flowModeCode(FlowMode mode)
+{
+    switch (mode) {
+    case FlowMode::PlugFlow: return QStringLiteral("IF");
+    case FlowMode::IdealMixing: return QStringLiteral("FM");
+    case FlowMode::None: break;
+    }
+    return {};
+}
+// The flow mode of such a code; None for any other text.
+inline FlowMode flowModeFromCode(QStringView code)
+{
+    if (code == u"IF")
+        return FlowMode::PlugFlow;
+    if (code == u"FM")
+        return FlowMode::IdealMixing;
+    return FlowMode::None;
+}
+
 // The remembered inputs of one program (each program uses a subset).
 struct ProgramInputs {
     float so2Frac = 0.0f;
     float o2Frac = 0.0f;
     float pressure = 0.0f;      // atm
     std::int16_t catalyst = 0;  // 0 until set
-    QString flowMode;           // "IF" or "FM"
-    float tStart = 0.0f;        // K
-    float tEnd = 0.0f;          // K
-    float tStep = 0.0f;         // K
+    FlowMode flowMode = FlowMode::None;
+    float tStart = 0.0f;  // K
+    float tEnd = 0.0f;    // K
+    float tStep = 0.0f;   // K
     float x = 0.0f;
     float xStart = 0.0f;
     float xEnd = 0.0f;
@@ -61,16 +86,13 @@ struct ProgramInputs {
     float coldT = 0.0f;  // cold gas / cold air temperature, K
 };
 
-struct State {
-    // --- selection and control ---
-    int programNo = 0;            // 1..9; 0 = nothing chosen yet
-    std::int16_t catalystNo = 0;  // 1..4; 0 = none
-    QString flowMode;             // "IF", "FM" or empty
-    std::int16_t msgAnswer = 0;
-    std::array<bool, 10> defaultsLoaded{};  // index 1..9
-    float gasConst = 0.00819f;              // kJ/(mol K), as the lab uses it
+// What the rate model computes with: the catalyst's constants and the gas.
+// A run that dilutes the gas (cold air) works on its own copy.
+struct RateModel {
+    float gasConst = 0.00819f;  // kJ/(mol K), as the lab uses it
 
-    // --- catalyst constants in use ---
+    // Catalyst: the middle regime passes through (T*, K*); E1 below T12,
+    // E2 between T12 and T23, E3 above T23.
     float tStar = 0.0f;  // K
     float kStar = 0.0f;  // 1/s
     float e1 = 0.0f;     // kJ/mol
@@ -81,99 +103,78 @@ struct State {
     double k12 = 0.0;    // 1/s, middle-regime constant carried to T12
     double k23 = 0.0;    // 1/s, middle-regime constant carried to T23
 
-    // Texts typed for catalyst "Новый": [program 0..10][constant 0..6]
-    // (T*, K*, E1, E2, E3, T12, T23).
-    std::array<std::array<QString, 7>, 11> newCatalystText{};
-
-    // --- gas and rate model ---
+    // Gas: the feed as typed, and the fractions a and b the rate sees
+    // (the feed, or the feed diluted by air).
     float feedSO2 = 0.0f;
     float feedO2 = 0.0f;
-    double gasSO2 = 0.0;    // a used by the rate model (diluted in the cold-air program)
-    double gasO2 = 0.0;     // b used by the rate model
+    double gasSO2 = 0.0;
+    double gasO2 = 0.0;
     float pressure = 0.0f;  // atm
-    double conv = 0.0;      // x
-    double temp = 0.0;      // K
-    double rateConst = 0.0;
-    double eqConst = 0.0;
-    double rate = 0.0;
-    double eOverR = 0.0;
-    double pO2 = 0.0;
-    double eqTerm = 0.0;
-    double invRate = 0.0;
-    double dInvRateDT = 0.0;
-    double airTerm = 0.0;
-    double airCriterion = 0.0;
-    double tau = 0.0;      // s
-    float tauPrev = 0.0f;  // s
 
-    std::array<ProgramInputs, 10> programInputs{};  // index 1..9
+    // Back to the undiluted feed.
+    void useFeed()
+    {
+        gasSO2 = double(feedSO2);
+        gasO2 = double(feedO2);
+    }
+};
 
-    // --- results ---
+// The tables of the last completed run of each program and what they were
+// computed with, kept so that the plot draws what was run, whatever the
+// fields hold now.
+struct Results {
     ResultTable<4> eqTable{251};  // T, Xp, Kp
     int eqCount = 0;
     ResultTable<3> rateTable{251};  // T, W
     int rateCount = 0;
     ResultTable<4> toptTable{251};  // X, Topt, W
     int toptCount = 0;
-    ResultTable<4> bedTauTable{121};  // tau, X, T
+    ResultTable<4> bedTauTable{121};  // tau, X, T (program 4)
     int bedTauCount = 0;
-    ResultTable<4> bedConvTable{121};  // tau, X, T
+    FlowMode bedFlowMode4 = FlowMode::None;
+    ResultTable<4> bedConvTable{121};  // tau, X, T (program 5)
     int bedConvCount = 0;
+    FlowMode bedFlowMode5 = FlowMode::None;
+    float plotTauMax = 0.0f;  // s, contact time of the last bed of program 4 or 5
+
+    // Multi-bed designs, one row per bed: program 6 (i, Xн, Xк, Tн, Tк, tau)
+    // in plug flow, (i, X, T, tau, W) with inlet row 0 in ideal mixing;
+    // 7 (..., V); 8 (..., tau/V, V, tau, a, b); 9 (i, Xн, Xк, Tн, Tк, tau).
     ResultTable<7> bedRecords6{7};
-    ResultTable<8> bedRecords7{7};
-    ResultTable<11> bedRecords8{7};
-    ResultTable<7> bedRecords9{7};
-
-    // The beds of the last completed run of programs 6..9 and the flow mode
-    // program 6 ran in, kept with the tables so the plot draws what was run.
     int bedCount6 = 0;
-    QString bedFlowMode6;
+    FlowMode bedFlowMode6 = FlowMode::None;
+    ResultTable<8> bedRecords7{7};
     int bedCount7 = 0;
+    ResultTable<11> bedRecords8{7};
     int bedCount8 = 0;
+    ResultTable<7> bedRecords9{7};
     int bedCount9 = 0;
-    // Flow mode programs 4 and 5 last ran in.
-    QString bedFlowMode4;
-    QString bedFlowMode5;
+};
 
+// The answer to the last message box, as the window keeps it.
+enum class MessageAnswer : std::int16_t { None = 0, Refused = 1, Yes = 6, No = 7 };
+
+struct State {
+    // --- selection ---
+    int programNo = 0;            // 1..9; 0 = nothing chosen yet
+    std::int16_t catalystNo = 0;  // 1..4; 0 = none
+    FlowMode flowMode = FlowMode::None;
+
+    // --- inputs ---
+    std::array<ProgramInputs, 10> programInputs{};  // index 1..9
+    // Texts typed for catalyst "Новый": [program 0..10][constant 0..6]
+    // (T*, K*, E1, E2, E3, T12, T23).
+    std::array<std::array<QString, 7>, 11> newCatalystText{};
+    RateModel kinetics;  // catalyst and gas of the run
+
+    // --- results ---
+    Results results;
     // Lines of List1..List9 (index 1..9).
     std::array<QStringList, 10> listLines{};
 
-    float plotTauMax = 0.0f;  // s
-
-    // Set by a calculation that had to give up (an iteration cap was hit);
-    // the run then left the previous results untouched.
-    std::optional<common::Notice> runNotice;
-
-    // --- working quantities of one run ---
-    int loopIndex = 0;
-    int bedIndex = 0;
-    double upperX = 0.0;
-    double lowerX = 0.0;
-    double rateAtUpper = 0.0;
-    double rateAtLower = 0.0;
-    double upperT = 0.0;
-    double lowerT = 0.0;
-    double stepX = 0.0;
-    double stepTau = 0.0;
-    double critIntegral = 0.0;
-    double critIntegralPrev = 0.0;
-    float overshootFrac = 0.0f;
-    double firstBedEnd = 0.0;
-    double firstBedStep = 0.0;
-    double bedInletX = 0.0;
-    double bedInletT = 0.0;
-    double prevOutletT = 0.0;
-    double prevOutletRate = 0.0;
-    double optA = 0.0;
-    double optB = 0.0;
-    double dInvRateDX = 0.0;
-    double invRateTarget = 0.0;
-    double invRateFM = 0.0;
-    double mainGasShare = 0.0;
-    double cgCritOffset = 0.0;
-    double gasVolume = 0.0;
-    double gasVolumePrev = 0.0;
-    double convSaved = 0.0;
+    // --- what the window keeps ---
+    MessageAnswer msgAnswer = MessageAnswer::None;
+    std::array<bool, 10> defaultsLoaded{};  // index 1..9: defaults loaded once
 };
 
 }  // namespace so2

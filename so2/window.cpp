@@ -365,7 +365,7 @@ void Form1::Form_Load()
     for (int c = 1; c <= catalystCount; ++c)
         m_combo1->addItem(catalystName(c));
     m_combo1->setCurrentIndex(-1);
-    m_state.gasConst = 0.00819f;
+    m_state.kinetics.gasConst = 0.00819f;
     m_state.defaultsLoaded.fill(false);
     m_label[20]->hide();
     m_label[21]->hide();

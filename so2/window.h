@@ -54,7 +54,7 @@ private:
     void Option_Click(int k);
     void Option10_Click();
     void Option11_Click();
-    void setFlowMode(const QString &mode);
+    void setFlowMode(FlowMode mode);
     void configureView(int k);
     void showFlowMode();
     void Catalyst();
@@ -66,7 +66,6 @@ private:
     void Command4_Click();
     void Command5_Click();
     void Command1_Click();
-    void storeRunInputs();
     void showList(int k);
     void showBedHeader6();
 

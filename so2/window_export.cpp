@@ -53,7 +53,7 @@ void Form1::buildExportActions()
             if (!hasResults())
                 return std::nullopt;
             if (*area == PlotArea::Picture3)
-                tauLength = 1.1 * double(m_state.plotTauMax);
+                tauLength = 1.1 * double(m_state.results.plotTauMax);
             const int k = m_state.programNo;
             curves.push_back({k, m_state.programInputs[std::size_t(k)], m_state.catalystNo, m_state.flowMode, m_state});
         }
@@ -78,8 +78,8 @@ void Form1::buildExportActions()
         page.program = QStringLiteral("Окисление SO2: программа %1").arg(k);
         page.variant = programTitle(k);
         if (k >= 4 && k <= 6)
-            page.variant += m_state.flowMode == QLatin1String("FM") ? QStringLiteral(" (идеальное смешение)")
-                                                                    : QStringLiteral(" (идеальное вытеснение)");
+            page.variant += m_state.flowMode == FlowMode::IdealMixing ? QStringLiteral(" (идеальное смешение)")
+                                                                      : QStringLiteral(" (идеальное вытеснение)");
         for (const NamedInput &in : programInputsList(m_state, k))
             page.inputs.push_back({in.name, in.value, in.unit});
         page.tableTitle = QStringLiteral("Результаты расчета");

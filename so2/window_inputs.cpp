@@ -45,7 +45,7 @@ void Form1::rememberInputs()
     });
     for (int n : {10, 11})
         connect(m_option[n], &QRadioButton::clicked, this,
-                [this] { m_remembered->keep(flowModeKey, m_state.flowMode); });
+                [this] { m_remembered->keep(flowModeKey, flowModeCode(m_state.flowMode)); });
 
     QPushButton *reset = common::makeResetButton(this, [this] { resetInputs(); });
     reset->setGeometry(common::twipsRect(7550, 9880, 1500, 450, common::layoutDpi()));
@@ -58,8 +58,8 @@ void Form1::restoreChoices(ProgramInputs &record) const
     const int catalyst = m_remembered->kept(catalystKey).toInt(&known);
     if (known && catalyst >= 1 && catalyst <= catalystCount && m_state.programNo >= 2)
         record.catalyst = std::int16_t(catalyst);
-    const QString flowMode = m_remembered->kept(flowModeKey).toString();
-    if (flowMode == u"IF" || flowMode == u"FM")
+    const FlowMode flowMode = flowModeFromCode(m_remembered->kept(flowModeKey).toString());
+    if (flowMode != FlowMode::None)
         record.flowMode = flowMode;
 }
 

@@ -111,8 +111,8 @@ void Form1::configureView(int k)
 // of the button that is on, so that program 6's headers always follow it.
 void Form1::showFlowMode()
 {
-    const bool plugFlow = m_state.flowMode == u"IF";
-    const bool mixing = m_state.flowMode == u"FM";
+    const bool plugFlow = m_state.flowMode == FlowMode::PlugFlow;
+    const bool mixing = m_state.flowMode == FlowMode::IdealMixing;
     {
         const QSignalBlocker quiet10(m_option[10]), quiet11(m_option[11]);
         // Exclusive buttons cannot both be off while one is checked.
@@ -129,13 +129,13 @@ void Form1::showFlowMode()
         Option11_Click();
 }
 
-void Form1::Option10_Click() { setFlowMode(QStringLiteral("IF")); }
+void Form1::Option10_Click() { setFlowMode(FlowMode::PlugFlow); }
 
-void Form1::Option11_Click() { setFlowMode(QStringLiteral("FM")); }
+void Form1::Option11_Click() { setFlowMode(FlowMode::IdealMixing); }
 
 // The buttons change only the window's flow mode (the program's record takes
 // it at the next accepted run) and, in program 6, the bed table's headers.
-void Form1::setFlowMode(const QString &mode)
+void Form1::setFlowMode(FlowMode mode)
 {
     m_state.flowMode = mode;
     if (m_state.programNo != 6)
@@ -151,7 +151,7 @@ void Form1::setFlowMode(const QString &mode)
 void Form1::showBedHeader6()
 {
     const bool tableShown = m_list[6]->count() > 0;
-    m_label[12]->setText(program6FlowView(tableShown ? m_state.bedFlowMode6 : m_state.flowMode).label12);
+    m_label[12]->setText(program6FlowView(tableShown ? m_state.results.bedFlowMode6 : m_state.flowMode).label12);
 }
 
 void Form1::Catalyst()

@@ -34,15 +34,11 @@ private:
     bool m_active = true;
 };
 
-// The message box answer codes the plot keeps in msgAnswer.
-constexpr std::int16_t answerYes = 6;
-constexpr std::int16_t answerNo = 7;
-
 }  // namespace
 
 void Form1::Command4_Click()
 {
-    m_state.msgAnswer = 0;
+    m_state.msgAnswer = MessageAnswer::None;
     FieldTexts fields;
     for (int n = 1; n < int(fields.size()); ++n)
         fields[n] = m_text[n]->text();
@@ -55,18 +51,17 @@ void Form1::Command4_Click()
     if (refusal) {
         wait.release();
         common::showNotice(this, *refusal);
-        m_state.msgAnswer = 1;
+        m_state.msgAnswer = MessageAnswer::Refused;
         // The cursor goes to the field the message names.
         const int field = refusal->field;
         if (field > 0 && field < int(m_text.size()) && m_text[field]->isVisibleTo(this))
             m_text[field]->setFocus();
     }
-    if (m_state.msgAnswer == 1) {
-        m_state.msgAnswer = 0;
+    if (m_state.msgAnswer == MessageAnswer::Refused) {
+        m_state.msgAnswer = MessageAnswer::None;
         return;
     }
 
-    storeRunInputs();
     const auto notice = runCalculation(m_state);
     wait.release();
     if (notice) {
@@ -78,19 +73,6 @@ void Form1::Command4_Click()
     if (m_state.programNo == 6)
         showBedHeader6();
     m_command[5]->show();
-}
-
-void Form1::storeRunInputs()
-{
-    const int k = m_state.programNo;
-    if (k < 1 || k > 9)
-        return;
-    ProgramInputs &record = m_state.programInputs[k];
-    record.so2Frac = m_state.feedSO2;
-    record.o2Frac = m_state.feedO2;
-    record.pressure = m_state.pressure;
-    if (k >= 2)
-        record.catalyst = m_state.catalystNo;
 }
 
 void Form1::showList(int k)
@@ -112,10 +94,10 @@ void Form1::Command5_Click()
     bool renew = (*area == PlotArea::Picture3 && !m_tauAxisSet) || m_plotted[std::size_t(*area)].empty();
     if (!renew) {
         renew = common::askYesNo(this, messages::plotQuestion, messages::plotTitle);
-        m_state.msgAnswer = renew ? answerYes : answerNo;
+        m_state.msgAnswer = renew ? MessageAnswer::Yes : MessageAnswer::No;
     }
     if (renew) {
-        const plot::Renewal r = plot::renew(*area, m_state.plotTauMax);
+        const plot::Renewal r = plot::renew(*area, m_state.results.plotTauMax);
         const std::pair<int, const QString &> captions[] = {
             {16, r.labels.label16}, {15, r.labels.label15}, {18, r.labels.label18}, {19, r.labels.label19}};
         for (const auto &[n, text] : captions)

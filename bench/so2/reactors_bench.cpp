@@ -19,7 +19,7 @@ struct BenchCase {
     const char *name;
     int program;
     const char *mode;
-    void (*run)(State &);
+    common::Refusal (*run)(State &);
     // slowest-input overrides; catalyst 0 keeps the defaults
     int catalyst = 0;
     float a = 0, b = 0, pressure = 0, adRise = 0;
@@ -29,7 +29,7 @@ struct BenchCase {
 
 State prepare(const BenchCase &c)
 {
-    State s = programDefaults(c.program, QString::fromLatin1(c.mode));
+    State s = programDefaults(c.program, flowModeOf(c.mode));
     if (c.catalyst == 0)
         return s;
     useCatalyst(s, c.catalyst);
@@ -43,9 +43,9 @@ void runCase(benchmark::State &bench, const BenchCase &c)
     const State start = prepare(c);
     for (auto _ : bench) {
         State s = start;
-        c.run(s);
+        const common::Refusal refusal = c.run(s);
         benchmark::DoNotOptimize(s.listLines);
-        bench.SetLabel(s.runNotice ? "refused" : "design");
+        bench.SetLabel(refusal ? "refused" : "design");
     }
 }
 

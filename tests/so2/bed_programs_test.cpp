@@ -24,60 +24,58 @@ namespace {
 TEST(ContactTimeProgram, PlugFlowListsTenthsOfTheInterval)
 {
     RussianLocale russian;
-    State s = programDefaults(4, QStringLiteral("IF"));
-    singleBedContactTime(s);
-    ASSERT_FALSE(s.runNotice);
+    State s = programDefaults(4, FlowMode::PlugFlow);
+    ASSERT_FALSE(singleBedContactTime(s));
     const QStringList &lines = s.listLines[4];
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines.first(), QStringLiteral("0,000   0,0000   720,0"));
     EXPECT_EQ(lines[1].mid(5), QStringLiteral("   0,0600   732,0"));  // T = 720 + 200 x
     EXPECT_EQ(lines.last(), QStringLiteral("0,573   0,6000   840,0"));
-    ASSERT_EQ(s.bedTauCount, 51);
-    for (int row = 2; row <= s.bedTauCount; ++row) {
-        EXPECT_GT(s.bedTauTable(0, row), s.bedTauTable(0, row - 1));
-        EXPECT_NEAR(s.bedTauTable(2, row), 720.0 + 200.0 * s.bedTauTable(1, row), 1e-9);
+    ASSERT_EQ(s.results.bedTauCount, 51);
+    for (int row = 2; row <= s.results.bedTauCount; ++row) {
+        EXPECT_GT(s.results.bedTauTable(0, row), s.results.bedTauTable(0, row - 1));
+        EXPECT_NEAR(s.results.bedTauTable(2, row), 720.0 + 200.0 * s.results.bedTauTable(1, row), 1e-9);
     }
-    EXPECT_NEAR(s.bedTauTable(0, 51), 0.57306, 1e-4);
-    EXPECT_FLOAT_EQ(s.plotTauMax, float(s.bedTauTable(0, 51)));
+    EXPECT_NEAR(s.results.bedTauTable(0, 51), 0.57306, 1e-4);
+    EXPECT_FLOAT_EQ(s.results.plotTauMax, float(s.results.bedTauTable(0, 51)));
 }
 
 TEST(ContactTimeProgram, IdealMixingNeedsMoreContactTime)
 {
     RussianLocale russian;
-    State s = programDefaults(4, QStringLiteral("FM"));
+    State s = programDefaults(4, FlowMode::IdealMixing);
     singleBedContactTime(s);
     ASSERT_EQ(s.listLines[4].size(), 2);
     EXPECT_EQ(s.listLines[4].last(), QStringLiteral("0,860   0,6000   840,0"));
-    EXPECT_EQ(s.bedTauCount, 2);
-    EXPECT_NEAR(s.plotTauMax, 0.85962, 1e-4);
-    EXPECT_GT(s.plotTauMax, 0.57306f);
+    EXPECT_EQ(s.results.bedTauCount, 2);
+    EXPECT_NEAR(s.results.plotTauMax, 0.85962, 1e-4);
+    EXPECT_GT(s.results.plotTauMax, 0.57306f);
 }
 
 TEST(ConversionProgram, PlugFlowListsTenthsOfTheContactTime)
 {
     RussianLocale russian;
-    State s = programDefaults(5, QStringLiteral("IF"));
-    singleBedConversion(s);
-    ASSERT_FALSE(s.runNotice);
+    State s = programDefaults(5, FlowMode::PlugFlow);
+    ASSERT_FALSE(singleBedConversion(s));
     const QStringList &lines = s.listLines[5];
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines.first(), QStringLiteral("0.000   0,0000   720,0"));  // fixed text, not the locale
     for (int k = 1; k <= 10; ++k)
         EXPECT_TRUE(lines[k].startsWith(common::formatNumber(0.06 * k, u"0.000") + QStringLiteral("   "))) << k;
-    ASSERT_EQ(s.bedConvCount, 101);
-    EXPECT_NEAR(s.bedConvTable(1, 101), 0.61789, 2e-4);
-    EXPECT_FLOAT_EQ(s.plotTauMax, 0.6f);
+    ASSERT_EQ(s.results.bedConvCount, 101);
+    EXPECT_NEAR(s.results.bedConvTable(1, 101), 0.61789, 2e-4);
+    EXPECT_FLOAT_EQ(s.results.plotTauMax, 0.6f);
 }
 
 TEST(ConversionProgram, PlugFlowStoresThePredictorTemperature)
 {
     // The temperature beside each x is that of the predictor point, a few
     // hundredths of a kelvin off the adiabatic line through x.
-    State s = programDefaults(5, QStringLiteral("IF"));
+    State s = programDefaults(5, FlowMode::PlugFlow);
     singleBedConversion(s);
     double largestGap = 0.0;
-    for (int row = 2; row <= s.bedConvCount; ++row) {
-        const double gap = std::fabs(s.bedConvTable(2, row) - (720.0 + 200.0 * s.bedConvTable(1, row)));
+    for (int row = 2; row <= s.results.bedConvCount; ++row) {
+        const double gap = std::fabs(s.results.bedConvTable(2, row) - (720.0 + 200.0 * s.results.bedConvTable(1, row)));
         EXPECT_LT(gap, 0.5) << row;
         largestGap = std::max(largestGap, gap);
     }
@@ -87,13 +85,13 @@ TEST(ConversionProgram, PlugFlowStoresThePredictorTemperature)
 TEST(ConversionProgram, IdealMixingReachesLessConversion)
 {
     RussianLocale russian;
-    State s = programDefaults(5, QStringLiteral("FM"));
+    State s = programDefaults(5, FlowMode::IdealMixing);
     singleBedConversion(s);
     ASSERT_EQ(s.listLines[5].size(), 2);
     EXPECT_TRUE(s.listLines[5].last().startsWith(QStringLiteral("0,600   0,539")));
-    EXPECT_NEAR(s.bedConvTable(1, 2), 0.53909, 1e-4);
-    EXPECT_LT(s.bedConvTable(1, 2), 0.61789);
-    EXPECT_NEAR(s.bedConvTable(2, 2), 720.0 + 200.0 * s.bedConvTable(1, 2), 1e-9);
+    EXPECT_NEAR(s.results.bedConvTable(1, 2), 0.53909, 1e-4);
+    EXPECT_LT(s.results.bedConvTable(1, 2), 0.61789);
+    EXPECT_NEAR(s.results.bedConvTable(2, 2), 720.0 + 200.0 * s.results.bedConvTable(1, 2), 1e-9);
 }
 
 class ConversionFromAnInletConversion : public ::testing::TestWithParam<const char *> {};
@@ -101,15 +99,15 @@ class ConversionFromAnInletConversion : public ::testing::TestWithParam<const ch
 TEST_P(ConversionFromAnInletConversion, FollowsTheAdiabaticLineFromTheInlet)
 {
     RussianLocale russian;
-    State s = programDefaults(5, QString::fromLatin1(GetParam()));
+    State s = programDefaults(5, flowModeOf(GetParam()));
     s.programInputs[5].xStart = 0.1f;
     singleBedConversion(s);
     EXPECT_EQ(s.listLines[5].first(), QStringLiteral("0.000   0,1000   720,0"));
-    const int rows = s.programInputs[5].flowMode == QLatin1String("FM") ? 2 : s.bedConvCount;
+    const int rows = s.programInputs[5].flowMode == FlowMode::IdealMixing ? 2 : s.results.bedConvCount;
     for (int row = 2; row <= rows; ++row) {
-        EXPECT_GT(s.bedConvTable(1, row), 0.1);
+        EXPECT_GT(s.results.bedConvTable(1, row), 0.1);
         // plug flow stores the predictor temperature: within half a kelvin
-        EXPECT_NEAR(s.bedConvTable(2, row), 720.0 + 200.0 * (s.bedConvTable(1, row) - 0.1), 0.5) << row;
+        EXPECT_NEAR(s.results.bedConvTable(2, row), 720.0 + 200.0 * (s.results.bedConvTable(1, row) - 0.1), 0.5) << row;
     }
 }
 
@@ -118,38 +116,37 @@ INSTANTIATE_TEST_SUITE_P(FlowModes, ConversionFromAnInletConversion, ::testing::
 TEST(ConversionProgram, NonPositiveContactTimeIsRefused)
 {
     for (float tau : {0.0f, -0.5f}) {
-        State s = programDefaults(5, QStringLiteral("IF"));
+        State s = programDefaults(5, FlowMode::PlugFlow);
         s.programInputs[5].tau = tau;
         const auto refusal = checkComputable(s);
         ASSERT_TRUE(refusal) << tau;
         EXPECT_EQ(refusal->text.section(u'\n', 0, 0), messages::range.text);
         EXPECT_EQ(refusal->field, 8);  // Tay
     }
-    State s = programDefaults(5, QStringLiteral("IF"));
+    State s = programDefaults(5, FlowMode::PlugFlow);
     EXPECT_FALSE(checkComputable(s));
 }
 
 TEST(BedPrograms, UnknownFlowModeLeavesOnlyTheInlet)
 {
-    State s = programDefaults(4, QStringLiteral("XX"));
+    State s = programDefaults(4, flowModeOf("XX"));
     singleBedContactTime(s);
     EXPECT_EQ(s.listLines[4].size(), 1);
-    EXPECT_EQ(s.bedTauCount, 1);
-    EXPECT_EQ(s.plotTauMax, 0.0f);
+    EXPECT_EQ(s.results.bedTauCount, 1);
+    EXPECT_EQ(s.results.plotTauMax, 0.0f);
 }
 
 TEST(BedPrograms, NonFiniteResultIsRefusedAndKeepsTheOldTable)
 {
     // An absurd cooling "rise" drives the bed below 0 K: no number to show.
-    State s = programDefaults(5, QStringLiteral("IF"));
+    State s = programDefaults(5, FlowMode::PlugFlow);
     singleBedConversion(s);
     const QStringList before = s.listLines[5];
     s.programInputs[5].adRise = -1e6f;
     s.programInputs[5].tau = 2.0f;
-    singleBedConversion(s);
-    ASSERT_TRUE(s.runNotice);
+    ASSERT_TRUE(singleBedConversion(s));
     EXPECT_EQ(s.listLines[5], before);
-    EXPECT_EQ(s.bedConvCount, 101);
+    EXPECT_EQ(s.results.bedConvCount, 101);
 }
 
 }  // namespace

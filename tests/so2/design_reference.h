@@ -29,10 +29,11 @@ inline bool reacts(so2::State &s, const Gas &gas, double x, double t, double &ra
 {
     if (!(x < 1.0) || !(t > 0.0))
         return false;
-    s.gasSO2 = gas.a;
-    s.gasO2 = gas.b;
-    rate = so2::rateAt(s, x, t);
-    return rate > 0.0 && s.pO2 > s.eqTerm && std::isfinite(rate);
+    s.kinetics.gasSO2 = gas.a;
+    s.kinetics.gasO2 = gas.b;
+    const so2::RatePoint p = so2::evaluateRate(s.kinetics, x, t);
+    rate = p.rate;
+    return rate > 0.0 && p.pO2 > p.eqTerm && std::isfinite(rate);
 }
 
 // Integral of dx / W from x0 to x1 along T = t0 + rise (x - x0), panels

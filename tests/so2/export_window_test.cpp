@@ -100,16 +100,18 @@ TEST_F(So2Export, EquilibriumCurveOfTheSvgFollowsTheTable)
     const auto lines = svgPolylines(fileBytes(saveAs("savePlotAction", QStringLiteral("eq.svg"))), &parsed);
     ASSERT_TRUE(parsed);
     const auto curve = std::find_if(lines.begin(), lines.end(), [&](const SvgPolyline &p) {
-        return p.stroke == so2::plot::red && p.points.size() == s.eqCount;
+        return p.stroke == so2::plot::red && p.points.size() == s.results.eqCount;
     });
     ASSERT_NE(curve, lines.end());
     // The points are the table's (T, Xp) on linear axes: fixed by the first
     // and the last row, every other row falls on its place.
-    const int last = s.eqCount;
+    const int last = s.results.eqCount;
     auto expected = [&](int row) {
         const QPointF p0 = curve->points.first(), p1 = curve->points.last();
-        const double fx = (s.eqTable(0, row) - s.eqTable(0, 1)) / (s.eqTable(0, last) - s.eqTable(0, 1));
-        const double fy = (s.eqTable(1, row) - s.eqTable(1, 1)) / (s.eqTable(1, last) - s.eqTable(1, 1));
+        const double fx = (s.results.eqTable(0, row) - s.results.eqTable(0, 1)) /
+                          (s.results.eqTable(0, last) - s.results.eqTable(0, 1));
+        const double fy = (s.results.eqTable(1, row) - s.results.eqTable(1, 1)) /
+                          (s.results.eqTable(1, last) - s.results.eqTable(1, 1));
         return QPointF(p0.x() + fx * (p1.x() - p0.x()), p0.y() + fy * (p1.y() - p0.y()));
     };
     for (int row = 1; row <= last; ++row) {
@@ -122,7 +124,7 @@ TEST_F(So2Export, EquilibriumCurveOfTheSvgFollowsTheTable)
 
     const QImage png(saveAs("savePlotAction", QStringLiteral("eq.png")));
     ASSERT_FALSE(png.isNull());
-    const QPointF mid = curve->points[s.eqCount / 2] / common::unitsPerPixel * 2;
+    const QPointF mid = curve->points[s.results.eqCount / 2] / common::unitsPerPixel * 2;
     const QColor at = png.pixelColor(mid.toPoint());
     EXPECT_GT(at.red(), 200);
     EXPECT_LT(at.green() + at.blue(), 120);

@@ -31,7 +31,7 @@ FieldTexts defaultFields(int k, int catalyst)
     return f;
 }
 
-State stateFor(int k, int catalyst, const QString &flowMode)
+State stateFor(int k, int catalyst, FlowMode flowMode)
 {
     State s;
     s.programNo = k;
@@ -77,7 +77,7 @@ TEST_P(InspectionCases, GivesTheFirstNoticeOfItsSteps)
 {
     const RussianLocale russian;
     const InspectionCase &c = GetParam();
-    State s = stateFor(c.program, c.catalyst, QString::fromLatin1(c.flowMode));
+    State s = stateFor(c.program, c.catalyst, flowModeFromCode(QString::fromLatin1(c.flowMode)));
     FieldTexts fields = defaultFields(c.program, c.catalyst);
     for (const auto &[field, text] : c.typed)
         fields[field] = QString::fromUtf8(text);
@@ -230,20 +230,20 @@ TEST(Inspection, ValuesReadBeforeARefusalStayInTheRecord)
     EXPECT_FLOAT_EQ(s.programInputs[2].x, 0.5f);
     EXPECT_FLOAT_EQ(s.programInputs[2].tStart, 750.0f);
     EXPECT_FLOAT_EQ(s.programInputs[2].tEnd, 740.0f);
-    EXPECT_FLOAT_EQ(s.feedSO2, 0.1f);
+    EXPECT_FLOAT_EQ(s.kinetics.feedSO2, 0.1f);
 }
 
 TEST(Inspection, RecordTakesTheFlowModeOnlyWhenAccepted)
 {
     const RussianLocale russian;
-    State s = stateFor(4, 1, QStringLiteral("FM"));
+    State s = stateFor(4, 1, FlowMode::IdealMixing);
     FieldTexts f = defaultFields(4, 1);
     f[7] = QStringLiteral("0,99");
     ASSERT_TRUE(readCheckedInputs(s, f).has_value());
-    EXPECT_EQ(s.programInputs[4].flowMode, QStringLiteral("IF"));  // the default stays
+    EXPECT_EQ(s.programInputs[4].flowMode, FlowMode::PlugFlow);  // the default stays
     f[7] = QStringLiteral("0,6");
     ASSERT_FALSE(readCheckedInputs(s, f).has_value());
-    EXPECT_EQ(s.programInputs[4].flowMode, QStringLiteral("FM"));
+    EXPECT_EQ(s.programInputs[4].flowMode, FlowMode::IdealMixing);
 }
 
 TEST(Inspection, BedCountRoundsHalfToEven)
@@ -251,7 +251,7 @@ TEST(Inspection, BedCountRoundsHalfToEven)
     const RussianLocale russian;
     const std::pair<const char *, int> cases[] = {{"2,5", 2}, {"3,5", 4}, {"4,4", 4}, {"4,6", 5}, {"5", 5}};
     for (const auto &[typed, beds] : cases) {
-        State s = stateFor(6, 1, QStringLiteral("IF"));
+        State s = stateFor(6, 1, FlowMode::PlugFlow);
         FieldTexts f = defaultFields(6, 1);
         f[11] = QString::fromLatin1(typed);
         EXPECT_FALSE(readCheckedInputs(s, f).has_value()) << typed;
@@ -285,10 +285,10 @@ TEST(Inspection, BoundaryConstantsOfTheMiddleRegime)
     // Hand calculation with E2 = 58.6, R = 0.00819, K* = 1.35 at T* = 753:
     // k12 = 1.35 exp(7155.07 (1/753 - 1/713)) = 0.79218,
     // k23 = 1.35 exp(7155.07 (1/753 - 1/803)) = 2.43943.
-    EXPECT_NEAR(s.k12, 0.79218, 1e-4);
-    EXPECT_NEAR(s.k23, 2.43943, 1e-4);
-    EXPECT_FLOAT_EQ(s.tStar, 753.0f);
-    EXPECT_FLOAT_EQ(s.e1, 176.7f);
+    EXPECT_NEAR(s.kinetics.k12, 0.79218, 1e-4);
+    EXPECT_NEAR(s.kinetics.k23, 2.43943, 1e-4);
+    EXPECT_FLOAT_EQ(s.kinetics.tStar, 753.0f);
+    EXPECT_FLOAT_EQ(s.kinetics.e1, 176.7f);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace so2_testing {
 enum Catalyst { SVD = 1, IK4 = 2, Classic = 3 };
 
 // The constants the catalyst list puts into the fields (T*, K*, E1, E2, E3, T12, T23).
-inline void useCatalyst(so2::State &s, int catalyst)
+inline void useCatalyst(so2::State &state, int catalyst)
 {
     struct Constants {
         float tStar, kStar, e1, e2, e3, t12, t23;
@@ -24,24 +24,25 @@ inline void useCatalyst(so2::State &s, int catalyst)
         {753.0f, 1.45f, 58.6f, 58.6f, 58.6f, 300.0f, 1100.0f},  // "'Классический'"
     };
     const Constants &c = table[catalyst - 1];
-    s.catalystNo = std::int16_t(catalyst);
-    s.tStar = c.tStar;
-    s.kStar = c.kStar;
-    s.e1 = c.e1;
-    s.e2 = c.e2;
-    s.e3 = c.e3;
-    s.t12 = c.t12;
-    s.t23 = c.t23;
-    so2::computeBoundaryConstants(s);
+    state.catalystNo = std::int16_t(catalyst);
+    so2::RateModel &m = state.kinetics;
+    m.tStar = c.tStar;
+    m.kStar = c.kStar;
+    m.e1 = c.e1;
+    m.e2 = c.e2;
+    m.e3 = c.e3;
+    m.t12 = c.t12;
+    m.t23 = c.t23;
+    so2::computeBoundaryConstants(m);
 }
 
 inline void useGas(so2::State &s, float a, float b, float pressure = 1.0f)
 {
-    s.feedSO2 = a;
-    s.feedO2 = b;
-    s.gasSO2 = a;
-    s.gasO2 = b;
-    s.pressure = pressure;
+    s.kinetics.feedSO2 = a;
+    s.kinetics.feedO2 = b;
+    s.kinetics.gasSO2 = a;
+    s.kinetics.gasO2 = b;
+    s.kinetics.pressure = pressure;
 }
 
 // The converter inputs of a case-table row (any row with these members)
@@ -60,7 +61,7 @@ void useBedInputs(so2::State &s, const Row &c)
 }
 
 // A state as the run leaves it for `program` with its default inputs.
-inline so2::State programDefaults(int program, const QString &flowMode = QString())
+inline so2::State programDefaults(int program, so2::FlowMode flowMode = so2::FlowMode::None)
 {
     so2::State s;
     s.programNo = program;
@@ -82,6 +83,9 @@ inline so2::State programDefaults(int program, const QString &flowMode = QString
     // clang-format on
     return s;
 }
+
+// The flow mode of a case table's code ("IF", "FM" or "").
+inline so2::FlowMode flowModeOf(const char *code) { return so2::flowModeFromCode(QString::fromLatin1(code)); }
 
 // Line texts are compared with the decimal comma of the lab's computers.
 struct RussianLocale {

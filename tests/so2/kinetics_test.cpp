@@ -1,10 +1,13 @@
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "so2/kinetics.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
+#include "so2/programs.h"
 #include "tests/so2/kinetics_setup.h"
 
 using namespace so2;
@@ -12,10 +15,28 @@ using namespace so2_testing;
 
 namespace {
 
-double rateConstantAt(State &s, double t)
+double rateConstantAt(const State &s, double t) { return evaluateRate(s.kinetics, 0.0, t).rateConst; }
+
+// ---- catalysts ----
+
+TEST(Catalysts, CoreTestsRunOnTheConstantsTheListPutsIntoTheFields)
 {
-    rateAt(s, 0.0, t);
-    return s.rateConst;
+    // The rate-model tests below take their catalysts from the test set-up;
+    // they check the production catalysts only while both tables agree.
+    for (int catalyst : {SVD, IK4, Classic}) {
+        State s;
+        useCatalyst(s, catalyst);
+        const RateModel &m = s.kinetics;
+        const float typed[] = {m.tStar, m.kStar, m.e1, m.e2, m.e3, m.t12, m.t23};
+        const std::vector<QString> listed = catalystConstants(catalyst);
+        ASSERT_EQ(listed.size(), std::size(typed)) << catalyst;
+        for (std::size_t c = 0; c < listed.size(); ++c) {
+            bool number = false;
+            const float value = QLocale().toFloat(listed[c], &number);
+            ASSERT_TRUE(number) << catalyst << " " << c;
+            EXPECT_EQ(value, typed[c]) << catalyst << " " << c;
+        }
+    }
 }
 
 // ---- rate model ----
@@ -63,8 +84,9 @@ TEST_P(RateAtZeroConversion, IsRateConstantOverFeedSo2TimesOxygenPressure)
     const InletCase c = GetParam();
     State s = programDefaults(2);
     useGas(s, c.a, c.b, c.pressure);
-    const double w = rateAt(s, 0.0, c.t);
-    EXPECT_NEAR(w, s.rateConst / double(c.a) * double(c.pressure) * double(c.b), 1e-12 * std::fabs(w));
+    const RatePoint p = evaluateRate(s.kinetics, 0.0, c.t);
+    const double w = p.rate;
+    EXPECT_NEAR(w, p.rateConst / double(c.a) * double(c.pressure) * double(c.b), 1e-12 * std::fabs(w));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gases, RateAtZeroConversion,
@@ -76,23 +98,21 @@ TEST(RateModel, RateAtAPointMatchesTheRateLawByHand)
     // x 0,7, 700 K, a = b = 0,1, P 1, "СВД": regime 1; evaluated by hand from
     // the rate law (k12 carried from T* by E2, then to 700 K by E1): 0,105952.
     State s = programDefaults(2);
-    EXPECT_NEAR(rateAt(s, 0.7, 700.0), 0.105952, 1e-5);
+    EXPECT_NEAR(rateAt(s.kinetics, 0.7, 700.0), 0.105952, 1e-5);
     // 880 K: past equilibrium of x 0,7, same hand calculation: -0,071185.
-    EXPECT_NEAR(rateAt(s, 0.7, 880.0), -0.071185, 1e-5);
+    EXPECT_NEAR(rateAt(s.kinetics, 0.7, 880.0), -0.071185, 1e-5);
 }
 
 TEST(RateModel, InverseRateAtEquilibriumIsTheLargeStandIn)
 {
     // K* = 0 makes k and W exactly 0.
     State s = programDefaults(2);
-    s.kStar = 0.0f;
-    computeBoundaryConstants(s);
-    s.conv = 0.3;
-    s.temp = 760.0;
-    evaluateRateSlope(s);
-    EXPECT_EQ(s.rate, 0.0);
-    EXPECT_EQ(s.invRate, 100000000.0);
-    EXPECT_TRUE(std::isfinite(s.dInvRateDT));
+    s.kinetics.kStar = 0.0f;
+    computeBoundaryConstants(s.kinetics);
+    const RatePoint p = evaluateRateSlope(s.kinetics, 0.3, 760.0);
+    EXPECT_EQ(p.rate, 0.0);
+    EXPECT_EQ(p.invRate, 100000000.0);
+    EXPECT_TRUE(std::isfinite(p.dInvRateDT));
 }
 
 class InverseRateSlope : public ::testing::TestWithParam<std::pair<double, double>> {};
@@ -104,11 +124,8 @@ TEST_P(InverseRateSlope, MatchesACentralDifference)
     const auto [x, t] = GetParam();
     State s = programDefaults(2);
     const double h = 1e-3;
-    const double numeric = (1.0 / rateAt(s, x, t + h) - 1.0 / rateAt(s, x, t - h)) / (2.0 * h);
-    s.conv = x;
-    s.temp = t;
-    evaluateRateSlope(s);
-    EXPECT_NEAR(s.dInvRateDT, numeric, 1e-5 * std::fabs(numeric) + 1e-9);
+    const double numeric = (1.0 / rateAt(s.kinetics, x, t + h) - 1.0 / rateAt(s.kinetics, x, t - h)) / (2.0 * h);
+    EXPECT_NEAR(evaluateRateSlope(s.kinetics, x, t).dInvRateDT, numeric, 1e-5 * std::fabs(numeric) + 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, InverseRateSlope,
@@ -121,20 +138,19 @@ TEST(RateProgram, DefaultsEndOnTheFirstNegativeRate)
 {
     RussianLocale russian;
     State s = programDefaults(2);
-    tabulateRate(s);
-    ASSERT_FALSE(s.runNotice);
+    ASSERT_FALSE(tabulateRate(s));
     const QStringList &lines = s.listLines[2];
     ASSERT_LT(lines.size(), 21);  // 700..900 by 10 would be 21 lines
-    ASSERT_EQ(s.rateCount, lines.size());
-    EXPECT_LT(s.rateTable(1, s.rateCount), 0.0);
+    ASSERT_EQ(s.results.rateCount, lines.size());
+    EXPECT_LT(s.results.rateTable(1, s.results.rateCount), 0.0);
     int peak = 1;
-    for (int row = 1; row < s.rateCount; ++row) {
-        EXPECT_GE(s.rateTable(1, row), 0.0) << row;
-        if (s.rateTable(1, row) > s.rateTable(1, peak))
+    for (int row = 1; row < s.results.rateCount; ++row) {
+        EXPECT_GE(s.results.rateTable(1, row), 0.0) << row;
+        if (s.results.rateTable(1, row) > s.results.rateTable(1, peak))
             peak = row;
     }
-    EXPECT_GT(peak, 1);                // W rises first ...
-    EXPECT_LT(peak, s.rateCount - 1);  // ... then falls
+    EXPECT_GT(peak, 1);                        // W rises first ...
+    EXPECT_LT(peak, s.results.rateCount - 1);  // ... then falls
     // First and last lines by hand (see RateAtAPointMatchesTheRateLawByHand).
     EXPECT_EQ(lines.first(), QStringLiteral("700,0   0,1060"));
     EXPECT_EQ(lines.last(), QStringLiteral("880,0   -0,0712"));
@@ -147,7 +163,7 @@ TEST(RateProgram, TinyStepIsAcceptedWhenTheTableEndsEarly)
     s.programInputs[2].tStep = 0.001f;
     EXPECT_FALSE(checkComputable(s));
     tabulateRate(s);
-    EXPECT_EQ(s.rateCount, 1);
+    EXPECT_EQ(s.results.rateCount, 1);
 }
 
 TEST(RateProgram, TooManyRowsAreRefusedAndLeaveTheOldTable)
@@ -160,8 +176,7 @@ TEST(RateProgram, TooManyRowsAreRefusedAndLeaveTheOldTable)
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->text, messages::range.text + QStringLiteral("\nТаблица длиннее 5000 строк: увеличьте шаг."));
     EXPECT_EQ(refusal->field, 10);  // the step in T
-    tabulateRate(s);
-    ASSERT_TRUE(s.runNotice);
+    ASSERT_TRUE(tabulateRate(s));
     EXPECT_EQ(s.listLines[2], before);
 }
 
@@ -178,27 +193,26 @@ TEST(EquilibriumProgram, DefaultsListTwentyOneFallingConversions)
 {
     RussianLocale russian;
     State s = programDefaults(1);
-    tabulateEquilibrium(s);
-    ASSERT_FALSE(s.runNotice);
+    ASSERT_FALSE(tabulateEquilibrium(s));
     const QStringList &lines = s.listLines[1];
     ASSERT_EQ(lines.size(), 21);  // 700, 710, ..., 900
-    ASSERT_EQ(s.eqCount, 21);
+    ASSERT_EQ(s.results.eqCount, 21);
     // Xp(700) = 0,981555 and Kp = 10^(4905/700 - 4,6455) = 229,955 by hand.
     EXPECT_EQ(lines.first(), QStringLiteral("700,0   0,9816   229,96"));
     // Xp(900) = 0,629083, Kp(900) = 6,3753 by hand.
     EXPECT_EQ(lines.last(), QStringLiteral("900,0   0,6291   6,38"));
-    for (int row = 1; row <= s.eqCount; ++row) {
-        const double t = s.eqTable(0, row);
-        const double x = s.eqTable(1, row);
+    for (int row = 1; row <= s.results.eqCount; ++row) {
+        const double t = s.results.eqTable(0, row);
+        const double x = s.results.eqTable(1, row);
         EXPECT_DOUBLE_EQ(t, 690.0 + 10.0 * row);
         EXPECT_GT(x, 0.0);
         EXPECT_LT(x, 1.0);
-        EXPECT_NEAR(s.eqTable(2, row), std::pow(10.0, 4905.0 / t - 4.6455), 1e-9 * s.eqTable(2, row));
+        EXPECT_NEAR(s.results.eqTable(2, row), std::pow(10.0, 4905.0 / t - 4.6455), 1e-9 * s.results.eqTable(2, row));
         // The root lies within the bisection tolerance: the residual changes sign.
         EXPECT_GE(equilibriumResidual(x - 0.00005, t, 0.1, 0.1), 0.0) << t;
         EXPECT_LE(equilibriumResidual(x + 0.00005, t, 0.1, 0.1), 0.0) << t;
         if (row > 1) {
-            EXPECT_LT(x, s.eqTable(1, row - 1));
+            EXPECT_LT(x, s.results.eqTable(1, row - 1));
         }
     }
 }
@@ -208,9 +222,9 @@ TEST(EquilibriumProgram, OxygenPoorGasStaysBelowTheOxygenLimit)
     State s = programDefaults(1);
     useGas(s, 0.4f, 0.1f);  // 2b/a = 0,5
     tabulateEquilibrium(s);
-    ASSERT_EQ(s.eqCount, 21);
-    for (int row = 1; row <= s.eqCount; ++row)
-        EXPECT_LT(s.eqTable(1, row), 0.5) << row;
+    ASSERT_EQ(s.results.eqCount, 21);
+    for (int row = 1; row <= s.results.eqCount; ++row)
+        EXPECT_LT(s.results.eqTable(1, row), 0.5) << row;
 }
 
 TEST(EquilibriumProgram, StepLargerThanTheRangeGivesOneLine)
@@ -219,7 +233,7 @@ TEST(EquilibriumProgram, StepLargerThanTheRangeGivesOneLine)
     s.programInputs[1].tStep = 500.0f;
     tabulateEquilibrium(s);
     EXPECT_EQ(s.listLines[1].size(), 1);
-    EXPECT_EQ(s.eqTable(0, 1), 700.0);
+    EXPECT_EQ(s.results.eqTable(0, 1), 700.0);
 }
 
 TEST(EquilibriumProgram, TablesGrowPastTheClassicSizeAndRefuseBeyondTheLimit)
@@ -227,10 +241,9 @@ TEST(EquilibriumProgram, TablesGrowPastTheClassicSizeAndRefuseBeyondTheLimit)
     State s = programDefaults(1);
     s.programInputs[1].tStep = 0.1f;  // 700..900 by 0,1: 2001 temperatures
     EXPECT_FALSE(checkComputable(s));
-    tabulateEquilibrium(s);
-    ASSERT_FALSE(s.runNotice);
-    EXPECT_EQ(s.eqCount, 2001);
-    EXPECT_NEAR(s.eqTable(0, 2001), 900.0, 1e-3);  // the last step still reaches Tк
+    ASSERT_FALSE(tabulateEquilibrium(s));
+    EXPECT_EQ(s.results.eqCount, 2001);
+    EXPECT_NEAR(s.results.eqTable(0, 2001), 900.0, 1e-3);  // the last step still reaches Tк
 
     s.programInputs[1].tStep = 0.01f;  // 20 001 temperatures
     const auto refusal = checkComputable(s);
@@ -238,9 +251,8 @@ TEST(EquilibriumProgram, TablesGrowPastTheClassicSizeAndRefuseBeyondTheLimit)
     EXPECT_EQ(refusal->text.section(u'\n', 0, 0), messages::range.text);
     EXPECT_EQ(refusal->title, messages::range.title);
     EXPECT_EQ(refusal->field, 10);
-    tabulateEquilibrium(s);
-    EXPECT_TRUE(s.runNotice);
-    EXPECT_EQ(s.eqCount, 2001);  // the earlier table stays
+    EXPECT_TRUE(tabulateEquilibrium(s));
+    EXPECT_EQ(s.results.eqCount, 2001);  // the earlier table stays
 }
 
 // ---- program 3 ----
@@ -249,17 +261,16 @@ TEST(OptimumProgram, SvdCapsAtT23ThenFallsThroughTheRegimes)
 {
     RussianLocale russian;
     State s = programDefaults(3);
-    tabulateOptimum(s);
-    ASSERT_FALSE(s.runNotice);
-    ASSERT_EQ(s.toptCount, 50);  // 0,50 .. 0,99 by 0,01
+    ASSERT_FALSE(tabulateOptimum(s));
+    ASSERT_EQ(s.results.toptCount, 50);  // 0,50 .. 0,99 by 0,01
     auto rowOf = [](double x) { return int(std::lround((x - 0.5) / 0.01)) + 1; };
     for (double x : {0.5, 0.6, 0.7})
-        EXPECT_EQ(s.toptTable(1, rowOf(x)), 803.0) << x;  // capped at T23
-    EXPECT_LT(s.toptTable(1, rowOf(0.8)), 803.0);
-    EXPECT_GT(s.toptTable(1, rowOf(0.8)), 713.0);
-    EXPECT_LT(s.toptTable(1, rowOf(0.99)), 713.0);  // first regime, below T12
-    for (int row = 2; row <= s.toptCount; ++row)
-        EXPECT_LE(s.toptTable(1, row), s.toptTable(1, row - 1)) << row;
+        EXPECT_EQ(s.results.toptTable(1, rowOf(x)), 803.0) << x;  // capped at T23
+    EXPECT_LT(s.results.toptTable(1, rowOf(0.8)), 803.0);
+    EXPECT_GT(s.results.toptTable(1, rowOf(0.8)), 713.0);
+    EXPECT_LT(s.results.toptTable(1, rowOf(0.99)), 713.0);  // first regime, below T12
+    for (int row = 2; row <= s.results.toptCount; ++row)
+        EXPECT_LE(s.results.toptTable(1, row), s.results.toptTable(1, row - 1)) << row;
     EXPECT_TRUE(s.listLines[3].first().startsWith(QStringLiteral("0,5000   803,00   ")));
 }
 
@@ -271,12 +282,11 @@ TEST_P(OptimumIsTheFastestTemperature, RateFallsOnBothSides)
     const auto [catalyst, x] = GetParam();
     State s = programDefaults(3);
     useCatalyst(s, catalyst);
-    prepareOptimum(s);
-    const std::optional<double> t = optimalTemperature(s, x);
+    const std::optional<double> t = optimalTemperature(s.kinetics, x);
     ASSERT_TRUE(t);
-    const double best = rateAt(s, x, *t);
-    EXPECT_GE(best, rateAt(s, x, *t - 2.0)) << *t;
-    EXPECT_GE(best, rateAt(s, x, *t + 2.0)) << *t;
+    const double best = rateAt(s.kinetics, x, *t);
+    EXPECT_GE(best, rateAt(s.kinetics, x, *t - 2.0)) << *t;
+    EXPECT_GE(best, rateAt(s.kinetics, x, *t + 2.0)) << *t;
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalysts, OptimumIsTheFastestTemperature,
@@ -296,15 +306,14 @@ TEST_P(OptimumRefusals, ArePreChecked)
 {
     const Refusal c = GetParam();
     State s = programDefaults(3);
-    s.e1 = c.e1;
-    s.e2 = c.e2;
+    s.kinetics.e1 = c.e1;
+    s.kinetics.e2 = c.e2;
     useGas(s, c.a, c.b);
     s.programInputs[3].xEnd = c.xEnd;
     const auto refusal = checkComputable(s);
     if (!c.expected) {
         EXPECT_FALSE(refusal) << c.what;
-        tabulateOptimum(s);
-        EXPECT_FALSE(s.runNotice) << c.what;
+        EXPECT_FALSE(tabulateOptimum(s)) << c.what;
         return;
     }
     ASSERT_TRUE(refusal) << c.what;

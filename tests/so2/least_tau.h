@@ -75,7 +75,7 @@ inline bool increasing(double first, const std::vector<double> &b, double last)
 inline double leastTauExchangers(so2::State s, int program, const std::vector<PrintedBed> &design, double xOut)
 {
     const so2::ProgramInputs &in = s.programInputs[program];
-    const Gas gas{s.feedSO2, s.feedO2};
+    const Gas gas{s.kinetics.feedSO2, s.kinetics.feedO2};
     const double rise = in.adRise;
     const double x0 = in.x1Start;
     BestBed best(s, gas, rise);
@@ -104,7 +104,7 @@ inline double leastTauExchangers(so2::State s, int program, const std::vector<Pr
 inline double leastTauMixed(so2::State s, const std::vector<PrintedBed> &design, double xOut)
 {
     const so2::ProgramInputs &in = s.programInputs[6];
-    const Gas gas{s.feedSO2, s.feedO2};
+    const Gas gas{s.kinetics.feedSO2, s.kinetics.feedO2};
     std::map<double, double> cache;
     auto largestRate = [&](double x) {
         if (auto it = cache.find(x); it != cache.end())
@@ -146,7 +146,7 @@ inline double leastTauMixed(so2::State s, const std::vector<PrintedBed> &design,
 inline double leastTauColdGas(so2::State s, const std::vector<PrintedBed> &design, double xOut)
 {
     const so2::ProgramInputs &in = s.programInputs[7];
-    const Gas gas{s.feedSO2, s.feedO2};
+    const Gas gas{s.kinetics.feedSO2, s.kinetics.feedO2};
     const double rise = in.adRise;
     const std::size_t n = design.size();
     BestBed best(s, gas, rise);
@@ -188,8 +188,8 @@ inline double leastTauColdGas(so2::State s, const std::vector<PrintedBed> &desig
 inline double leastTauColdAir(so2::State s, const std::vector<PrintedBed> &design, double xOut)
 {
     const so2::ProgramInputs &in = s.programInputs[8];
-    const double a0 = s.feedSO2;
-    const double b0 = s.feedO2;
+    const double a0 = s.kinetics.feedSO2;
+    const double b0 = s.kinetics.feedO2;
     const std::size_t n = design.size();
     // v = {X1к, ..., X(n-1)к, T2н, ..., Tnн}
     auto total = [&](const std::vector<double> &v) {
@@ -234,8 +234,8 @@ inline double leastTotalTau(const so2::State &s, int program, const std::vector<
 {
     switch (program) {
     case 6:
-        return s.programInputs[6].flowMode == QLatin1String("FM") ? leastTauMixed(s, design, xOut)
-                                                                  : leastTauExchangers(s, 6, design, xOut);
+        return s.programInputs[6].flowMode == so2::FlowMode::IdealMixing ? leastTauMixed(s, design, xOut)
+                                                                         : leastTauExchangers(s, 6, design, xOut);
     case 7: return leastTauColdGas(s, design, xOut);
     case 8: return leastTauColdAir(s, design, xOut);
     default: return leastTauExchangers(s, 9, design, xOut);

@@ -106,8 +106,8 @@ void fillBeds(ResultTable<Columns> &table, std::initializer_list<std::array<doub
 TEST(PlotCurves, StaircaseOfTwoBedsIsThreeSegments)
 {
     State s;
-    fillBeds(s.bedRecords9, {{0.0, 0.6, 700, 725.8}, {0.6, 0.9, 690, 702.9}});
-    s.bedCount9 = 2;
+    fillBeds(s.results.bedRecords9, {{0.0, 0.6, 700, 725.8}, {0.6, 0.9, 690, 702.9}});
+    s.results.bedCount9 = 2;
     s.programInputs[9].beds = 3;  // typed later, never run: not drawn
     const Drawing d = curve(s, 9, 0);
     ASSERT_EQ(d.size(), 3u);
@@ -130,13 +130,13 @@ TEST(PlotCurves, MixedBedsOfProgram6AreCircles)
     // Ideal mixing: column 1 = X, column 2 = T of each bed.
     const double beds[3][2] = {{0.7, 800}, {0.9, 760}, {0.97, 720}};
     for (int i = 1; i <= 3; ++i) {
-        s.bedRecords6(1, i) = beds[i - 1][0];
-        s.bedRecords6(2, i) = beds[i - 1][1];
+        s.results.bedRecords6(1, i) = beds[i - 1][0];
+        s.results.bedRecords6(2, i) = beds[i - 1][1];
     }
-    s.bedCount6 = 3;
-    s.bedFlowMode6 = QStringLiteral("FM");
+    s.results.bedCount6 = 3;
+    s.results.bedFlowMode6 = FlowMode::IdealMixing;
     // The window's mode and the typed bed count changed after the run.
-    s.flowMode = QStringLiteral("IF");
+    s.flowMode = FlowMode::PlugFlow;
     s.programInputs[6].beds = 7;
     const Drawing d = curve(s, 6, 0);
     ASSERT_EQ(d.size(), 3u);
@@ -146,7 +146,7 @@ TEST(PlotCurves, MixedBedsOfProgram6AreCircles)
         EXPECT_EQ(d[i].width, 3);
         EXPECT_EQ(d[i].a, QPointF(temperatureX(beds[i][1]), conversionY(beds[i][0])));
     }
-    s.bedFlowMode6.clear();
+    s.results.bedFlowMode6 = FlowMode::None;
     EXPECT_TRUE(curve(s, 6, 0).empty());
 }
 
@@ -156,9 +156,9 @@ TEST(PlotCurves, BedProfilesStartAtTheInlet)
     const double rows[3][3] = {{0.1, 0.0, 720}, {0.3, 0.3, 780}, {0.6, 0.6, 840}};  // tau, X, T
     for (int r = 1; r <= 3; ++r)
         for (int c = 0; c < 3; ++c)
-            s.bedTauTable(c, r) = rows[r - 1][c];
-    s.bedTauCount = 3;
-    s.bedFlowMode4 = QStringLiteral("IF");
+            s.results.bedTauTable(c, r) = rows[r - 1][c];
+    s.results.bedTauCount = 3;
+    s.results.bedFlowMode4 = FlowMode::PlugFlow;
     const double axis = 0.66;
     Drawing d = curve(s, 4, axis);
     ASSERT_EQ(d.size(), 4u);   // two segments of X, two of T
@@ -169,8 +169,8 @@ TEST(PlotCurves, BedProfilesStartAtTheInlet)
     EXPECT_EQ(d[2].a, QPointF(0, bedTemperatureY(720)));
 
     // Ideal mixing: an "L" for X and another for T.
-    s.bedConvTable = s.bedTauTable;
-    s.bedFlowMode5 = QStringLiteral("FM");
+    s.results.bedConvTable = s.results.bedTauTable;
+    s.results.bedFlowMode5 = FlowMode::IdealMixing;
     d = curve(s, 5, axis);
     ASSERT_EQ(d.size(), 4u);
     EXPECT_EQ(d[0].a, QPointF(0, bedConversionY(0.0)));
@@ -178,20 +178,20 @@ TEST(PlotCurves, BedProfilesStartAtTheInlet)
     EXPECT_EQ(d[1].b, QPointF(contactTimeX(0.3, axis), bedConversionY(0.3)));
     EXPECT_EQ(d[3].color, red);
 
-    s.bedFlowMode5.clear();
+    s.results.bedFlowMode5 = FlowMode::None;
     EXPECT_TRUE(curve(s, 5, axis).empty());
 }
 
 TEST(PlotCurves, NoNumberNeverReachesThePainter)
 {
     State s;
-    s.eqTable(0, 1) = 700;
-    s.eqTable(1, 1) = 0.9;
-    s.eqTable(0, 2) = std::numeric_limits<double>::quiet_NaN();
-    s.eqTable(1, 2) = 0.8;
-    s.eqTable(0, 3) = 720;
-    s.eqTable(1, 3) = 0.85;
-    s.eqCount = 3;
+    s.results.eqTable(0, 1) = 700;
+    s.results.eqTable(1, 1) = 0.9;
+    s.results.eqTable(0, 2) = std::numeric_limits<double>::quiet_NaN();
+    s.results.eqTable(1, 2) = 0.8;
+    s.results.eqTable(0, 3) = 720;
+    s.results.eqTable(1, 3) = 0.85;
+    s.results.eqCount = 3;
     for (const Primitive &p : curve(s, 1, 0)) {
         EXPECT_TRUE(std::isfinite(p.a.x()) && std::isfinite(p.b.x()));
         EXPECT_EQ(p.color, red);

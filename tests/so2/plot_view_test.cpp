@@ -97,7 +97,7 @@ TEST_F(PlotViewTest, EquilibriumLineWithNumberedAxesOnTheTXDiagram)
     const QImage shot = image("Picture1");
     const State &s = form.state();
     for (int row : {1, 6, 11, 16, 21})
-        EXPECT_TRUE(near(shot, tx(s.eqTable(0, row), s.eqTable(1, row)), isRed)) << row;
+        EXPECT_TRUE(near(shot, tx(s.results.eqTable(0, row), s.results.eqTable(1, row)), isRed)) << row;
     // Both axes numbered, their titles and the curve named.
     const common::Figure &f = view("Picture1")->figure();
     for (const char *text : {"700", "800", "900", "0,0", "1,0", "T, K", "X"})
@@ -109,10 +109,10 @@ TEST_F(PlotViewTest, TwoRunsAnsweredNoInTheirOwnColoursNamedByWhatDiffers)
 {
     run(1);
     plot(QMessageBox::Yes);
-    const double xLow = form.state().eqTable(1, 11);  // 800 K at 1 atm
+    const double xLow = form.state().results.eqTable(1, 11);  // 800 K at 1 atm
     get<QLineEdit>("Text3")->setText(QStringLiteral("10"));
     get<QPushButton>("Command4")->click();
-    const double xHigh = form.state().eqTable(1, 11);  // a higher pressure shifts equilibrium up
+    const double xHigh = form.state().results.eqTable(1, 11);  // a higher pressure shifts equilibrium up
     ASSERT_GT(xHigh - xLow, 0.02);
     plot(QMessageBox::No);
     EXPECT_EQ(asked, 1);  // now there is a curve to keep or clear
@@ -145,14 +145,15 @@ TEST_F(PlotViewTest, OptimalTemperaturesAreOrangeAndRateIsBlack)
     const State &s = form.state();
     const QImage t = image("Picture1");
     for (int row : {10, 30, 45})
-        EXPECT_TRUE(near(t, tx(s.toptTable(1, row), s.toptTable(0, row)), isOrange)) << row;
+        EXPECT_TRUE(near(t, tx(s.results.toptTable(1, row), s.results.toptTable(0, row)), isOrange)) << row;
 
     run(2, 1);
     plot(QMessageBox::Yes);
     const QImage w = image("Picture2");
-    for (int row = 1; row <= s.rateCount; row += 3)
-        if (s.rateTable(1, row) > 0) {
-            EXPECT_TRUE(near(w, at("Picture2", s.rateTable(0, row), s.rateTable(1, row)), isDark)) << row;
+    for (int row = 1; row <= s.results.rateCount; row += 3)
+        if (s.results.rateTable(1, row) > 0) {
+            EXPECT_TRUE(near(w, at("Picture2", s.results.rateTable(0, row), s.results.rateTable(1, row)), isDark))
+                << row;
         }
 }
 
@@ -163,13 +164,13 @@ TEST_F(PlotViewTest, BedProfileEndsOnTheEndOfBedLine)
     EXPECT_EQ(asked, 0);  // the contact-time axis had no length yet: renewed without a question
     const State &s = form.state();
     EXPECT_EQ(get<QLabel>("Label19")->text(),
-              QLocale().toString(double(s.plotTauMax), 'f', 2) + QStringLiteral(" Tay"));
+              QLocale().toString(double(s.results.plotTauMax), 'f', 2) + QStringLiteral(" Tay"));
     const QImage shot = image("Picture3");
-    const double end = s.plotTauMax;
+    const double end = s.results.plotTauMax;
     EXPECT_TRUE(near(shot, at("Picture3", end, 0.05), isColour(common::frameColor())));  // end-of-bed line
-    const int last = s.bedTauCount;
-    EXPECT_TRUE(near(shot, at("Picture3", end, s.bedTauTable(1, last)), isDark));
-    EXPECT_TRUE(near(shot, at("Picture3", end, s.bedTauTable(2, last), true), isRed));
+    const int last = s.results.bedTauCount;
+    EXPECT_TRUE(near(shot, at("Picture3", end, s.results.bedTauTable(1, last)), isDark));
+    EXPECT_TRUE(near(shot, at("Picture3", end, s.results.bedTauTable(2, last), true), isRed));
     EXPECT_TRUE(near(shot, at("Picture3", 0, 720, true), isRed));
     EXPECT_TRUE(hasText(view("Picture3")->figure(), QStringLiteral("Конец слоя")));
 
@@ -185,8 +186,8 @@ TEST_F(PlotViewTest, WiderRangeDrawnOverGrowsTheTemperatureAxis)
     get<QLineEdit>("Text22")->setText(QStringLiteral("1000,0"));
     get<QPushButton>("Command4")->click();
     const State &s = form.state();
-    const int row = s.eqCount - 2;
-    const double tLast = s.eqTable(0, row);
+    const int row = s.results.eqCount - 2;
+    const double tLast = s.results.eqTable(0, row);
     ASSERT_GT(tLast, shortAxis);
     plot(QMessageBox::No);
     const common::Figure &f = view("Picture1")->figure();
@@ -196,7 +197,7 @@ TEST_F(PlotViewTest, WiderRangeDrawnOverGrowsTheTemperatureAxis)
     const QImage shot = image("Picture1");
     const QColor first = f.curves.front().color, second = f.curves.back().color;
     EXPECT_NE(first, second);
-    EXPECT_TRUE(near(shot, tx(tLast, s.eqTable(1, row)), isColour(second)));
+    EXPECT_TRUE(near(shot, tx(tLast, s.results.eqTable(1, row)), isColour(second)));
 }
 
 TEST_F(PlotViewTest, MixedBedsOfProgram6AsRings)
@@ -206,10 +207,10 @@ TEST_F(PlotViewTest, MixedBedsOfProgram6AsRings)
     const State &s = form.state();
     const QImage shot = image("Picture1");
     const common::Figure &f = view("Picture1")->figure();
-    ASSERT_EQ(s.bedCount6, 4);
+    ASSERT_EQ(s.results.bedCount6, 4);
     ASSERT_EQ(f.marks.size(), 4u);
     for (int i = 1; i <= 4; ++i) {
-        const QPointF centre = tx(s.bedRecords6(2, i), s.bedRecords6(1, i));
+        const QPointF centre = tx(s.results.bedRecords6(2, i), s.results.bedRecords6(1, i));
         const double radius = view("Picture1")->toWidget({f.marks[0].radius, 0}).x() -
                               view("Picture1")->toWidget({0, 0}).x();
         EXPECT_TRUE(near(shot, centre + QPointF(radius, 0), isDark)) << i;
@@ -222,7 +223,7 @@ TEST_F(PlotViewTest, StaircaseComesWithItsEquilibriumAndOptimalLines)
     run(9);
     plot(QMessageBox::Yes);
     const State &s = form.state();
-    const auto &b = s.bedRecords9;
+    const auto &b = s.results.bedRecords9;
     const QImage shot = image("Picture1");
     // Bed 1, the exchanger at constant X, bed 2: midpoints of the three segments.
     const QPointF bed1 = (tx(b(3, 1), b(1, 1)) + tx(b(4, 1), b(2, 1))) / 2;
@@ -245,7 +246,7 @@ TEST_F(PlotViewTest, StaircaseComesWithItsEquilibriumAndOptimalLines)
     EXPECT_TRUE(drawn(eq));
     EXPECT_TRUE(drawn(opt));
     // Every bed outlet lies below the equilibrium of its temperature.
-    for (int i = 1; i <= s.bedCount9; ++i) {
+    for (int i = 1; i <= s.results.bedCount9; ++i) {
         const auto above = std::find_if(eq.begin(), eq.end(), [&](QPointF p) { return p.x() >= b(4, i); });
         ASSERT_NE(above, eq.end());
         EXPECT_LT(b(2, i), above->y()) << i;
@@ -263,9 +264,9 @@ TEST_F(PlotViewTest, DrawingSurvivesResizing)
     auto *picture = view("Picture1");
     const QSize original = picture->size();
     picture->resize(original * 2);
-    EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().eqTable(1, 11)), isRed));
+    EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().results.eqTable(1, 11)), isRed));
     picture->resize(original);
-    EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().eqTable(1, 11)), isRed));
+    EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().results.eqTable(1, 11)), isRed));
 }
 
 }  // namespace

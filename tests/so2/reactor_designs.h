@@ -25,8 +25,8 @@ inline std::vector<PrintedBed> printedBeds(const so2::State &s, int program)
 {
     std::vector<PrintedBed> beds;
     const so2::ProgramInputs &in = s.programInputs[program];
-    const double a0 = s.feedSO2;
-    const double b0 = s.feedO2;
+    const double a0 = s.kinetics.feedSO2;
+    const double b0 = s.kinetics.feedO2;
     auto add = [&](const auto &table, int count, auto gasOf) {
         for (int i = 1; i <= count; ++i) {
             const auto [rise, a, b] = gasOf(i);
@@ -36,29 +36,31 @@ inline std::vector<PrintedBed> printedBeds(const so2::State &s, int program)
     auto feed = [&](int) { return std::tuple{double(in.adRise), a0, b0}; };
     switch (program) {
     case 6:
-        if (s.bedFlowMode6 == QLatin1String("FM")) {
+        if (s.results.bedFlowMode6 == so2::FlowMode::IdealMixing) {
             // Mixed beds: row i holds Xi, Ti, tau_i, Wi; row 0 the inlet.
-            for (int i = 1; i <= s.bedCount6; ++i) {
-                const double t = s.bedRecords6(2, i);
-                beds.push_back({s.bedRecords6(1, i - 1), s.bedRecords6(1, i), t, t, s.bedRecords6(3, i), 0.0, a0, b0});
+            for (int i = 1; i <= s.results.bedCount6; ++i) {
+                const double t = s.results.bedRecords6(2, i);
+                beds.push_back({s.results.bedRecords6(1, i - 1), s.results.bedRecords6(1, i), t, t,
+                                s.results.bedRecords6(3, i), 0.0, a0, b0});
             }
             break;
         }
-        add(s.bedRecords6, s.bedCount6, feed);
+        add(s.results.bedRecords6, s.results.bedCount6, feed);
         break;
     case 7:
-        add(s.bedRecords7, s.bedCount7, feed);
+        add(s.results.bedRecords7, s.results.bedCount7, feed);
         if (!beds.empty())
-            beds[0].share = s.bedRecords7(6, 1);
+            beds[0].share = s.results.bedRecords7(6, 1);
         break;
-    case 9: add(s.bedRecords9, s.bedCount9, feed); break;
+    case 9: add(s.results.bedRecords9, s.results.bedCount9, feed); break;
     case 8:
         // tau in column 7; column 5 is tau / V
-        add(s.bedRecords8, s.bedCount8, [&](int i) {
-            return std::tuple{double(in.adRise) / s.bedRecords8(6, i), s.bedRecords8(8, i), s.bedRecords8(9, i)};
+        add(s.results.bedRecords8, s.results.bedCount8, [&](int i) {
+            return std::tuple{double(in.adRise) / s.results.bedRecords8(6, i), s.results.bedRecords8(8, i),
+                              s.results.bedRecords8(9, i)};
         });
-        for (int i = 1; i <= s.bedCount8; ++i)
-            beds[i - 1].tau = s.bedRecords8(7, i);
+        for (int i = 1; i <= s.results.bedCount8; ++i)
+            beds[i - 1].tau = s.results.bedRecords8(7, i);
         break;
     }
     return beds;
@@ -73,18 +75,17 @@ inline double totalTau(const std::vector<PrintedBed> &beds)
     return total;
 }
 
-inline void runProgram(so2::State &s)
+inline common::Refusal runProgram(so2::State &s)
 {
     switch (s.programNo) {
     case 6:
-        if (s.programInputs[6].flowMode == QLatin1String("FM"))
-            so2::mixedBedExchangerConverter(s);
-        else
-            so2::heatExchangerConverter(s);
-        break;
-    case 7: so2::coldGasConverter(s); break;
-    case 8: so2::coldAirConverter(s); break;
-    case 9: so2::secondContactStage(s); break;
+        if (s.programInputs[6].flowMode == so2::FlowMode::IdealMixing)
+            return so2::mixedBedExchangerConverter(s);
+        return so2::heatExchangerConverter(s);
+    case 7: return so2::coldGasConverter(s);
+    case 8: return so2::coldAirConverter(s);
+    case 9: return so2::secondContactStage(s);
+    default: return std::nullopt;
     }
 }
 

@@ -19,14 +19,14 @@ TEST(ColdGasMixing, BypassKeepsItsInletConversion)
             State s = programDefaults(7);
             s.programInputs[7].x1Start = x1Start;
             s.programInputs[7].beds = std::int16_t(beds);
-            coldGasConverter(s);
-            if (s.runNotice)
+            if (coldGasConverter(s))
                 continue;  // no design of these beds: nothing shown
-            const double share = s.bedRecords7(6, 1);
+            const double share = s.results.bedRecords7(6, 1);
             ASSERT_GT(share, 0.0);
             ASSERT_LT(share, 1.0);
-            EXPECT_NEAR(s.bedRecords7(1, 2), share * s.bedRecords7(2, 1) + (1.0 - share) * x1Start, 1e-9);
-            EXPECT_GT(s.bedRecords7(1, 2), x1Start);
+            EXPECT_NEAR(s.results.bedRecords7(1, 2), share * s.results.bedRecords7(2, 1) + (1.0 - share) * x1Start,
+                        1e-9);
+            EXPECT_GT(s.results.bedRecords7(1, 2), x1Start);
         }
     }
 }

@@ -26,9 +26,8 @@ TEST_P(DefaultDesigns, PrintTheLinesOfTheLab)
 {
     RussianLocale russian;
     const DefaultLines &c = GetParam();
-    State s = programDefaults(c.program, QString::fromLatin1(c.mode));
-    runProgram(s);
-    ASSERT_FALSE(s.runNotice);
+    State s = programDefaults(c.program, flowModeOf(c.mode));
+    ASSERT_FALSE(runProgram(s));
     EXPECT_EQ(s.listLines[c.program].join(u'\n').toStdString(), c.lines.join(u'\n').toStdString());
 }
 

@@ -12,6 +12,7 @@
 #include "so2/reactors_injection.h"
 #include "so2/reactors_procedures.h"
 #include "tests/so2/kinetics_setup.h"
+#include "tests/so2/reactor_designs.h"
 
 using namespace so2;
 using namespace so2_testing;
@@ -35,127 +36,121 @@ QString blanks(int n) { return QString(n, u' '); }
 TEST(HeatExchangerReactor, PlugFlowDefaults)
 {
     RussianLocale russian;
-    State s = programDefaults(6, QStringLiteral("IF"));
-    heatExchangerConverter(s);
-    ASSERT_FALSE(s.runNotice);
-    ASSERT_EQ(s.bedCount6, 4);
-    EXPECT_EQ(s.bedFlowMode6, QStringLiteral("IF"));
+    State s = programDefaults(6, FlowMode::PlugFlow);
+    ASSERT_FALSE(heatExchangerConverter(s));
+    ASSERT_EQ(s.results.bedCount6, 4);
+    EXPECT_EQ(s.results.bedFlowMode6, FlowMode::PlugFlow);
     const QStringList &lines = s.listLines[6];
     ASSERT_EQ(lines.size(), 4);
     expectLinesMatch(lines, bedNo + blanks(6) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
                                 blanks(6) + conv);
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("    1      0,000     ")));
-    EXPECT_EQ(s.bedRecords6(3, 1), 713.0);
+    EXPECT_EQ(s.results.bedRecords6(3, 1), 713.0);
     // Each exchanger cools the gas; from bed 2 on each bed starts cooler
     // than the one before. (Bed 2 may start above the 713 K of bed 1, whose
     // inlet is the given ignition temperature, not an optimum.)
     for (int i = 2; i <= 4; ++i) {
-        EXPECT_LT(s.bedRecords6(3, i), s.bedRecords6(4, i - 1)) << i;
+        EXPECT_LT(s.results.bedRecords6(3, i), s.results.bedRecords6(4, i - 1)) << i;
         if (i > 2) {
-            EXPECT_LT(s.bedRecords6(3, i), s.bedRecords6(3, i - 1)) << i;
+            EXPECT_LT(s.results.bedRecords6(3, i), s.results.bedRecords6(3, i - 1)) << i;
         }
     }
-    EXPECT_NEAR(s.bedRecords6(2, 4), 0.97, 0.001);
+    EXPECT_NEAR(s.results.bedRecords6(2, 4), 0.97, 0.001);
 }
 
 TEST(HeatExchangerReactor, IdealMixingDefaults)
 {
     RussianLocale russian;
-    State s = programDefaults(6, QStringLiteral("FM"));
-    mixedBedExchangerConverter(s);
-    ASSERT_FALSE(s.runNotice);
-    ASSERT_EQ(s.bedCount6, 4);
-    EXPECT_EQ(s.bedFlowMode6, QStringLiteral("FM"));
+    State s = programDefaults(6, FlowMode::IdealMixing);
+    ASSERT_FALSE(mixedBedExchangerConverter(s));
+    ASSERT_EQ(s.results.bedCount6, 4);
+    EXPECT_EQ(s.results.bedFlowMode6, FlowMode::IdealMixing);
     const QStringList &lines = s.listLines[6];
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines.first(), QStringLiteral("Вход    0,000"));
     expectLinesMatch(lines.mid(1), bedNo + blanks(6) + conv + blanks(5) + kelvin + blanks(5) + conv);
-    EXPECT_EQ(s.bedRecords6(1, 0), 0.0);  // inlet row
-    prepareOptimum(s);
+    EXPECT_EQ(s.results.bedRecords6(1, 0), 0.0);  // inlet row
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
-        const double x = s.bedRecords6(1, i);
-        const double previousX = s.bedRecords6(1, i - 1);
+        const double x = s.results.bedRecords6(1, i);
+        const double previousX = s.results.bedRecords6(1, i - 1);
         EXPECT_GT(x, previousX);
         // every mixed bed works at the optimal temperature of its conversion
-        EXPECT_NEAR(s.bedRecords6(2, i), *optimalTemperature(s, x), 1e-9);
+        EXPECT_NEAR(s.results.bedRecords6(2, i), *optimalTemperature(s.kinetics, x), 1e-9);
         // and its contact time is its conversion gain over its rate
-        EXPECT_NEAR(s.bedRecords6(3, i), (x - previousX) / s.bedRecords6(4, i), 1e-12);
+        EXPECT_NEAR(s.results.bedRecords6(3, i), (x - previousX) / s.results.bedRecords6(4, i), 1e-12);
         if (i > 1) {
-            EXPECT_LT(s.bedRecords6(2, i), s.bedRecords6(2, i - 1));
+            EXPECT_LT(s.results.bedRecords6(2, i), s.results.bedRecords6(2, i - 1));
         }
     }
-    EXPECT_NEAR(s.bedRecords6(1, 4), 0.97, 0.001);
+    EXPECT_NEAR(s.results.bedRecords6(1, 4), 0.97, 0.001);
 }
 
 TEST(ColdGasReactor, Defaults)
 {
     RussianLocale russian;
     State s = programDefaults(7);
-    coldGasConverter(s);
-    ASSERT_FALSE(s.runNotice);
-    ASSERT_EQ(s.bedCount7, 5);
+    ASSERT_FALSE(coldGasConverter(s));
+    ASSERT_EQ(s.results.bedCount7, 5);
     const QStringList &lines = s.listLines[7];
     ASSERT_EQ(lines.size(), 5);
     expectLinesMatch(lines, bedNo + blanks(6) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
                                 blanks(6) + conv + blanks(6) + conv);
-    const double share = s.bedRecords7(6, 1);
+    const double share = s.results.bedRecords7(6, 1);
     EXPECT_GT(share, 0.0);
     EXPECT_LT(share, 1.0);
-    EXPECT_LT(s.bedRecords7(1, 2), s.bedRecords7(2, 1));  // bed 2 starts below X1к ...
-    EXPECT_LT(s.bedRecords7(3, 2), s.bedRecords7(4, 1));  // ... and below T1к
+    EXPECT_LT(s.results.bedRecords7(1, 2), s.results.bedRecords7(2, 1));  // bed 2 starts below X1к ...
+    EXPECT_LT(s.results.bedRecords7(3, 2), s.results.bedRecords7(4, 1));  // ... and below T1к
     // Heat balance of the mixing: V = (T2н - Тхг) / (T1к - Тхг).
-    EXPECT_NEAR(share, (s.bedRecords7(3, 2) - 490.0) / (s.bedRecords7(4, 1) - 490.0), 1e-9);
+    EXPECT_NEAR(share, (s.results.bedRecords7(3, 2) - 490.0) / (s.results.bedRecords7(4, 1) - 490.0), 1e-9);
     for (int i = 2; i <= 5; ++i)
-        EXPECT_EQ(s.bedRecords7(6, i), 1.0);
-    EXPECT_NEAR(s.bedRecords7(2, 5), 0.97, 0.001);
+        EXPECT_EQ(s.results.bedRecords7(6, i), 1.0);
+    EXPECT_NEAR(s.results.bedRecords7(2, 5), 0.97, 0.001);
 }
 
 TEST(ColdAirReactor, Defaults)
 {
     RussianLocale russian;
     State s = programDefaults(8);
-    coldAirConverter(s);
-    ASSERT_FALSE(s.runNotice);
-    ASSERT_EQ(s.bedCount8, 4);
+    ASSERT_FALSE(coldAirConverter(s));
+    ASSERT_EQ(s.results.bedCount8, 4);
     const QStringList &lines = s.listLines[8];
     ASSERT_EQ(lines.size(), 4);
     expectLinesMatch(lines, bedNo + blanks(5) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
                                 blanks(6) + conv + blanks(6) + conv + blanks(4) + conv + blanks(3) + conv + blanks(3) +
                                 conv);
-    EXPECT_EQ(s.bedRecords8(6, 1), 1.0);
+    EXPECT_EQ(s.results.bedRecords8(6, 1), 1.0);
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
-        const double volume = s.bedRecords8(6, i);
+        const double volume = s.results.bedRecords8(6, i);
         // Dilution by air: a = a0 / V, b = 0,21 - (0,21 - b0) / V.
-        EXPECT_NEAR(s.bedRecords8(8, i), 0.085f / volume, 1e-7);
-        EXPECT_NEAR(s.bedRecords8(9, i), 0.21 - (0.21 - double(0.11f)) / volume, 1e-7);
-        EXPECT_NEAR(s.bedRecords8(5, i), s.bedRecords8(7, i) / volume, 1e-12);
+        EXPECT_NEAR(s.results.bedRecords8(8, i), 0.085f / volume, 1e-7);
+        EXPECT_NEAR(s.results.bedRecords8(9, i), 0.21 - (0.21 - double(0.11f)) / volume, 1e-7);
+        EXPECT_NEAR(s.results.bedRecords8(5, i), s.results.bedRecords8(7, i) / volume, 1e-12);
         if (i > 1) {
-            EXPECT_GT(volume, s.bedRecords8(6, i - 1));
-            EXPECT_LT(s.bedRecords8(8, i), s.bedRecords8(8, i - 1));
-            EXPECT_GT(s.bedRecords8(9, i), s.bedRecords8(9, i - 1));
-            EXPECT_LT(s.bedRecords8(9, i), 0.21);
+            EXPECT_GT(volume, s.results.bedRecords8(6, i - 1));
+            EXPECT_LT(s.results.bedRecords8(8, i), s.results.bedRecords8(8, i - 1));
+            EXPECT_GT(s.results.bedRecords8(9, i), s.results.bedRecords8(9, i - 1));
+            EXPECT_LT(s.results.bedRecords8(9, i), 0.21);
         }
     }
-    EXPECT_NEAR(s.bedRecords8(2, 4), 0.97, 0.001);
+    EXPECT_NEAR(s.results.bedRecords8(2, 4), 0.97, 0.001);
 }
 
 TEST(DoubleContactStage, Defaults)
 {
     RussianLocale russian;
     State s = programDefaults(9);
-    secondContactStage(s);
-    ASSERT_FALSE(s.runNotice);
-    ASSERT_EQ(s.bedCount9, 2);
+    ASSERT_FALSE(secondContactStage(s));
+    ASSERT_EQ(s.results.bedCount9, 2);
     const QStringList &lines = s.listLines[9];
     ASSERT_EQ(lines.size(), 2);
     expectLinesMatch(lines, bedNo + blanks(5) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
                                 blanks(5) + conv);
-    EXPECT_GT(s.bedRecords9(3, 1), 650.0);
-    EXPECT_LT(s.bedRecords9(3, 1), 800.0);
-    EXPECT_LT(s.bedRecords9(3, 2), s.bedRecords9(4, 1));  // bed 2 starts cooler than bed 1 ends
-    EXPECT_NEAR(s.bedRecords9(2, 2), 0.9, 0.001);
+    EXPECT_GT(s.results.bedRecords9(3, 1), 650.0);
+    EXPECT_LT(s.results.bedRecords9(3, 1), 800.0);
+    EXPECT_LT(s.results.bedRecords9(3, 2), s.results.bedRecords9(4, 1));  // bed 2 starts cooler than bed 1 ends
+    EXPECT_NEAR(s.results.bedRecords9(2, 2), 0.9, 0.001);
 }
 
 TEST(DoubleContactStage, UnreachableTargetIsRefusedWithItsReason)
@@ -165,11 +160,11 @@ TEST(DoubleContactStage, UnreachableTargetIsRefusedWithItsReason)
     State s = programDefaults(9);
     s.programInputs[9].beds = 1;
     s.programInputs[9].xFinal = 0.99f;
-    secondContactStage(s);
-    ASSERT_TRUE(s.runNotice);
-    EXPECT_EQ(s.runNotice->text.section(u'\n', 1), refusalReason::unreachable());
-    EXPECT_LT(s.upperT - s.lowerT, 0.01);
-    EXPECT_EQ(s.bedCount9, 0);  // nothing half-done is kept
+    const common::Refusal refusal = secondContactStage(s);
+    ASSERT_TRUE(refusal);
+    // This reason is given only once the inlet bracket has closed.
+    EXPECT_EQ(refusal->text.section(u'\n', 1), refusalReason::unreachable());
+    EXPECT_EQ(s.results.bedCount9, 0);  // nothing half-done is kept
 }
 
 TEST(ColdGasReactor, BedWhoseCriterionIsMetAtItsInletHasZeroLength)
@@ -179,14 +174,17 @@ TEST(ColdGasReactor, BedWhoseCriterionIsMetAtItsInletHasZeroLength)
     State s = programDefaults(7);
     s.programInputs[7].beds = 4;
     s.programInputs[7].t1Start = 670.0f;
-    coldGasConverter(s);
-    ASSERT_FALSE(s.runNotice);
-    ASSERT_LT(s.cgCritOffset, 0.0);
-    EXPECT_EQ(s.bedRecords7(2, 2), s.bedRecords7(1, 2));
-    EXPECT_EQ(s.bedRecords7(4, 2), s.bedRecords7(3, 2));
-    EXPECT_EQ(s.bedRecords7(5, 2), 0.0);
-    EXPECT_EQ(s.bedRecords7(1, 3), s.bedRecords7(2, 2));
-    EXPECT_NEAR(s.bedRecords7(2, 4), 0.97, 0.001);
+    ASSERT_FALSE(coldGasConverter(s));
+    // Bed 2's offset (X2н / W2н - tau1) / (T1н - Тхг) from the design itself
+    // (Х1н = 0: the bypass gain is X2н).
+    const auto &beds = s.results.bedRecords7;
+    const double bed2InletX = beds(1, 2);
+    ASSERT_LT(bed2InletX / rateAt(s.kinetics, bed2InletX, beds(3, 2)) - beds(5, 1), 0.0);
+    EXPECT_EQ(s.results.bedRecords7(2, 2), s.results.bedRecords7(1, 2));
+    EXPECT_EQ(s.results.bedRecords7(4, 2), s.results.bedRecords7(3, 2));
+    EXPECT_EQ(s.results.bedRecords7(5, 2), 0.0);
+    EXPECT_EQ(s.results.bedRecords7(1, 3), s.results.bedRecords7(2, 2));
+    EXPECT_NEAR(s.results.bedRecords7(2, 4), 0.97, 0.001);
 }
 
 // ---- refusals before the run ----
@@ -206,7 +204,7 @@ class ReactorPrechecks : public ::testing::TestWithParam<PrecheckCase> {};
 TEST_P(ReactorPrechecks, RefuseWhatCannotBeComputed)
 {
     const PrecheckCase &c = GetParam();
-    State s = programDefaults(c.program, QString::fromLatin1(c.mode));
+    State s = programDefaults(c.program, flowModeOf(c.mode));
     c.change(s);
     const auto refusal = checkComputable(s);
     if (!c.expected) {
@@ -262,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    nullptr},
                       // The optimal-temperature rule of the mixed cascade divides by E1.
-                      PrecheckCase{"p6_fm_zero_e1", 6, "FM", [](State &s) { s.e1 = 0.0f; }, &messages::check},
-                      PrecheckCase{"p6_if_zero_e1", 6, "IF", [](State &s) { s.e1 = 0.0f; }, nullptr}),
+                      PrecheckCase{"p6_fm_zero_e1", 6, "FM", [](State &s) { s.kinetics.e1 = 0.0f; }, &messages::check},
+                      PrecheckCase{"p6_if_zero_e1", 6, "IF", [](State &s) { s.kinetics.e1 = 0.0f; }, nullptr}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // ---- runs that find no design ----
@@ -275,38 +273,25 @@ TEST_P(HopelessRun, EndsWithTheNoticeAndKeepsTheLastDesign)
     // K* = 0: no rate anywhere, so no bed can be designed. The run must end
     // with the notice, and the table of the previous run must stay whole.
     const auto [program, mode] = GetParam();
-    State s = programDefaults(program, QString::fromLatin1(mode));
-    auto run = [&] {
-        switch (program) {
-        case 6:
-            if (QLatin1String(mode) == QLatin1String("FM"))
-                mixedBedExchangerConverter(s);
-            else
-                heatExchangerConverter(s);
-            break;
-        case 7: coldGasConverter(s); break;
-        case 8: coldAirConverter(s); break;
-        case 9: secondContactStage(s); break;
-        }
-    };
-    run();
-    ASSERT_FALSE(s.runNotice);
+    State s = programDefaults(program, flowModeOf(mode));
+    ASSERT_FALSE(runProgram(s));
     const QStringList lines = s.listLines[program];
     const State before = s;
 
-    s.kStar = 0.0f;
-    computeBoundaryConstants(s);
-    run();
-    ASSERT_TRUE(s.runNotice);
-    EXPECT_TRUE(s.runNotice->text.startsWith(QStringLiteral("Решение не найдено: измените исходные данные\n")));
-    EXPECT_EQ(s.runNotice->title, QStringLiteral("Оптимизация"));
+    s.kinetics.kStar = 0.0f;
+    computeBoundaryConstants(s.kinetics);
+    const common::Refusal refusal = runProgram(s);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->text.startsWith(QStringLiteral("Решение не найдено: измените исходные данные\n")));
+    EXPECT_EQ(refusal->title, QStringLiteral("Оптимизация"));
     EXPECT_EQ(s.listLines[program], lines);
-    EXPECT_EQ(s.bedRecords6.rows, before.bedRecords6.rows);
-    EXPECT_EQ(s.bedRecords7.rows, before.bedRecords7.rows);
-    EXPECT_EQ(s.bedRecords8.rows, before.bedRecords8.rows);
-    EXPECT_EQ(s.bedRecords9.rows, before.bedRecords9.rows);
-    EXPECT_EQ(s.bedCount6 + s.bedCount7 + s.bedCount8 + s.bedCount9,
-              before.bedCount6 + before.bedCount7 + before.bedCount8 + before.bedCount9);
+    EXPECT_EQ(s.results.bedRecords6.rows, before.results.bedRecords6.rows);
+    EXPECT_EQ(s.results.bedRecords7.rows, before.results.bedRecords7.rows);
+    EXPECT_EQ(s.results.bedRecords8.rows, before.results.bedRecords8.rows);
+    EXPECT_EQ(s.results.bedRecords9.rows, before.results.bedRecords9.rows);
+    EXPECT_EQ(s.results.bedCount6 + s.results.bedCount7 + s.results.bedCount8 + s.results.bedCount9,
+              before.results.bedCount6 + before.results.bedCount7 + before.results.bedCount8 +
+                  before.results.bedCount9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, HopelessRun,

@@ -18,9 +18,9 @@ namespace {
 
 double rateOn(State s, const PrintedBed &bed, double x, double t)
 {
-    s.gasSO2 = bed.a;
-    s.gasO2 = bed.b;
-    return rateAt(s, x, t);
+    s.kinetics.gasSO2 = bed.a;
+    s.kinetics.gasO2 = bed.b;
+    return rateAt(s.kinetics, x, t);
 }
 
 struct ReactorCase {
@@ -39,7 +39,7 @@ void PrintTo(const ReactorCase &c, std::ostream *os) { *os << c.name; }
 
 State stateFor(const ReactorCase &c)
 {
-    State s = programDefaults(c.program, QString::fromLatin1(c.mode));
+    State s = programDefaults(c.program, flowModeOf(c.mode));
     useCatalyst(s, c.catalyst);
     useGas(s, c.a, c.b);
     useBedInputs(s, c);
@@ -53,12 +53,12 @@ TEST_P(ReactorInvariants, EveryPrintedBedIsPhysical)
     const ReactorCase c = GetParam();
     State s = stateFor(c);
     const auto started = std::chrono::steady_clock::now();
-    runProgram(s);
+    const common::Refusal refusal = runProgram(s);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_LT(seconds, 2.0);  // sanitised build; the release figures are far lower
-    if (!c.reachesTarget && s.runNotice)
+    if (!c.reachesTarget && refusal)
         return;  // an honest "no solution" is an allowed outcome here
-    ASSERT_FALSE(s.runNotice) << s.runNotice->text.toStdString();
+    ASSERT_FALSE(refusal) << refusal->text.toStdString();
     ASSERT_EQ(s.listLines[c.program].size(), c.beds);
 
     const std::vector<PrintedBed> beds = printedBeds(s, c.program);
@@ -79,7 +79,7 @@ TEST_P(ReactorInvariants, EveryPrintedBedIsPhysical)
             if (c.program == 7 && i == 0) {
                 // Unconverted cold gas: the mixture starts below bed 1's outlet.
                 EXPECT_LT(next.xIn, bed.xOut);
-                EXPECT_NEAR(next.xIn, s.bedRecords7(6, 1) * bed.xOut, 1e-9);
+                EXPECT_NEAR(next.xIn, s.results.bedRecords7(6, 1) * bed.xOut, 1e-9);
             } else {
                 EXPECT_DOUBLE_EQ(next.xIn, bed.xOut);
             }

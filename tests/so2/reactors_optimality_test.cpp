@@ -31,7 +31,7 @@ struct Inputs {
 
 State stateFor(const Inputs &c)
 {
-    State s = programDefaults(c.program, QString::fromLatin1(c.mode));
+    State s = programDefaults(c.program, flowModeOf(c.mode));
     useCatalyst(s, c.catalyst);
     useGas(s, c.a, c.b, c.pressure);
     useBedInputs(s, c);
@@ -56,7 +56,7 @@ void expectSoundDesign(State s, const Inputs &c)
     const std::vector<PrintedBed> beds = printedBeds(s, c.program);
     ASSERT_EQ(int(beds.size()), c.beds);
     ASSERT_EQ(s.listLines[c.program].size(), c.beds + (c.program == 6 && QLatin1String(c.mode) == "FM" ? 1 : 0));
-    const bool mixed = c.program == 6 && QLatin1String(c.mode) == QLatin1String("FM");
+    const bool mixed = c.program == 6 && flowModeOf(c.mode) == FlowMode::IdealMixing;
     for (int i = 0; i < c.beds; ++i) {
         const PrintedBed &bed = beds[i];
         SCOPED_TRACE(testing::Message() << "bed " << i + 1);
@@ -104,14 +104,13 @@ TEST_P(DesignOptimality, DesignIsSoundAndLeastOrRefused)
     const DesignCase &c = GetParam();
     State s = stateFor(c.inputs);
     ASSERT_FALSE(checkComputable(s));
-    runProgram(s);
-    if (s.runNotice) {
-        EXPECT_NE(c.expected, Outcome::Design) << s.runNotice->text.toStdString();
-        const QStringList lines = s.runNotice->text.split(u'\n');
+    if (const common::Refusal refusal = runProgram(s)) {
+        EXPECT_NE(c.expected, Outcome::Design) << refusal->text.toStdString();
+        const QStringList lines = refusal->text.split(u'\n');
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0], refusalText);
         EXPECT_FALSE(lines[1].isEmpty());
-        EXPECT_EQ(s.runNotice->title, QStringLiteral("Оптимизация"));
+        EXPECT_EQ(refusal->title, QStringLiteral("Оптимизация"));
         return;
     }
     EXPECT_NE(c.expected, Outcome::Refusal);
@@ -122,7 +121,7 @@ TEST_P(DesignOptimality, DesignIsSoundAndLeastOrRefused)
     const double shown = totalTau(beds);
     const double least = leastTotalTau(s, c.inputs.program, beds, beds.back().xOut);
     // Ideal mixing steps its beds by 0,0005 in x: about 5 % on the defaults.
-    const bool mixed = c.inputs.program == 6 && QLatin1String(c.inputs.mode) == QLatin1String("FM");
+    const bool mixed = c.inputs.program == 6 && flowModeOf(c.inputs.mode) == FlowMode::IdealMixing;
     EXPECT_LE(shown, least * (1.0 + (mixed ? 0.06 : 0.01))) << "shown " << shown << " s, least " << least << " s";
 }
 
@@ -221,7 +220,7 @@ std::vector<Inputs> sweepInputs()
                      0,
                      uniform(350, 670)};
             c.adRise = c.a * uniform(2600, 3000);  // about 28 K per percent of SO2
-            const bool mixing = program == 6 && QLatin1String(mode) == QLatin1String("FM");
+            const bool mixing = program == 6 && flowModeOf(mode) == FlowMode::IdealMixing;
             c.beds = program == 9 ? integer(1, 3) : integer(2, mixing ? 4 : 6);
             c.x1Start = integer(0, 3) == 0 ? uniform(0.0, 0.6) : 0.0f;
             c.xFinal = uniform(std::max(0.5, double(c.x1Start) + 0.05), 0.995);
@@ -243,9 +242,8 @@ TEST(DesignSweep, EveryDesignShownIsSoundOrRefusedWithAReason)
         if (checkComputable(s))
             continue;  // not a run the window would start
         SCOPED_TRACE(describe(c));
-        runProgram(s);
-        if (s.runNotice) {
-            const QStringList lines = s.runNotice->text.split(u'\n');
+        if (const common::Refusal refusal = runProgram(s)) {
+            const QStringList lines = refusal->text.split(u'\n');
             ASSERT_EQ(lines.size(), 2);
             EXPECT_EQ(lines[0], refusalText);
             ++refusals;

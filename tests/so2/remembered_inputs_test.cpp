@@ -51,7 +51,7 @@ TEST_F(WindowTest, InputsOfEachProgramAreRememberedUntilReset)
         EXPECT_EQ(field(next, "Text7"), QStringLiteral("0,95"));
         EXPECT_EQ(catalyst(next), otherCatalyst);
         EXPECT_EQ(mixing(next), !defaultMixing);
-        EXPECT_EQ(next.state().flowMode, defaultMixing ? QStringLiteral("IF") : QStringLiteral("FM"));
+        EXPECT_EQ(next.state().flowMode, defaultMixing ? FlowMode::PlugFlow : FlowMode::IdealMixing);
         // Another program keeps its own inputs.
         choose(next, 5);
         EXPECT_EQ(field(next, "Text3"), pressure5);

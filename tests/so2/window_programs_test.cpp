@@ -164,7 +164,7 @@ TEST_F(WindowTest, StartScreenWaitsForAProgram)
     ASSERT_EQ(combo->count(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(combo->itemText(i), catalysts[i]);
-    EXPECT_FLOAT_EQ(form.state().gasConst, 0.00819f);
+    EXPECT_FLOAT_EQ(form.state().kinetics.gasConst, 0.00819f);
 
     get<QRadioButton>("Option3")->click();
     EXPECT_TRUE(start->isEnabled());
@@ -245,7 +245,7 @@ TEST_F(WindowTest, FirstRunOfProgram2AsksForACatalyst)
     EXPECT_EQ(answerer.last().title, QStringLiteral("Катализатор"));
     EXPECT_EQ(answerer.last().icon, QMessageBox::NoIcon);
     EXPECT_EQ(answerer.last().buttons, QMessageBox::Ok);
-    EXPECT_EQ(form.state().msgAnswer, 0);
+    EXPECT_EQ(form.state().msgAnswer, MessageAnswer::None);
     EXPECT_EQ(get<QListWidget>("List2")->count(), 0);
     EXPECT_FALSE(shown("Command5"));
 }
@@ -306,13 +306,13 @@ TEST_F(WindowTest, Program6FlowModeSwitchesItsInletTemperature)
     EXPECT_FALSE(shown("Text13"));
     EXPECT_FALSE(shown("Label13"));
     get<QRadioButton>("Option10")->click();
-    EXPECT_EQ(form.state().flowMode, QStringLiteral("IF"));
+    EXPECT_EQ(form.state().flowMode, FlowMode::PlugFlow);
     EXPECT_TRUE(shown("Text13"));
     EXPECT_EQ(get<QLabel>("Label13")->text(), QStringLiteral("Т1н"));
     EXPECT_EQ(get<QLabel>("Label12")->text(),
               QStringLiteral(" Слой        Xiн       Хiк       Tiн       Tiк        Tay"));
     // The record keeps its mode until a run accepts the new one.
-    EXPECT_EQ(form.state().programInputs[6].flowMode, QStringLiteral("FM"));
+    EXPECT_EQ(form.state().programInputs[6].flowMode, FlowMode::IdealMixing);
 
     // Back to program 6 after program 7 changed the headers: they follow the mode again.
     get<QRadioButton>("Option7")->click();
@@ -327,8 +327,8 @@ TEST_F(WindowTest, FlowModeInBedProgramsChangesOnlyTheMode)
     EXPECT_TRUE(get<QRadioButton>("Option10")->isChecked());
     const QString header = get<QLabel>("Label14")->text();
     get<QRadioButton>("Option11")->click();
-    EXPECT_EQ(form.state().flowMode, QStringLiteral("FM"));
-    EXPECT_EQ(form.state().programInputs[4].flowMode, QStringLiteral("IF"));
+    EXPECT_EQ(form.state().flowMode, FlowMode::IdealMixing);
+    EXPECT_EQ(form.state().programInputs[4].flowMode, FlowMode::PlugFlow);
     EXPECT_EQ(get<QLabel>("Label14")->text(), header);
     EXPECT_FALSE(shown("Frame7"));
 }
@@ -350,7 +350,7 @@ TEST_F(WindowTest, RefusedRunKeepsTheEarlierTable)
     EXPECT_EQ(answerer.last().title, QStringLiteral("Ошибка записи числа!"));
     EXPECT_EQ(list->count(), 21);
     EXPECT_TRUE(shown("Command5"));
-    EXPECT_EQ(form.state().msgAnswer, 0);
+    EXPECT_EQ(form.state().msgAnswer, MessageAnswer::None);
 
     // Back to the start and in again: the old table can still be plotted.
     get<QPushButton>("Command2")->click();
