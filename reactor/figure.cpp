@@ -2,9 +2,9 @@
 
 #include "reactor/inputs.h"
 #include "reactor/plot.h"
+#include "reactor/solvers_table.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -96,7 +96,7 @@ std::vector<QPolygonF> curvePaths(const common::Figure &f, const State &s, Curve
             out.push_back(run);
         return out;
     }
-    const int last = std::clamp(s.pointIndex, 0, plotPoints - 1);
+    const int last = std::clamp(s.lastPoint, 0, plotPoints - 1);
     for (int i = 1; i <= last; ++i) {
         const double v = curveValue(s, c, i);
         if (finite(s.tauArr[std::size_t(i)], v))
@@ -118,7 +118,7 @@ int outletIndex(const State &s)
 {
     if (s.flowRegime == FlowRegime::DIS)
         return 200;
-    return std::clamp(s.pointIndex, 0, plotPoints - 1);
+    return std::clamp(s.lastPoint, 0, plotPoints - 1);
 }
 
 std::vector<QString> runLabels(const std::vector<State> &runs)
@@ -231,12 +231,12 @@ common::TextTable resultTable(const State &s)
             table.headings << name;
     }
     bool marked = false;
-    for (const QString &line : s.reportText.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
-        const QStringList cells = common::splitColumns(line);
-        if (cells.isEmpty())
-            continue;
-        marked = marked || cells.size() > table.headings.size();
-        table.rows << cells;
+    if (!s.dropped) {
+        for (const TableRow &row : s.rows) {
+            const QStringList cells = rowCells(row, s.columns);
+            marked = marked || cells.size() > table.headings.size();
+            table.rows << cells;
+        }
     }
     if (marked)
         table.headings << QStringLiteral("Отметка");

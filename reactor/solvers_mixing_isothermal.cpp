@@ -47,7 +47,7 @@ double bisect(double first, SecondEnd second, Residual g, double width = toleran
     return mid;
 }
 
-void inletPoint(State &s, bool complex)
+void inletPoint(SolverRun &s, bool complex)
 {
     s.temp = s.inletTemp;
     s.tauArr[0] = 0.0;
@@ -59,7 +59,7 @@ void inletPoint(State &s, bool complex)
     }
 }
 
-void outletPoint(State &s, bool complex)
+void outletPoint(SolverRun &s, bool complex)
 {
     s.tauArr[1] = s.tau;
     s.convArr[1] = s.conv;
@@ -68,34 +68,21 @@ void outletPoint(State &s, bool complex)
         s.selectArr[1] = toSingle(ratioOrZero(s.yieldR, s.conv));
     }
     s.tauLast = s.tau;
-    s.pointIndex = 1;
+    s.lastPoint = 1;
 }
 
-void simpleTable(State &s, const QString &caption)
+// The table of the inlet and the outlet point.
+void twoPointTable(SolverRun &s, ProfileColumns columns, const QString &caption)
 {
     s.tableCaption = caption;
-    s.reportText.clear();
-    for (int i = 0; i <= 1; ++i)
-        appendRow(s.reportText, {{s.tauArr[i], timePattern}, {s.convArr[i], fractionPattern}}, narrowGap);
-}
-
-void complexTable(State &s, const QString &caption)
-{
-    s.tableCaption = caption;
-    s.reportText.clear();
-    for (int i = 0; i <= 1; ++i)
-        appendRow(s.reportText,
-                  {{s.tauArr[i], timePattern},
-                   {s.convArr[i], fractionPattern},
-                   {s.yieldArr[i], fractionPattern},
-                   {s.selectArr[i], fractionPattern}},
-                  narrowGap);
+    s.columns = columns;
+    s.rows = {pointRow(s, 0), pointRow(s, 1)};
 }
 
 // Outlet yield from Y - Y0 = tau (r1 - r3(Y)) with r1 fixed by the outlet
 // conversion. The bracket starts at 0, not at Y0: when R is used up faster
 // than it forms the outlet yield lies below the feed's.
-double outletYield(State &s, double upper, double width = tolerance)
+double outletYield(SolverRun &s, double upper, double width = tolerance)
 {
     const double y0 = s.inletYield;
     return bisect(
@@ -113,7 +100,7 @@ bool near(double value, double exact) { return std::fabs(shownValue(value, fract
 
 // Outlet yield and selectivity of the complex reaction at the outlet
 // conversion x; the exact roots stand in where the printed ones could mislead.
-void settleYield(State &s, double x, double xExact)
+void settleYield(SolverRun &s, double x, double xExact)
 {
     s.rate1 = stepRate(s.k1T, s.order1, 1.0 - xExact);
     const double yExact = outletYield(s, xExact, tightTolerance);
@@ -126,7 +113,7 @@ void settleYield(State &s, double x, double xExact)
         s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
 }
 
-Refusal simpleTimeForConversion(State &s)
+Refusal simpleTimeForConversion(SolverRun &s)
 {
     inletPoint(s, false);
     simpleConstantsAt(s, s.temp);
@@ -136,11 +123,11 @@ Refusal simpleTimeForConversion(State &s)
         return rateRefusal(s.rate0);
     s.tau = bounded((s.conv - s.inletConv) / s.rate0);
     outletPoint(s, false);
-    simpleTable(s, QStringLiteral("  t         X    "));
+    twoPointTable(s, ProfileColumns::TimeConv, QStringLiteral("  t         X    "));
     return std::nullopt;
 }
 
-Refusal simpleConversionAtTime(State &s)
+Refusal simpleConversionAtTime(SolverRun &s)
 {
     inletPoint(s, false);
     simpleConstantsAt(s, s.temp);
@@ -158,11 +145,11 @@ Refusal simpleConversionAtTime(State &s)
     if (!near(s.conv, exact) || pastEquilibrium(s, s.conv, s.temp, 1e-9))
         s.conv = exact;
     outletPoint(s, false);
-    simpleTable(s, QStringLiteral("  t         X   "));
+    twoPointTable(s, ProfileColumns::TimeConv, QStringLiteral("  t         X   "));
     return std::nullopt;
 }
 
-Refusal complexAtTime(State &s)
+Refusal complexAtTime(SolverRun &s)
 {
     inletPoint(s, true);
     complexConstantsAt(s, s.temp);
@@ -177,11 +164,11 @@ Refusal complexAtTime(State &s)
     const double exact = bisect(x0, 1.0, residual, tightTolerance);
     settleYield(s, bisect(x0, 1.0, residual), exact);
     outletPoint(s, true);
-    complexTable(s, QStringLiteral("  t         X       Y       S "));
+    twoPointTable(s, ProfileColumns::TimeConvYieldSelect, QStringLiteral("  t         X       Y       S "));
     return std::nullopt;
 }
 
-Refusal complexTimeForConversion(State &s)
+Refusal complexTimeForConversion(SolverRun &s)
 {
     inletPoint(s, true);
     complexConstantsAt(s, s.temp);
@@ -194,18 +181,18 @@ Refusal complexTimeForConversion(State &s)
     s.tau = bounded((s.conv - s.inletConv) / s.rateConsA);
     settleYield(s, s.conv, s.conv);
     outletPoint(s, true);
-    complexTable(s, QStringLiteral("  t         X       Y       S  "));
+    twoPointTable(s, ProfileColumns::TimeConvYieldSelect, QStringLiteral("  t         X       Y       S  "));
     return std::nullopt;
 }
 
 }  // namespace
 
-void stirredTankTimeIsothermalSimple(State &s) { runRefusable(s, simpleTimeForConversion); }
+Refusal stirredTankTimeIsothermalSimple(State &s) { return runOn(s, simpleTimeForConversion); }
 
-void stirredTankOutletIsothermalSimple(State &s) { runRefusable(s, simpleConversionAtTime); }
+Refusal stirredTankOutletIsothermalSimple(State &s) { return runOn(s, simpleConversionAtTime); }
 
-void stirredTankOutletIsothermalComplex(State &s) { runRefusable(s, complexAtTime); }
+Refusal stirredTankOutletIsothermalComplex(State &s) { return runOn(s, complexAtTime); }
 
-void stirredTankTimeIsothermalComplex(State &s) { runRefusable(s, complexTimeForConversion); }
+Refusal stirredTankTimeIsothermalComplex(State &s) { return runOn(s, complexTimeForConversion); }
 
 }  // namespace reactor

@@ -21,7 +21,7 @@ constexpr int maxScanPoints = 200000;
 
 // Rate at a scan point; none once A or B is used up (a zero-order reaction
 // would otherwise go on at X = 1 and hide the state of complete conversion).
-double scanRate(const State &s, double x)
+double scanRate(const SolverRun &s, double x)
 {
     const bool exhausted = x >= 1.0 || (s.coefA > 0.0 && s.coefA * x >= 1.0);
     return exhausted ? 0.0 : simpleRate(s, x);
@@ -79,7 +79,7 @@ struct OperatingLine {
     }
 };
 
-Refusal steadyStates(State &s)
+Refusal steadyStates(SolverRun &s)
 {
     const double x0 = s.inletConv;
     const double t0 = s.inletTemp;
@@ -120,10 +120,9 @@ Refusal steadyStates(State &s)
     }
 
     s.tableCaption = QStringLiteral("  t         X          T");
-    s.reportText.clear();
-    auto row = [&s] {
-        appendRow(s.reportText, {{s.tau, timePattern}, {s.conv, fractionPattern}, {s.temp, tempPattern}}, wideGap);
-    };
+    s.columns = ProfileColumns::TimeConvTemp;
+    s.rows.clear();
+    auto row = [&s] { s.rows.push_back({.tau = s.tau, .conv = s.conv, .temp = s.temp}); };
     row();  // the inlet: T0, with tau in the time column
 
     s.convStep = scanStep;
@@ -179,7 +178,7 @@ Refusal steadyStates(State &s)
     }
 
     s.tauLast = tau;
-    s.pointIndex = found;
+    s.lastPoint = found;
     // Ends of the line the scan follows, X - X0 from 0 to 1, and the coolant
     // whose line the plot draws.
     const double lineStart = line.at(x0);
@@ -195,6 +194,6 @@ Refusal steadyStates(State &s)
 
 }  // namespace
 
-void stirredTankSteadyStatesThermal(State &s) { runRefusable(s, steadyStates); }
+Refusal stirredTankSteadyStatesThermal(State &s) { return runOn(s, steadyStates); }
 
 }  // namespace reactor

@@ -9,7 +9,7 @@ namespace reactor {
 
 namespace {
 
-Refusal simplePlugIsothermal(State &s)
+Refusal simplePlugIsothermal(SolverRun &s)
 {
     const double h = startProfile(s);
 
@@ -47,7 +47,7 @@ Refusal simplePlugIsothermal(State &s)
     return settleProfile(s, ProfileColumns::TimeConv, {});
 }
 
-Refusal complexPlugIsothermal(State &s)
+Refusal complexPlugIsothermal(SolverRun &s)
 {
     const double x0 = s.inletConv;
     const double y0 = s.inletYield;
@@ -106,8 +106,8 @@ Refusal complexPlugIsothermal(State &s)
 
 }  // namespace
 
-void plugFlowProfileIsothermalSimple(State &s) { runRefusable(s, simplePlugIsothermal); }
+Refusal plugFlowProfileIsothermalSimple(State &s) { return runOn(s, simplePlugIsothermal); }
 
-void plugFlowProfileIsothermalComplex(State &s) { runRefusable(s, complexPlugIsothermal); }
+Refusal plugFlowProfileIsothermalComplex(State &s) { return runOn(s, complexPlugIsothermal); }
 
 }  // namespace reactor
