@@ -8,11 +8,17 @@
 
 namespace reactor {
 
-// A plug-flow solver marches 200 steps in 10 blocks of 20; the table shows
+// A plug-flow solver integrates the design equation of the plug-flow reactor,
+// dX/dtau = r (Levenspiel, Chemical Reaction Engineering, 3rd ed., ch. 5),
+// in 200 steps in 10 blocks of 20; the table shows
 // the end of every block.
 inline constexpr int marchBlocks = 10;
 inline constexpr int marchStepsPerBlock = 20;
 inline constexpr int marchSteps = marchBlocks * marchStepsPerBlock;
+
+// A first conversion increment above this is too coarse a start for the
+// fixed step: the run is refused (gradientRefusal).
+inline constexpr double maxFirstIncrement = 0.1;
 
 // Runs step(i) for the points i = 1..200, block by block. A step may return
 // a Refusal, which ends the march.

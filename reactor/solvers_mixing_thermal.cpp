@@ -34,6 +34,11 @@ int signOf(double v) { return (v > 0.0) - (v < 0.0); }
 constexpr int fineFactor = 20;
 constexpr int maxFinePoints = 20000;
 
+// A crossing is halved down to this width (full double precision on X in
+// [0, 1]); 60 halvings take any scan step there.
+constexpr double rootWidth = 1e-14;
+constexpr int maxRootHalvings = 60;
+
 // Conversions where the residual changes sign between two scan points,
 // bisected to full precision.
 template <typename Residual>
@@ -48,7 +53,7 @@ std::vector<double> crossings(Residual f, double from, double to, double step)
         if (signOf(prev) != signOf(now)) {
             double lo = x, hi = next;
             const int loSign = signOf(prev);
-            for (int pass = 0; pass < 60 && hi - lo > 1e-14; ++pass) {
+            for (int pass = 0; pass < maxRootHalvings && hi - lo > rootWidth; ++pass) {
                 const double mid = (lo + hi) / 2.0;
                 (signOf(f(mid)) == loSign ? lo : hi) = mid;
             }
@@ -160,8 +165,8 @@ Refusal steadyStates(SolverRun &s)
     const std::vector<double> exact = crossings(residualAt, x0, scanEnd, fineStep);
     bool printedHold = exact.size() == reported.size();
     for (std::size_t i = 0; printedHold && i < exact.size(); ++i)
-        printedHold = std::fabs(shownValue(reported[i].first, fractionPattern) - exact[i]) <= 0.005 * 0.999 &&
-                      std::fabs(shownValue(reported[i].second, tempPattern) - line.at(exact[i])) <= 1.5 * 0.999;
+        printedHold = std::fabs(shownValue(reported[i].first, fractionPattern) - exact[i]) <= printedFractionError &&
+                      std::fabs(shownValue(reported[i].second, tempPattern) - line.at(exact[i])) <= printedTempError;
     if (!printedHold) {
         found = 0;
         for (double x : exact) {

@@ -16,7 +16,7 @@ Refusal simplePlugIsothermal(SolverRun &s)
     simpleConstantsAt(s, s.temp);  // constant temperature: k and Kp once
     s.rate0 = simpleRate(s, s.conv);
     s.dConv = bounded(h * s.rate0);
-    if (s.dConv > 0.1)
+    if (s.dConv > maxFirstIncrement)
         return gradientRefusal();
 
     s.tauArr[0] = s.tau;
@@ -60,7 +60,7 @@ Refusal complexPlugIsothermal(SolverRun &s)
     const float inletSelect = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
     s.dConv = bounded(h * (s.rate1 + s.rate2));
     s.dYield = bounded(h * (s.rate1 - s.rate3));
-    if (s.dConv > 0.1)
+    if (s.dConv > maxFirstIncrement)
         return gradientRefusal();
 
     s.tauArr[0] = 0.0;

@@ -56,7 +56,7 @@ Refusal simplePlugThermal(SolverRun &s)
     s.dTemp = bounded(h * riseAd * s.rate0);
     if (cooled)
         s.dTemp = bounded(s.dTemp - h * b * (t0 - tx));
-    if (s.dConv > 0.1)
+    if (s.dConv > maxFirstIncrement)
         return gradientRefusal();
 
     s.tauArr[0] = 0.0;
@@ -102,7 +102,7 @@ Refusal complexPlugThermal(SolverRun &s)
     s.dTemp = bounded(h * heat());
     if (cooled)
         s.dTemp = bounded(s.dTemp - h * b * (t0 - tx));
-    if (s.dConv > 0.1)
+    if (s.dConv > maxFirstIncrement)
         return gradientRefusal();
 
     s.tauArr[0] = 0.0;

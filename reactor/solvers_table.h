@@ -33,6 +33,10 @@ QString formatTime(double tau);
 // The value a reader takes from the text of a cell: the number as printed.
 double shownValue(double value, QStringView pattern);
 inline constexpr char16_t fractionPattern[] = u"0.000";
+// Largest error a printed fraction or temperature may carry: half a unit of
+// the last digit printed (a temperature to 1,5 K), less a little for rounding.
+inline constexpr double printedFractionError = 0.005 * 0.999;
+inline constexpr double printedTempError = 1.5 * 0.999;
 inline constexpr char16_t tempPattern[] = u"000.0";
 inline constexpr char16_t narrowGap[] = u"   ";
 inline constexpr char16_t wideGap[] = u"    ";
