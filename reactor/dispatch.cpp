@@ -18,7 +18,7 @@ struct Route {
     Heat heat;
     CalcMode mode;
     Kind kind;
-    void (*solver)(State &);
+    common::Refusal (*solver)(State &);
 };
 
 // Tried in order; simple means SIRR or SREV.
@@ -48,16 +48,12 @@ bool matches(const Route &route, const State &s)
 
 }  // namespace
 
-std::optional<common::Notice> runSolver(State &s)
+common::Refusal runSolver(State &s)
 {
-    s.notice.reset();
-    for (const Route &route : routes) {
-        if (matches(route, s)) {
-            route.solver(s);
-            break;
-        }
-    }
-    return s.notice;
+    for (const Route &route : routes)
+        if (matches(route, s))
+            return route.solver(s);
+    return std::nullopt;
 }
 
 }  // namespace reactor

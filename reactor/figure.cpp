@@ -2,12 +2,13 @@
 
 #include "reactor/inputs.h"
 #include "reactor/plot.h"
+#include "reactor/solvers_table.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace reactor {
 
@@ -96,7 +97,7 @@ std::vector<QPolygonF> curvePaths(const common::Figure &f, const State &s, Curve
             out.push_back(run);
         return out;
     }
-    const int last = std::clamp(s.pointIndex, 0, plotPoints - 1);
+    const int last = std::clamp(s.lastPoint, 0, plotPoints - 1);
     for (int i = 1; i <= last; ++i) {
         const double v = curveValue(s, c, i);
         if (finite(s.tauArr[std::size_t(i)], v))
@@ -118,7 +119,7 @@ int outletIndex(const State &s)
 {
     if (s.flowRegime == FlowRegime::DIS)
         return 200;
-    return std::clamp(s.pointIndex, 0, plotPoints - 1);
+    return std::clamp(s.lastPoint, 0, plotPoints - 1);
 }
 
 std::vector<QString> runLabels(const std::vector<State> &runs)
@@ -149,72 +150,106 @@ std::vector<QString> runLabels(const std::vector<State> &runs)
     return labels;
 }
 
-common::Figure profileFigure(const std::vector<State> &runs, const std::vector<QString> &labels)
-{
+namespace {
+
+bool shown(const std::vector<Curve> &kinds, Curve c) { return std::find(kinds.begin(), kinds.end(), c) != kinds.end(); }
+
+// What the runs together need of the axes and the legend.
+struct Extent {
     double tauMax = 0;
-    double tMin = INFINITY;
-    double tMax = -INFINITY;
+    double tMin = std::numeric_limits<double>::infinity();  // K, over the runs with a temperature
+    double tMax = -std::numeric_limits<double>::infinity();
     bool anyComplex = false;
-    std::vector<Curve> kindsShown;
-    for (const State &s : runs) {
+    std::vector<Curve> kindsShown;  // in the order of curveKinds()
+
+    void widenTemperature(double t)
+    {
+        tMin = std::min(tMin, t);
+        tMax = std::max(tMax, t);
+    }
+
+    void add(const State &s)
+    {
         if (std::isfinite(s.tauLast))
             tauMax = std::max(tauMax, s.tauLast);
         anyComplex = anyComplex || s.reactionKind == ReactionKind::COMP;
         for (const CurveKind &k : curveKinds())
-            if (hasCurve(s, k.curve) && std::find(kindsShown.begin(), kindsShown.end(), k.curve) == kindsShown.end())
+            if (hasCurve(s, k.curve) && !shown(kindsShown, k.curve))
                 kindsShown.push_back(k.curve);
-        if (s.thermalRegime != ThermalRegime::IT) {
-            for (double t : {s.tempMin, s.tempMax})
-                if (std::isfinite(t)) {
-                    tMin = std::min(tMin, t);
-                    tMax = std::max(tMax, t);
-                }
-            if (hasCurve(s, Curve::Tx)) {
-                tMin = std::min(tMin, double(s.coolantTemp));
-                tMax = std::max(tMax, double(s.coolantTemp));
-            }
-        }
+        if (s.thermalRegime == ThermalRegime::IT)
+            return;
+        for (double t : {s.tempMin, s.tempMax})
+            if (std::isfinite(t))
+                widenTemperature(t);
+        if (hasCurve(s, Curve::Tx))
+            widenTemperature(double(s.coolantTemp));
     }
-    if (!(tauMax > 0))
-        tauMax = 1;
-    // Ten per cent beyond the longest run, as the window's own plot; ten
-    // kelvin of margin keep the extreme temperatures off the frame.
-    const common::Axis x{0, 1.1 * tauMax, QStringLiteral("τ, с")};
-    const common::Axis y{0, 1, anyComplex ? QStringLiteral("X, Y, S") : QStringLiteral("X")};
-    std::optional<common::Axis> y2;
-    if (tMin <= tMax)
-        y2 = common::Axis{tMin - 10, tMax + 10, QStringLiteral("T, K")};
+};
 
-    const bool several = runs.size() > 1;
+Extent extentOf(const std::vector<State> &runs)
+{
+    Extent e;
+    for (const State &s : runs)
+        e.add(s);
+    if (!(e.tauMax > 0))
+        e.tauMax = 1;
+    return e;
+}
+
+// One entry per run and, where more than one kind of curve is drawn, one per
+// kind in its dash style; a single run names the curves in their colours.
+std::vector<common::LegendEntry> legendOf(const std::vector<State> &runs, const std::vector<QString> &labels,
+                                          const std::vector<Curve> &kindsShown)
+{
     std::vector<common::LegendEntry> legend;
-    if (several) {
-        for (std::size_t k = 0; k < runs.size(); ++k)
-            legend.push_back({k < labels.size() ? labels[k] : QString(), runColor(int(k))});
-        if (kindsShown.size() > 1)
-            for (const CurveKind &kind : curveKinds())
-                if (std::find(kindsShown.begin(), kindsShown.end(), kind.curve) != kindsShown.end())
-                    legend.push_back({kind.name, common::frameColor(), kind.multiStyle, false, curveWidth(kind.curve)});
-    } else {
+    if (runs.size() <= 1) {
         for (const CurveKind &kind : curveKinds())
-            if (std::find(kindsShown.begin(), kindsShown.end(), kind.curve) != kindsShown.end())
+            if (shown(kindsShown, kind.curve))
                 legend.push_back({kind.name, kind.singleColor, kind.curve == Curve::Tx ? Qt::DashLine : Qt::SolidLine,
                                   false, curveWidth(kind.curve)});
+        return legend;
     }
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        legend.push_back({k < labels.size() ? labels[k] : QString(), runColor(int(k))});
+    if (kindsShown.size() > 1)
+        for (const CurveKind &kind : curveKinds())
+            if (shown(kindsShown, kind.curve))
+                legend.push_back({kind.name, common::frameColor(), kind.multiStyle, false, curveWidth(kind.curve)});
+    return legend;
+}
 
-    common::Figure f = common::makeFigure(x, y, y2, int(legend.size()));
-    for (std::size_t k = 0; k < runs.size(); ++k) {
-        const State &s = runs[k];
-        for (const CurveKind &kind : curveKinds()) {
-            if (!hasCurve(s, kind.curve) || (onTemperatureAxis(kind.curve) && !y2))
-                continue;
-            const QColor color = several ? runColor(int(k)) : kind.singleColor;
-            const Qt::PenStyle style = several ? kind.multiStyle
-                                               : (kind.curve == Curve::Tx ? Qt::DashLine : Qt::SolidLine);
-            const double width = curveWidth(kind.curve);
-            for (QPolygonF &path : curvePaths(f, s, kind.curve))
-                f.curves.push_back({std::move(path), color, width, style});
-        }
+// The curves of run k: in its own colour among several runs, in the colours
+// of the curves when it is the only one.
+void addRunCurves(common::Figure &f, const State &s, int k, bool several)
+{
+    for (const CurveKind &kind : curveKinds()) {
+        if (!hasCurve(s, kind.curve) || (onTemperatureAxis(kind.curve) && !f.y2))
+            continue;
+        const QColor color = several ? runColor(k) : kind.singleColor;
+        const Qt::PenStyle style = several ? kind.multiStyle : (kind.curve == Curve::Tx ? Qt::DashLine : Qt::SolidLine);
+        const double width = curveWidth(kind.curve);
+        for (QPolygonF &path : curvePaths(f, s, kind.curve))
+            f.curves.push_back({std::move(path), color, width, style});
     }
+}
+
+}  // namespace
+
+common::Figure profileFigure(const std::vector<State> &runs, const std::vector<QString> &labels)
+{
+    const Extent e = extentOf(runs);
+    // Ten per cent beyond the longest run, as the window's own plot; ten
+    // kelvin of margin keep the extreme temperatures off the frame.
+    const common::Axis x{0, 1.1 * e.tauMax, QStringLiteral("τ, с")};
+    const common::Axis y{0, 1, e.anyComplex ? QStringLiteral("X, Y, S") : QStringLiteral("X")};
+    std::optional<common::Axis> y2;
+    if (e.tMin <= e.tMax)
+        y2 = common::Axis{e.tMin - 10, e.tMax + 10, QStringLiteral("T, K")};
+
+    const std::vector<common::LegendEntry> legend = legendOf(runs, labels, e.kindsShown);
+    common::Figure f = common::makeFigure(x, y, y2, int(legend.size()));
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        addRunCurves(f, runs[k], int(k), runs.size() > 1);
     common::addLegend(f, legend);
     return f;
 }
@@ -231,12 +266,12 @@ common::TextTable resultTable(const State &s)
             table.headings << name;
     }
     bool marked = false;
-    for (const QString &line : s.reportText.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
-        const QStringList cells = common::splitColumns(line);
-        if (cells.isEmpty())
-            continue;
-        marked = marked || cells.size() > table.headings.size();
-        table.rows << cells;
+    if (!s.dropped) {
+        for (const TableRow &row : s.rows) {
+            const QStringList cells = rowCells(row, s.columns);
+            marked = marked || cells.size() > table.headings.size();
+            table.rows << cells;
+        }
     }
     if (marked)
         table.headings << QStringLiteral("Отметка");

@@ -7,34 +7,34 @@ namespace reactor {
 const std::vector<InputInfo> &allInputs()
 {
     static const std::vector<InputInfo> inputs{
-        {"Text1", QStringLiteral("Tн"), QStringLiteral("K"), &State::inletTemp},
-        {"Text2", QStringLiteral("Xн"), QString(), &State::inletConv},
-        {"Text3", QStringLiteral("Yн"), QString(), &State::inletYield},
-        {"Text4", QStringLiteral("τк"), QStringLiteral("с"), &State::finalTime},
-        {"Text5", QStringLiteral("Xк"), QString(), &State::finalConv},
-        {"Text6", QStringLiteral("ΔTад1"), QStringLiteral("K"), &State::adiabRise1},
-        {"Text7", QStringLiteral("ΔTад2"), QStringLiteral("K"), &State::adiabRise2},
-        {"Text8", QStringLiteral("B"), QString(), &State::heatExchB},
-        {"Text29", QStringLiteral("Tx"), QStringLiteral("K"), &State::coolantTemp},
-        {"Text9", QStringLiteral("T*"), QStringLiteral("K"), &State::refTemp},
-        {"Text10", QStringLiteral("K1"), QStringLiteral("1/с"), &State::k1Ref},
-        {"Text11", QStringLiteral("K2"), QStringLiteral("1/с"), &State::k2Ref},
-        {"Text12", QStringLiteral("K3"), QStringLiteral("1/с"), &State::k3Ref},
-        {"Text13", QStringLiteral("E1"), QStringLiteral("кДж/моль"), &State::actEnergy1},
-        {"Text14", QStringLiteral("E2"), QStringLiteral("кДж/моль"), &State::actEnergy2},
-        {"Text15", QStringLiteral("E3"), QStringLiteral("кДж/моль"), &State::actEnergy3},
-        {"Text16", QStringLiteral("a"), QString(), &State::coefA},
-        {"Text17", QStringLiteral("b"), QString(), &State::coefB},
-        {"Text18", QStringLiteral("n1"), QString(), &State::order1},
-        {"Text19", QStringLiteral("n2"), QString(), &State::order2},
-        {"Text20", QStringLiteral("n3"), QString(), &State::order3},
-        {"Text21", QStringLiteral("Kp"), QString(), &State::kpRef},
-        {"Text22", QStringLiteral("Qp"), QStringLiteral("кДж/моль"), &State::heatOfReaction},
-        {"Text23", QStringLiteral("νB"), QString(), &State::nuB},
-        {"Text24", QStringLiteral("νR"), QString(), &State::nuR},
-        {"Text25", QStringLiteral("νS"), QString(), &State::nuS},
-        {"Text26", QStringLiteral("C0A"), QStringLiteral("мол. доли"), &State::conc0A},
-        {"Text27", QStringLiteral("C0B"), QStringLiteral("мол. доли"), &State::conc0B},
+        {"Text1", QStringLiteral("Tн"), QStringLiteral("K"), &Inputs::inletTemp},
+        {"Text2", QStringLiteral("Xн"), QString(), &Inputs::inletConv},
+        {"Text3", QStringLiteral("Yн"), QString(), &Inputs::inletYield},
+        {"Text4", QStringLiteral("τк"), QStringLiteral("с"), &Inputs::finalTime},
+        {"Text5", QStringLiteral("Xк"), QString(), &Inputs::finalConv},
+        {"Text6", QStringLiteral("ΔTад1"), QStringLiteral("K"), &Inputs::adiabRise1},
+        {"Text7", QStringLiteral("ΔTад2"), QStringLiteral("K"), &Inputs::adiabRise2},
+        {"Text8", QStringLiteral("B"), QString(), &Inputs::heatExchB},
+        {"Text29", QStringLiteral("Tx"), QStringLiteral("K"), &Inputs::coolantTemp},
+        {"Text9", QStringLiteral("T*"), QStringLiteral("K"), &Inputs::refTemp},
+        {"Text10", QStringLiteral("K1"), QStringLiteral("1/с"), &Inputs::k1Ref},
+        {"Text11", QStringLiteral("K2"), QStringLiteral("1/с"), &Inputs::k2Ref},
+        {"Text12", QStringLiteral("K3"), QStringLiteral("1/с"), &Inputs::k3Ref},
+        {"Text13", QStringLiteral("E1"), QStringLiteral("кДж/моль"), &Inputs::actEnergy1},
+        {"Text14", QStringLiteral("E2"), QStringLiteral("кДж/моль"), &Inputs::actEnergy2},
+        {"Text15", QStringLiteral("E3"), QStringLiteral("кДж/моль"), &Inputs::actEnergy3},
+        {"Text16", QStringLiteral("a"), QString(), &Inputs::coefA},
+        {"Text17", QStringLiteral("b"), QString(), &Inputs::coefB},
+        {"Text18", QStringLiteral("n1"), QString(), &Inputs::order1},
+        {"Text19", QStringLiteral("n2"), QString(), &Inputs::order2},
+        {"Text20", QStringLiteral("n3"), QString(), &Inputs::order3},
+        {"Text21", QStringLiteral("Kp"), QString(), &Inputs::kpRef},
+        {"Text22", QStringLiteral("Qp"), QStringLiteral("кДж/моль"), &Inputs::heatOfReaction},
+        {"Text23", QStringLiteral("νB"), QString(), &Inputs::nuB},
+        {"Text24", QStringLiteral("νR"), QString(), &Inputs::nuR},
+        {"Text25", QStringLiteral("νS"), QString(), &Inputs::nuS},
+        {"Text26", QStringLiteral("C0A"), QStringLiteral("мол. доли"), &Inputs::conc0A},
+        {"Text27", QStringLiteral("C0B"), QStringLiteral("мол. доли"), &Inputs::conc0B},
     };
     return inputs;
 }
@@ -42,7 +42,7 @@ const std::vector<InputInfo> &allInputs()
 namespace {
 
 // Whether the variant of s shows and uses the input field.
-bool fieldUsed(const State &s, const QString &field)
+bool fieldUsed(const Inputs &s, const QString &field)
 {
     const bool complex = s.reactionKind == ReactionKind::COMP;
     const bool heated = s.thermalRegime != ThermalRegime::IT;
@@ -71,7 +71,7 @@ bool fieldUsed(const State &s, const QString &field)
 
 }  // namespace
 
-std::vector<InputInfo> inputsOfVariant(const State &s)
+std::vector<InputInfo> inputsOfVariant(const Inputs &s)
 {
     std::vector<InputInfo> out;
     for (const InputInfo &in : allInputs())
@@ -80,12 +80,12 @@ std::vector<InputInfo> inputsOfVariant(const State &s)
     return out;
 }
 
-double inputValue(const State &s, const InputInfo &input)
+double inputValue(const Inputs &s, const InputInfo &input)
 {
     return std::visit([&](auto member) { return double(s.*member); }, input.member);
 }
 
-void setInputValue(State &s, const InputInfo &input, double value)
+void setInputValue(Inputs &s, const InputInfo &input, double value)
 {
     const float typed = float(value);
     std::visit([&](auto member) { s.*member = typed; }, input.member);
@@ -105,7 +105,7 @@ QString inputText(const InputInfo &input, double value)
     return text;
 }
 
-QString variantText(const State &s)
+QString variantText(const Inputs &s)
 {
     const QString flow = s.flowRegime == FlowRegime::DIS ? QStringLiteral("идеальное вытеснение")
                                                          : QStringLiteral("идеальное смешение");

@@ -13,19 +13,19 @@ struct InputInfo {
     const char *field;  // TextN
     QString symbol;     // as the window labels it, e.g. "Tн"
     QString unit;       // empty for a dimensionless input
-    std::variant<double State::*, float State::*> member;
+    std::variant<double Inputs::*, float Inputs::*> member;
 };
 
 // Every input, in the order of the window's fields.
 const std::vector<InputInfo> &allInputs();
 
 // The inputs the variant of `s` uses (the fields the window shows for it).
-std::vector<InputInfo> inputsOfVariant(const State &s);
+std::vector<InputInfo> inputsOfVariant(const Inputs &s);
 
 // The value of an input in `s`, and setting it as the window reads a field
 // (single precision).
-double inputValue(const State &s, const InputInfo &input);
-void setInputValue(State &s, const InputInfo &input, double value);
+double inputValue(const Inputs &s, const InputInfo &input);
+void setInputValue(Inputs &s, const InputInfo &input, double value);
 
 // "Tн = 420 K": an input with its value, as shown in legends and reports.
 QString inputText(const InputInfo &input, double value);
@@ -33,6 +33,6 @@ QString inputText(const InputInfo &input, double value);
 QString inputValueText(double value);
 
 // The variant in words: "Идеальное вытеснение, изотермический, X(τ), простая необратимая".
-QString variantText(const State &s);
+QString variantText(const Inputs &s);
 
 }  // namespace reactor

@@ -8,23 +8,27 @@ namespace reactor {
 
 namespace {
 
+// Molar gas constant, J/(mol K): the CODATA 1986 value 8.314510, as the
+// single-precision number the model uses.
+constexpr float gasConstant = 8.31451f;
+
 // 1/T, with a temperature at or below absolute zero taken as the limit T -> 0+
 // (an endothermic adiabatic line can run below 0 K).
 double reciprocal(double T) { return T > 1e-300 ? 1.0 / T : 1e300; }
 
 }  // namespace
 
-double rateConstant(const State &s, double t, double tRef, double kRef, double energy)
+double rateConstant(double t, double tRef, double kRef, double energy)
 {
     if (energy == 0.0 || t == tRef)
         return bounded(kRef);
     // 1000 turns kJ into J.
-    double exponent = (1000.0 * energy / s.gasConstant) * (reciprocal(tRef) - reciprocal(t));
+    double exponent = (1000.0 * energy / gasConstant) * (reciprocal(tRef) - reciprocal(t));
     exponent = std::fmax(-1000.0, std::fmin(700.0, exponent));  // finite; far below: 0
     return bounded(kRef * std::exp(exponent));
 }
 
-double irreversibleRate(const State &s, double k, double x)
+double irreversibleRate(const Model &s, double k, double x)
 {
     // k (1 - X)^n1 (1 - aX)^n2 / (1 + bX)^n3; a power with no real value, or a
     // vanishing denominator, means no reaction at that point.
@@ -36,7 +40,7 @@ double irreversibleRate(const State &s, double k, double x)
     return bounded(k * *consumption * *inhibitionA / *inhibitionB);
 }
 
-double reversibleRate(const State &s, double k, double kp, double x)
+double reversibleRate(const Model &s, double k, double kp, double x)
 {
     // Reaction quotient in mole fractions at conversion X, over Kp: the
     // distance from equilibrium. Both roundings to single precision are part
@@ -54,7 +58,7 @@ double reversibleRate(const State &s, double k, double kp, double x)
     return bounded(irreversibleRate(s, k, x) * double(distance));
 }
 
-double equilibriumDistance(const State &s, double Kps, double Xs)
+double equilibriumDistance(const Model &s, double Kps, double Xs)
 {
     const auto products = safePow(Xs, s.nuProducts);
     const auto reactantB = safePow(s.convLimitB - Xs, s.nuB);

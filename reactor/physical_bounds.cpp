@@ -8,7 +8,7 @@
 
 namespace reactor {
 
-TemperatureRange temperatureRange(const State &s)
+TemperatureRange temperatureRange(const Model &s)
 {
     const double t0 = s.inletTemp;
     if (s.thermalRegime == ThermalRegime::IT)
@@ -24,7 +24,7 @@ TemperatureRange temperatureRange(const State &s)
     if (s.reactionKind == ReactionKind::COMP) {
         // Extents of A -> R, A -> S (together at most 1 - X0) and R -> S (at
         // most the R fed and formed): the heat is extreme at a corner.
-        const double d1 = s.adiabRise1, d2 = s.adiabRise2, d3 = s.adiabRiseDiff, y0 = s.inletYield;
+        const double d1 = s.adiabRise1, d2 = s.adiabRise2, d3 = s.adiabRiseDiff(), y0 = s.inletYield;
         include({d3 * (y0 + span), d1 * span, d2 * span, d2 * span + d3 * y0});
     } else if (s.reactionKind == ReactionKind::SREV) {
         // The reverse reaction may take back what the feed had converted.
@@ -40,15 +40,15 @@ TemperatureRange temperatureRange(const State &s)
     return {t0 + low, t0 + high};
 }
 
-bool pastEquilibrium(const State &s, double X, double T, double slack)
+bool pastEquilibrium(const Model &s, double X, double T, double slack)
 {
     if (s.reactionKind != ReactionKind::SREV)
         return false;
-    double kp = rateConstant(s, T, s.refTemp, s.kpRef, -s.heatOfReaction);
+    double kp = rateConstant(T, s.refTemp, s.kpRef, -s.heatOfReaction);
     return equilibriumDistance(s, kp, X - slack) < 0.0;
 }
 
-bool physicallyPossible(const State &s, const Profile &p, const std::array<float, plotPoints> &select, double slack)
+bool physicallyPossible(const Model &s, const Profile &p, const std::array<float, plotPoints> &select, double slack)
 {
     const bool complex = s.reactionKind == ReactionKind::COMP;
     const bool reversible = s.reactionKind == ReactionKind::SREV;

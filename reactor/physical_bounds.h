@@ -15,11 +15,11 @@ struct TemperatureRange {
     double low = 0;
     double high = 0;
 };
-TemperatureRange temperatureRange(const State &s);
+TemperatureRange temperatureRange(const Model &s);
 
 // True when X lies more than `slack` beyond the equilibrium of the reversible
 // reaction at temperature T.
-bool pastEquilibrium(const State &s, double X, double T, double slack);
+bool pastEquilibrium(const Model &s, double X, double T, double slack);
 
 // Every point of a plug-flow profile is physically possible: X between its
 // inlet value (0 where the reverse reaction may run) and 1, short of the
@@ -27,6 +27,6 @@ bool pastEquilibrium(const State &s, double X, double T, double slack);
 // equilibrium moves with T, and only the forward reaction must stay short of it), 0 <= Y <= X, 0 <= S <= 1, T
 // within temperatureRange, times not decreasing. `slack` is the numerical
 // noise allowed on fractions, ten thousand times it in kelvin.
-bool physicallyPossible(const State &s, const Profile &p, const std::array<float, plotPoints> &select, double slack);
+bool physicallyPossible(const Model &s, const Profile &p, const std::array<float, plotPoints> &select, double slack);
 
 }  // namespace reactor

@@ -11,9 +11,6 @@ namespace reactor {
 
 namespace {
 
-const QString newState = QStringLiteral("New");
-const QString oldState = QStringLiteral("Old");
-
 // Far outside the picture, but small enough for any painter.
 constexpr double coordinateLimit = 1.0e6;
 
@@ -44,7 +41,7 @@ void addCurve(std::vector<PlotLine> &out, const State &s, const QColor &color, c
         for (int i = 1; i <= 200; ++i)
             addLine(out, {x(i - 1), y(i - 1)}, {x(i), y(i)}, color);
     } else {
-        const int last = std::clamp(s.pointIndex, 0, plotPoints - 1);
+        const int last = std::clamp(s.lastPoint, 0, plotPoints - 1);
         for (int i = 1; i <= last; ++i)
             addLine(out, {x(0), y(i)}, {x(i), y(i)}, color);
     }
@@ -77,7 +74,7 @@ double plotYTemp(double temp, double tempAxisMin, double tempAxisMax)
 
 std::optional<common::Notice> plotRefusal(const State &s)
 {
-    if (s.reportText.isEmpty())  // the last run was refused
+    if (s.dropped)  // the last run was refused
         return common::Notice{QStringLiteral("Нечего рисовать: расчет не выполнен"), QStringLiteral("График")};
     if (std::isfinite(s.tauLast) && s.tauLast > 0)
         return std::nullopt;
@@ -116,19 +113,19 @@ PlotLabels preparePlot(State &s)
             out.tempMinCaption = common::formatNumber(s.tempAxisMin, u"000");
             out.tempMaxCaption = common::formatNumber(s.tempAxisMax, u"000");
         }
-        s.tempAxisState = oldState;
+        s.tempAxisState = LabelState::Old;
     };
 
-    if (s.plotAnswer == QLatin1String("6")) {
+    if (s.plotAnswer == PlotAnswer::NewPlot) {
         out.clearPicture = true;
         s.tauAxisMax = 1.1 * s.tauLast;
         out.showTauCaption = true;
         out.tauCaption = tauAxisCaption(s.tauAxisMax);
-        s.yieldLabelState = newState;
-        s.tempAxisState = newState;
+        s.yieldLabelState = LabelState::New;
+        s.tempAxisState = LabelState::New;
         if (complex) {
             out.showYieldLegend = true;
-            s.yieldLabelState = oldState;
+            s.yieldLabelState = LabelState::Old;
         }
         if (heated) {
             setUpTemperatureAxis();
@@ -138,12 +135,12 @@ PlotLabels preparePlot(State &s)
     }
 
     // Drawing over: the time scale and an existing temperature axis stay.
-    if (s.yieldLabelState == newState && complex) {
+    if (s.yieldLabelState == LabelState::New && complex) {
         out.showYieldLegend = true;
-        s.yieldLabelState = oldState;
+        s.yieldLabelState = LabelState::Old;
     }
     if (heated) {
-        if (s.tempAxisState == newState)
+        if (s.tempAxisState == LabelState::New)
             setUpTemperatureAxis();
         out.showCoolantLegend = polytropic;
     }

@@ -62,8 +62,8 @@ struct PlotLabels {
 // allows, whole numbers from 10000 up, a power of ten beyond ten million.
 std::optional<QString> tauAxisCaption(double tauAxisMax);
 
-// Scales and legend for a new plot (plotAnswer "6") or for drawing over the
-// plot on screen (any other answer); updates the plot state in s.
+// Scales and legend for a new plot (PlotAnswer::NewPlot) or for drawing over
+// the plot on screen (any other answer); updates the plot state in s.
 PlotLabels preparePlot(State &s);
 
 // The curves of the last run on the current scales, in drawing order.

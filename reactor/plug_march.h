@@ -8,24 +8,30 @@
 
 namespace reactor {
 
-// A plug-flow solver marches 200 steps in 10 blocks of 20; the table shows
+// A plug-flow solver integrates the design equation of the plug-flow reactor,
+// dX/dtau = r (Levenspiel, Chemical Reaction Engineering, 3rd ed., ch. 5),
+// in 200 steps in 10 blocks of 20; the table shows
 // the end of every block.
 inline constexpr int marchBlocks = 10;
 inline constexpr int marchStepsPerBlock = 20;
 inline constexpr int marchSteps = marchBlocks * marchStepsPerBlock;
 
-// Runs step(i) for the points i = 1..200 with the block counters kept in the
-// state. A step may return a Refusal, which ends the march.
+// A first conversion increment above this is too coarse a start for the
+// fixed step: the run is refused (gradientRefusal).
+inline constexpr double maxFirstIncrement = 0.1;
+
+// Runs step(i) for the points i = 1..200, block by block. A step may return
+// a Refusal, which ends the march.
 template <typename Step>
-Refusal marchPoints(State &s, Step step)
+Refusal marchPoints(SolverRun &s, Step step)
 {
-    for (s.loopOuter = 1; s.loopOuter <= marchBlocks; ++s.loopOuter) {
-        for (s.loopInner = 1; s.loopInner <= marchStepsPerBlock; ++s.loopInner) {
-            s.pointIndex = marchStepsPerBlock * (s.loopOuter - 1) + s.loopInner;
-            if constexpr (std::is_void_v<decltype(step(s.pointIndex))>) {
-                step(s.pointIndex);
+    for (int block = 1; block <= marchBlocks; ++block) {
+        for (int inBlock = 1; inBlock <= marchStepsPerBlock; ++inBlock) {
+            s.lastPoint = marchStepsPerBlock * (block - 1) + inBlock;
+            if constexpr (std::is_void_v<decltype(step(s.lastPoint))>) {
+                step(s.lastPoint);
             } else {
-                if (Refusal refusal = step(s.pointIndex))
+                if (Refusal refusal = step(s.lastPoint))
                     return refusal;
             }
         }
@@ -44,7 +50,7 @@ inline void correct(double &value, double &slope, double predictedSlope)
 
 // The inlet of a profile against residence time: tau 0, X, T as fed, the
 // time step finalTime/200. Returns the step, s.
-inline double startProfile(State &s)
+inline double startProfile(SolverRun &s)
 {
     s.tau = 0.0;
     s.conv = s.inletConv;

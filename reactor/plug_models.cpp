@@ -17,21 +17,21 @@ constexpr double relTol = 1e-7;
 constexpr double fractionTol = 1e-12;
 constexpr double tempTol = 1e-8;  // K
 
-double arrhenius(const State &s, double T, double kRef, double energy)
+double arrhenius(const SolverRun &s, double T, double kRef, double energy)
 {
-    return rateConstant(s, T, s.refTemp, kRef, energy);
+    return rateConstant(T, s.refTemp, kRef, energy);
 }
 
 double power(double base, double exponent) { return safePow(base, exponent).value_or(0.0); }
 
-bool cooled(const State &s) { return s.thermalRegime == ThermalRegime::PT; }
+bool cooled(const SolverRun &s) { return s.thermalRegime == ThermalRegime::PT; }
 
 // Heat exchange with the coolant, K per unit time; it goes on after the reaction stops.
-double exchange(const State &s, double T) { return cooled(s) ? s.heatExchB * (T - double(s.coolantTemp)) : 0.0; }
+double exchange(const SolverRun &s, double T) { return cooled(s) ? s.heatExchB * (T - double(s.coolantTemp)) : 0.0; }
 
-bool isothermal(const State &s) { return s.thermalRegime == ThermalRegime::IT; }
+bool isothermal(const SolverRun &s) { return s.thermalRegime == ThermalRegime::IT; }
 
-std::optional<Profile> simpleInTime(const State &s)
+std::optional<Profile> simpleInTime(const SolverRun &s)
 {
     const double x0 = s.inletConv, t0 = s.inletTemp;
     OdeSystem system;
@@ -57,7 +57,7 @@ std::optional<Profile> simpleInTime(const State &s)
     return p;
 }
 
-std::optional<Profile> complexInTime(const State &s)
+std::optional<Profile> complexInTime(const SolverRun &s)
 {
     const double x0 = s.inletConv, y0 = s.inletYield, t0 = s.inletTemp;
     OdeSystem system;
@@ -71,7 +71,7 @@ std::optional<Profile> complexInTime(const State &s)
         dy[0] = r.r1 + r.r2;
         dy[1] = r.r1 - r.r3;
         dy[2] = isothermal(s) ? 0.0
-                              : s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff * r.r3 - exchange(s, T);
+                              : s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff() * r.r3 - exchange(s, T);
         return true;
     };
     std::array<OdeVector, profilePoints> out;
@@ -89,7 +89,7 @@ std::optional<Profile> complexInTime(const State &s)
 
 // tau(X): the conversion is the independent variable, carried as the first
 // component with derivative 1 so that the system stays autonomous.
-std::optional<Profile> inConversion(const State &s, bool complex)
+std::optional<Profile> inConversion(const SolverRun &s, bool complex)
 {
     const double x0 = s.inletConv, y0 = s.inletYield, t0 = s.inletTemp;
     std::array<double, profilePoints> grid;
@@ -127,7 +127,7 @@ std::optional<Profile> inConversion(const State &s, bool complex)
         dy[1] = 1.0 / consumption;
         dy[2] = (r.r1 - r.r3) / consumption;
         dy[3] = isothermal(s) ? 0.0
-                              : (s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff * r.r3) / consumption;
+                              : (s.adiabRise1 * r.r1 + s.adiabRise2 * r.r2 + s.adiabRiseDiff() * r.r3) / consumption;
         return true;
     };
     std::array<OdeVector, profilePoints> out;
@@ -146,7 +146,7 @@ std::optional<Profile> inConversion(const State &s, bool complex)
 
 }  // namespace
 
-double simpleRateAt(const State &s, double X, double T)
+double simpleRateAt(const SolverRun &s, double X, double T)
 {
     if (X >= 1.0 || (s.coefA > 0.0 && s.coefA * X >= 1.0))
         return 0.0;  // A or B used up
@@ -160,7 +160,7 @@ double simpleRateAt(const State &s, double X, double T)
     return bounded(forward * equilibriumDistance(s, kp, X));
 }
 
-ComplexRates complexRatesAt(const State &s, double X, double Y, double T)
+ComplexRates complexRatesAt(const SolverRun &s, double X, double Y, double T)
 {
     ComplexRates r;
     if (X < 1.0) {
@@ -179,7 +179,7 @@ ComplexRates complexRatesAt(const State &s, double X, double Y, double T)
     return r;
 }
 
-std::optional<Profile> refinedProfile(const State &s)
+std::optional<Profile> refinedProfile(const SolverRun &s)
 {
     const bool complex = s.reactionKind == ReactionKind::COMP;
     if (s.calcMode == CalcMode::TayX)

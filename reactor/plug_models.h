@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "reactor/state.h"
+#include "reactor/solvers_support.h"
 
 namespace reactor {
 
@@ -20,7 +20,7 @@ struct Profile {
 // once A is used up (X = 1) or B is (a X = 1); the reversible rate in double
 // precision, negative beyond equilibrium (which always lies short of the
 // point where B is used up).
-double simpleRateAt(const State &s, double X, double T);
+double simpleRateAt(const SolverRun &s, double X, double T);
 
 // Rates r1, r2, r3 of the complex reaction at (X, Y, T); steps 1 and 2 stop
 // when A is used up, step 3 when R is (zero order in R: it then keeps pace
@@ -28,12 +28,12 @@ double simpleRateAt(const State &s, double X, double T);
 struct ComplexRates {
     double r1 = 0, r2 = 0, r3 = 0;
 };
-ComplexRates complexRatesAt(const State &s, double X, double Y, double T);
+ComplexRates complexRatesAt(const SolverRun &s, double X, double Y, double T);
 
 // Accurate solution of the plug-flow model of the current variant on the grid
 // of the fixed-step march already in s: at the times tauArr (X(tau)) or at the
 // conversions convArr (tau(X)). Nothing when the adaptive integration cannot
 // reach the end within its step budget.
-std::optional<Profile> refinedProfile(const State &s);
+std::optional<Profile> refinedProfile(const SolverRun &s);
 
 }  // namespace reactor

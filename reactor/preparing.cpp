@@ -12,26 +12,28 @@ double factor(double base, double exponent) { return safePow(base, exponent).val
 
 }  // namespace
 
-void prepareEquilibrium(State &s)
+Equilibrium equilibriumOf(const Inputs &in)
 {
-    const double cA0 = s.conc0A;
-    const double cB0 = s.conc0B;
-    s.nuProducts = s.nuR + s.nuS;
-    s.deltaNu = (s.nuR + s.nuS - 1.0) - s.nuB;  // moles gained per mole of A
-    s.expansionCoef = bounded(cA0 * s.deltaNu);
+    Equilibrium eq;
+    const double cA0 = in.conc0A;
+    const double cB0 = in.conc0B;
+    eq.nuProducts = in.nuR + in.nuS;
+    eq.deltaNu = (in.nuR + in.nuS - 1.0) - in.nuB;  // moles gained per mole of A
+    eq.expansionCoef = bounded(cA0 * eq.deltaNu);
 
     float c = 1.0f;
-    s.convLimitB = 1.0;
+    eq.convLimitB = 1.0;
     if (cB0 != 0.0) {
-        const double powB = factor(s.nuB, s.nuB);
+        const double powB = factor(in.nuB, in.nuB);
         c = toSingle(ratioOrZero(1.0, powB));
         // Conversion of A at which B is used up; with no A or nuB = 0, B never limits.
-        const double denominator = s.nuB * cA0;
+        const double denominator = in.nuB * cA0;
         if (denominator != 0.0)
-            s.convLimitB = bounded(cB0 / denominator);
+            eq.convLimitB = bounded(cB0 / denominator);
     }
     // With no A and fewer moles of product, CA0^deltaNu has no value: left out.
-    s.eqFactor = toSingle(double(c) * factor(cA0, s.deltaNu) * factor(s.nuR, s.nuR) * factor(s.nuS, s.nuS));
+    eq.eqFactor = toSingle(double(c) * factor(cA0, eq.deltaNu) * factor(in.nuR, in.nuR) * factor(in.nuS, in.nuS));
+    return eq;
 }
 
 }  // namespace reactor

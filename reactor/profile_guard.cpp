@@ -5,6 +5,7 @@
 
 #include "reactor/kinetics_guards.h"
 #include "reactor/physical_bounds.h"
+#include "reactor/plug_march.h"
 #include "reactor/plug_models.h"
 
 namespace reactor {
@@ -24,7 +25,7 @@ constexpr double refinedSlack = 1e-6;
 
 using Selectivities = std::array<float, plotPoints>;
 
-Profile profileOf(const State &s)
+Profile profileOf(const SolverRun &s)
 {
     Profile p;
     std::copy_n(s.tauArr.begin(), profilePoints, p.tau.begin());
@@ -44,7 +45,7 @@ Profile profileOf(const State &s)
 // no A converted has become R, and the selectivity is 0.
 float selectivity(double gainR, double lossA) { return std::max(0.0f, toSingle(ratioOrZero(gainR, lossA))); }
 
-Selectivities selectivities(const State &s, const Profile &p, float inlet)
+Selectivities selectivities(const SolverRun &s, const Profile &p, float inlet)
 {
     Selectivities out{};
     out[0] = std::max(0.0f, inlet);
@@ -53,7 +54,7 @@ Selectivities selectivities(const State &s, const Profile &p, float inlet)
     return out;
 }
 
-float refinedInletSelectivity(const State &s)
+float refinedInletSelectivity(const SolverRun &s)
 {
     const ComplexRates r = complexRatesAt(s, s.inletConv, s.inletYield, s.inletTemp);
     return selectivity(r.r1 - r.r3, r.r1 + r.r2);
@@ -70,7 +71,7 @@ bool timeNear(double march, double refined)
            formatTime(march) == formatTime(refined);
 }
 
-bool closeEnough(const State &s, const Profile &march, const Selectivities &marchS, const Profile &fine,
+bool closeEnough(const SolverRun &s, const Profile &march, const Selectivities &marchS, const Profile &fine,
                  const Selectivities &fineS)
 {
     const bool complex = s.reactionKind == ReactionKind::COMP;
@@ -92,7 +93,7 @@ bool closeEnough(const State &s, const Profile &march, const Selectivities &marc
 
 // A refined value a hair beyond a bound that holds exactly is put on it: the
 // overshoot is the integration's own noise, far below anything printed.
-void settleOnBounds(const State &s, Profile &p)
+void settleOnBounds(const SolverRun &s, Profile &p)
 {
     for (int i = 0; i < profilePoints; ++i) {
         if (p.conv[i] > 1.0 && p.conv[i] <= 1.0 + refinedSlack)
@@ -125,16 +126,22 @@ int firstFall(const std::array<double, profilePoints> &v, double noise)
     return -1;
 }
 
-void writeTable(State &s, ProfileColumns columns, int hotSpot, int yieldPeak)
+void writeTable(SolverRun &s, ProfileColumns columns, int hotSpot, int yieldPeak)
 {
-    s.reportText.clear();
+    s.columns = columns;
+    s.rows.clear();
+    auto marked = [&](int i, RowMark mark) {
+        TableRow row = pointRow(s, i);
+        row.mark = mark;
+        return row;
+    };
     for (int i = 0; i < profilePoints; ++i) {
-        if (i % 20 == 0)
-            appendPointRow(s, columns, i);
+        if (i % marchStepsPerBlock == 0)
+            s.rows.push_back(pointRow(s, i));
         if (i == hotSpot)
-            appendPointRow(s, columns, i, u"maxT");
+            s.rows.push_back(marked(i, RowMark::HotSpot));
         if (i == yieldPeak)
-            appendPointRow(s, columns, i, u"maxY");
+            s.rows.push_back(marked(i, RowMark::MaxYield));
     }
 }
 
@@ -146,7 +153,7 @@ common::Notice accuracyRefusal()
             QStringLiteral("Точность расчета")};
 }
 
-Refusal settleProfile(State &s, ProfileColumns columns, ProfileMarks marks)
+Refusal settleProfile(SolverRun &s, ProfileColumns columns, ProfileMarks marks)
 {
     const auto fine = refinedProfile(s);
     if (!fine)
@@ -169,7 +176,7 @@ Refusal settleProfile(State &s, ProfileColumns columns, ProfileMarks marks)
     std::copy_n(chosen.temp.begin(), profilePoints, s.tempArr.begin());
     if (s.reactionKind == ReactionKind::COMP)
         std::copy_n(chosenS.begin(), profilePoints, s.selectArr.begin());
-    s.pointIndex = profilePoints - 1;
+    s.lastPoint = profilePoints - 1;
     s.tauLast = s.tauArr[profilePoints - 1];
 
     // A refined profile may wobble by its tolerance on a plateau; that is no maximum.

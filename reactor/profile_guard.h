@@ -18,7 +18,7 @@ struct ProfileMarks {
 // accurate solution of the same model; otherwise the accurate solution takes
 // its place on the same grid. Then the marks, tauLast and the table (a row
 // every 20 points). Refuses when no accurate solution can be had.
-Refusal settleProfile(State &s, ProfileColumns columns, ProfileMarks marks);
+Refusal settleProfile(SolverRun &s, ProfileColumns columns, ProfileMarks marks);
 
 // The refusal of a run whose accurate solution is out of reach.
 common::Notice accuracyRefusal();

@@ -53,17 +53,13 @@ std::vector<SeriesRun> runSeries(const State &base, const SeriesRequest &request
         SeriesRun run;
         run.value = double(float(value));
         State trial = base;
-        trial.inputRejected = false;
-        trial.notice.reset();
         setInputValue(trial, *input, value);
-        trial.adiabRiseDiff = trial.adiabRise2 - trial.adiabRise1;
-        prepareEquilibrium(trial);
         const std::vector<CheckNotice> notices = checkInputs(trial);
-        if (trial.inputRejected || !notices.empty()) {
+        if (!notices.empty()) {
             QStringList texts;
             for (const CheckNotice &n : notices)
                 texts << n.text;
-            run.refusal = texts.isEmpty() ? QStringLiteral("Расчёт отклонён") : texts.join(u' ');
+            run.refusal = texts.join(u' ');
         } else if (const auto notice = runSolver(trial)) {
             run.refusal = notice->text;
         }

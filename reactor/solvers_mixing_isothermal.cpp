@@ -24,6 +24,9 @@ constexpr double tolerance = 0.001;
 // for Y/X where X is small, nor for the side of equilibrium a root lies on.
 constexpr double tightTolerance = 1e-13;
 
+// A conversion this far past equilibrium counts as beyond it.
+constexpr double equilibriumSlack = 1e-9;
+
 // From a bracket of width 1 ten halvings suffice; a wider or degenerate
 // bracket still stops here.
 constexpr int maxHalvings = 200;
@@ -47,7 +50,7 @@ double bisect(double first, SecondEnd second, Residual g, double width = toleran
     return mid;
 }
 
-void inletPoint(State &s, bool complex)
+void inletPoint(SolverRun &s, bool complex)
 {
     s.temp = s.inletTemp;
     s.tauArr[0] = 0.0;
@@ -59,7 +62,7 @@ void inletPoint(State &s, bool complex)
     }
 }
 
-void outletPoint(State &s, bool complex)
+void outletPoint(SolverRun &s, bool complex)
 {
     s.tauArr[1] = s.tau;
     s.convArr[1] = s.conv;
@@ -68,34 +71,21 @@ void outletPoint(State &s, bool complex)
         s.selectArr[1] = toSingle(ratioOrZero(s.yieldR, s.conv));
     }
     s.tauLast = s.tau;
-    s.pointIndex = 1;
+    s.lastPoint = 1;
 }
 
-void simpleTable(State &s, const QString &caption)
+// The table of the inlet and the outlet point.
+void twoPointTable(SolverRun &s, ProfileColumns columns, const QString &caption)
 {
     s.tableCaption = caption;
-    s.reportText.clear();
-    for (int i = 0; i <= 1; ++i)
-        appendRow(s.reportText, {{s.tauArr[i], timePattern}, {s.convArr[i], fractionPattern}}, narrowGap);
-}
-
-void complexTable(State &s, const QString &caption)
-{
-    s.tableCaption = caption;
-    s.reportText.clear();
-    for (int i = 0; i <= 1; ++i)
-        appendRow(s.reportText,
-                  {{s.tauArr[i], timePattern},
-                   {s.convArr[i], fractionPattern},
-                   {s.yieldArr[i], fractionPattern},
-                   {s.selectArr[i], fractionPattern}},
-                  narrowGap);
+    s.columns = columns;
+    s.rows = {pointRow(s, 0), pointRow(s, 1)};
 }
 
 // Outlet yield from Y - Y0 = tau (r1 - r3(Y)) with r1 fixed by the outlet
 // conversion. The bracket starts at 0, not at Y0: when R is used up faster
 // than it forms the outlet yield lies below the feed's.
-double outletYield(State &s, double upper, double width = tolerance)
+double outletYield(SolverRun &s, double upper, double width = tolerance)
 {
     const double y0 = s.inletYield;
     return bisect(
@@ -108,12 +98,15 @@ double outletYield(State &s, double upper, double width = tolerance)
         width);
 }
 
-// A printed fraction within 0,005 of the exact one.
-bool near(double value, double exact) { return std::fabs(shownValue(value, fractionPattern) - exact) <= 0.005 * 0.999; }
+// A printed fraction within half a unit of its last digit of the exact one.
+bool near(double value, double exact)
+{
+    return std::fabs(shownValue(value, fractionPattern) - exact) <= printedFractionError;
+}
 
 // Outlet yield and selectivity of the complex reaction at the outlet
 // conversion x; the exact roots stand in where the printed ones could mislead.
-void settleYield(State &s, double x, double xExact)
+void settleYield(SolverRun &s, double x, double xExact)
 {
     s.rate1 = stepRate(s.k1T, s.order1, 1.0 - xExact);
     const double yExact = outletYield(s, xExact, tightTolerance);
@@ -126,86 +119,102 @@ void settleYield(State &s, double x, double xExact)
         s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
 }
 
-Refusal simpleTimeForConversion(State &s)
+// What the four runs share: the inlet point and the rate constants at the
+// feed temperature, the outlet that `solveOutlet` puts into tau, conv (and
+// yieldR), and the table of the two points under `caption`.
+template <typename SolveOutlet>
+Refusal twoPointRun(SolverRun &s, bool complex, const QString &caption, SolveOutlet solveOutlet)
 {
-    inletPoint(s, false);
-    simpleConstantsAt(s, s.temp);
-    s.conv = s.finalConv;
-    s.rate0 = simpleRate(s, s.conv);
-    if (s.rate0 <= 0.0)
-        return rateRefusal(s.rate0);
-    s.tau = bounded((s.conv - s.inletConv) / s.rate0);
-    outletPoint(s, false);
-    simpleTable(s, QStringLiteral("  t         X    "));
+    inletPoint(s, complex);
+    if (complex)
+        complexConstantsAt(s, s.temp);
+    else
+        simpleConstantsAt(s, s.temp);
+    if (Refusal refusal = solveOutlet())
+        return refusal;
+    outletPoint(s, complex);
+    twoPointTable(s, complex ? ProfileColumns::TimeConvYieldSelect : ProfileColumns::TimeConv, caption);
     return std::nullopt;
 }
 
-Refusal simpleConversionAtTime(State &s)
+// Consumption of A by steps 1 and 2 at conversion x, into rate1, rate2, rateConsA.
+double consumptionOfA(SolverRun &s, double x)
 {
-    inletPoint(s, false);
-    simpleConstantsAt(s, s.temp);
-    s.tau = s.finalTime;
-    const double x0 = s.inletConv;
-    const bool irreversible = s.reactionKind == ReactionKind::SIRR;
-    auto residual = [&](double m) {
-        const bool runs = irreversible ? s.coefA * m < 1.0 : m < s.convLimitB;
-        s.rate0 = runs ? simpleRate(s, m) : noRate;
-        return x0 + s.tau * s.rate0 - m;
-    };
-    const double exact = bisect(x0, 1.0f, residual, tightTolerance);
-    s.conv = bisect(x0, 1.0f, residual);
-    // The last midpoint may lie on the far side of the equilibrium.
-    if (!near(s.conv, exact) || pastEquilibrium(s, s.conv, s.temp, 1e-9))
-        s.conv = exact;
-    outletPoint(s, false);
-    simpleTable(s, QStringLiteral("  t         X   "));
-    return std::nullopt;
-}
-
-Refusal complexAtTime(State &s)
-{
-    inletPoint(s, true);
-    complexConstantsAt(s, s.temp);
-    s.tau = s.finalTime;
-    const double x0 = s.inletConv;
-    auto residual = [&](double m) {
-        s.rate1 = stepRate(s.k1T, s.order1, 1.0 - m);
-        s.rate2 = stepRate(s.k2T, s.order2, 1.0 - m);
-        s.rateConsA = s.rate1 + s.rate2;
-        return x0 + s.tau * s.rateConsA - m;
-    };
-    const double exact = bisect(x0, 1.0, residual, tightTolerance);
-    settleYield(s, bisect(x0, 1.0, residual), exact);
-    outletPoint(s, true);
-    complexTable(s, QStringLiteral("  t         X       Y       S "));
-    return std::nullopt;
-}
-
-Refusal complexTimeForConversion(State &s)
-{
-    inletPoint(s, true);
-    complexConstantsAt(s, s.temp);
-    s.conv = s.finalConv;
-    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
-    s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.conv);
+    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - x);
+    s.rate2 = stepRate(s.k2T, s.order2, 1.0 - x);
     s.rateConsA = s.rate1 + s.rate2;
-    if (s.rateConsA <= 0.0)
-        return rateRefusal(s.rateConsA);
-    s.tau = bounded((s.conv - s.inletConv) / s.rateConsA);
-    settleYield(s, s.conv, s.conv);
-    outletPoint(s, true);
-    complexTable(s, QStringLiteral("  t         X       Y       S  "));
+    return s.rateConsA;
+}
+
+// tau = (Xk - X0)/r(Xk) of the material balance; no tau for a rate that is not positive.
+Refusal timeForConversion(SolverRun &s, double rate)
+{
+    if (rate <= 0.0)
+        return rateRefusal(rate);
+    s.tau = bounded((s.conv - s.inletConv) / rate);
     return std::nullopt;
+}
+
+Refusal simpleTimeForConversion(SolverRun &s)
+{
+    return twoPointRun(s, false, QStringLiteral("  t         X    "), [&] {
+        s.conv = s.finalConv;
+        s.rate0 = simpleRate(s, s.conv);
+        return timeForConversion(s, s.rate0);
+    });
+}
+
+Refusal simpleConversionAtTime(SolverRun &s)
+{
+    return twoPointRun(s, false, QStringLiteral("  t         X   "), [&]() -> Refusal {
+        s.tau = s.finalTime;
+        const double x0 = s.inletConv;
+        const bool irreversible = s.reactionKind == ReactionKind::SIRR;
+        auto residual = [&](double m) {
+            const bool runs = irreversible ? s.coefA * m < 1.0 : m < s.convLimitB;
+            s.rate0 = runs ? simpleRate(s, m) : noRate;
+            return x0 + s.tau * s.rate0 - m;
+        };
+        const double exact = bisect(x0, 1.0f, residual, tightTolerance);
+        s.conv = bisect(x0, 1.0f, residual);
+        // The last midpoint may lie on the far side of the equilibrium.
+        if (!near(s.conv, exact) || pastEquilibrium(s, s.conv, s.temp, equilibriumSlack))
+            s.conv = exact;
+        return std::nullopt;
+    });
+}
+
+Refusal complexAtTime(SolverRun &s)
+{
+    return twoPointRun(s, true, QStringLiteral("  t         X       Y       S "), [&]() -> Refusal {
+        s.tau = s.finalTime;
+        const double x0 = s.inletConv;
+        auto residual = [&](double m) { return x0 + s.tau * consumptionOfA(s, m) - m; };
+        const double exact = bisect(x0, 1.0, residual, tightTolerance);
+        settleYield(s, bisect(x0, 1.0, residual), exact);
+        return std::nullopt;
+    });
+}
+
+Refusal complexTimeForConversion(SolverRun &s)
+{
+    return twoPointRun(s, true, QStringLiteral("  t         X       Y       S  "), [&]() -> Refusal {
+        s.conv = s.finalConv;
+        if (Refusal refusal = timeForConversion(s, consumptionOfA(s, s.conv)))
+            return refusal;
+        settleYield(s, s.conv, s.conv);
+        return std::nullopt;
+    });
 }
 
 }  // namespace
 
-void stirredTankTimeIsothermalSimple(State &s) { runRefusable(s, simpleTimeForConversion); }
+Refusal stirredTankTimeIsothermalSimple(State &s) { return runOn(s, simpleTimeForConversion); }
 
-void stirredTankOutletIsothermalSimple(State &s) { runRefusable(s, simpleConversionAtTime); }
+Refusal stirredTankOutletIsothermalSimple(State &s) { return runOn(s, simpleConversionAtTime); }
 
-void stirredTankOutletIsothermalComplex(State &s) { runRefusable(s, complexAtTime); }
+Refusal stirredTankOutletIsothermalComplex(State &s) { return runOn(s, complexAtTime); }
 
-void stirredTankTimeIsothermalComplex(State &s) { runRefusable(s, complexTimeForConversion); }
+Refusal stirredTankTimeIsothermalComplex(State &s) { return runOn(s, complexTimeForConversion); }
 
 }  // namespace reactor

@@ -21,7 +21,7 @@ constexpr int maxScanPoints = 200000;
 
 // Rate at a scan point; none once A or B is used up (a zero-order reaction
 // would otherwise go on at X = 1 and hide the state of complete conversion).
-double scanRate(const State &s, double x)
+double scanRate(const SolverRun &s, double x)
 {
     const bool exhausted = x >= 1.0 || (s.coefA > 0.0 && s.coefA * x >= 1.0);
     return exhausted ? 0.0 : simpleRate(s, x);
@@ -33,6 +33,11 @@ int signOf(double v) { return (v > 0.0) - (v < 0.0); }
 // states that lie between two points of the coarse scan; its points are capped.
 constexpr int fineFactor = 20;
 constexpr int maxFinePoints = 20000;
+
+// A crossing is halved down to this width (full double precision on X in
+// [0, 1]); 60 halvings take any scan step there.
+constexpr double rootWidth = 1e-14;
+constexpr int maxRootHalvings = 60;
 
 // Conversions where the residual changes sign between two scan points,
 // bisected to full precision.
@@ -48,7 +53,7 @@ std::vector<double> crossings(Residual f, double from, double to, double step)
         if (signOf(prev) != signOf(now)) {
             double lo = x, hi = next;
             const int loSign = signOf(prev);
-            for (int pass = 0; pass < 60 && hi - lo > 1e-14; ++pass) {
+            for (int pass = 0; pass < maxRootHalvings && hi - lo > rootWidth; ++pass) {
                 const double mid = (lo + hi) / 2.0;
                 (signOf(f(mid)) == loSign ? lo : hi) = mid;
             }
@@ -79,7 +84,7 @@ struct OperatingLine {
     }
 };
 
-Refusal steadyStates(State &s)
+Refusal steadyStates(SolverRun &s)
 {
     const double x0 = s.inletConv;
     const double t0 = s.inletTemp;
@@ -120,10 +125,9 @@ Refusal steadyStates(State &s)
     }
 
     s.tableCaption = QStringLiteral("  t         X          T");
-    s.reportText.clear();
-    auto row = [&s] {
-        appendRow(s.reportText, {{s.tau, timePattern}, {s.conv, fractionPattern}, {s.temp, tempPattern}}, wideGap);
-    };
+    s.columns = ProfileColumns::TimeConvTemp;
+    s.rows.clear();
+    auto row = [&s] { s.rows.push_back({.tau = s.tau, .conv = s.conv, .temp = s.temp}); };
     row();  // the inlet: T0, with tau in the time column
 
     s.convStep = scanStep;
@@ -161,8 +165,8 @@ Refusal steadyStates(State &s)
     const std::vector<double> exact = crossings(residualAt, x0, scanEnd, fineStep);
     bool printedHold = exact.size() == reported.size();
     for (std::size_t i = 0; printedHold && i < exact.size(); ++i)
-        printedHold = std::fabs(shownValue(reported[i].first, fractionPattern) - exact[i]) <= 0.005 * 0.999 &&
-                      std::fabs(shownValue(reported[i].second, tempPattern) - line.at(exact[i])) <= 1.5 * 0.999;
+        printedHold = std::fabs(shownValue(reported[i].first, fractionPattern) - exact[i]) <= printedFractionError &&
+                      std::fabs(shownValue(reported[i].second, tempPattern) - line.at(exact[i])) <= printedTempError;
     if (!printedHold) {
         found = 0;
         for (double x : exact) {
@@ -179,7 +183,7 @@ Refusal steadyStates(State &s)
     }
 
     s.tauLast = tau;
-    s.pointIndex = found;
+    s.lastPoint = found;
     // Ends of the line the scan follows, X - X0 from 0 to 1, and the coolant
     // whose line the plot draws.
     const double lineStart = line.at(x0);
@@ -195,6 +199,6 @@ Refusal steadyStates(State &s)
 
 }  // namespace
 
-void stirredTankSteadyStatesThermal(State &s) { runRefusable(s, steadyStates); }
+Refusal stirredTankSteadyStatesThermal(State &s) { return runOn(s, steadyStates); }
 
 }  // namespace reactor

@@ -9,14 +9,14 @@ namespace reactor {
 
 namespace {
 
-Refusal simplePlugIsothermal(State &s)
+Refusal simplePlugIsothermal(SolverRun &s)
 {
     const double h = startProfile(s);
 
     simpleConstantsAt(s, s.temp);  // constant temperature: k and Kp once
     s.rate0 = simpleRate(s, s.conv);
     s.dConv = bounded(h * s.rate0);
-    if (s.dConv > 0.1)
+    if (s.dConv > maxFirstIncrement)
         return gradientRefusal();
 
     s.tauArr[0] = s.tau;
@@ -47,7 +47,7 @@ Refusal simplePlugIsothermal(State &s)
     return settleProfile(s, ProfileColumns::TimeConv, {});
 }
 
-Refusal complexPlugIsothermal(State &s)
+Refusal complexPlugIsothermal(SolverRun &s)
 {
     const double x0 = s.inletConv;
     const double y0 = s.inletYield;
@@ -60,7 +60,7 @@ Refusal complexPlugIsothermal(State &s)
     const float inletSelect = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
     s.dConv = bounded(h * (s.rate1 + s.rate2));
     s.dYield = bounded(h * (s.rate1 - s.rate3));
-    if (s.dConv > 0.1)
+    if (s.dConv > maxFirstIncrement)
         return gradientRefusal();
 
     s.tauArr[0] = 0.0;
@@ -106,8 +106,8 @@ Refusal complexPlugIsothermal(State &s)
 
 }  // namespace
 
-void plugFlowProfileIsothermalSimple(State &s) { runRefusable(s, simplePlugIsothermal); }
+Refusal plugFlowProfileIsothermalSimple(State &s) { return runOn(s, simplePlugIsothermal); }
 
-void plugFlowProfileIsothermalComplex(State &s) { runRefusable(s, complexPlugIsothermal); }
+Refusal plugFlowProfileIsothermalComplex(State &s) { return runOn(s, complexPlugIsothermal); }
 
 }  // namespace reactor

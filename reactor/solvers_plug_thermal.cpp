@@ -23,7 +23,7 @@ struct SimpleThermalStep {
 
 // Increments of X and T at the predicted point; none past X = 1 or past
 // equilibrium.
-void predictedIncrements(State &s, const SimpleThermalStep &step)
+void predictedIncrements(SolverRun &s, const SimpleThermalStep &step)
 {
     s.dConvPred = s.dTempPred = 0.0;
     if (!(s.convPred < 1.0))
@@ -39,7 +39,7 @@ void predictedIncrements(State &s, const SimpleThermalStep &step)
         s.dTempPred = bounded(s.dTempPred - step.h * step.b * (s.temp - step.tx));  // exchange at the start of the step
 }
 
-Refusal simplePlugThermal(State &s)
+Refusal simplePlugThermal(SolverRun &s)
 {
     const bool cooled = s.thermalRegime == ThermalRegime::PT;
     const bool reversible = s.reactionKind != ReactionKind::SIRR;
@@ -56,7 +56,7 @@ Refusal simplePlugThermal(State &s)
     s.dTemp = bounded(h * riseAd * s.rate0);
     if (cooled)
         s.dTemp = bounded(s.dTemp - h * b * (t0 - tx));
-    if (s.dConv > 0.1)
+    if (s.dConv > maxFirstIncrement)
         return gradientRefusal();
 
     s.tauArr[0] = 0.0;
@@ -78,13 +78,13 @@ Refusal simplePlugThermal(State &s)
     return settleProfile(s, ProfileColumns::TimeConvTemp, {.hotSpot = true, .temperatureRange = true});
 }
 
-Refusal complexPlugThermal(State &s)
+Refusal complexPlugThermal(SolverRun &s)
 {
     const bool cooled = s.thermalRegime == ThermalRegime::PT;
     const double x0 = s.inletConv;
     const double y0 = s.inletYield;
     const double t0 = s.inletTemp;
-    const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff;
+    const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff();
     const double b = s.heatExchB;
     const double tx = s.coolantTemp;
     s.yieldR = y0;
@@ -102,7 +102,7 @@ Refusal complexPlugThermal(State &s)
     s.dTemp = bounded(h * heat());
     if (cooled)
         s.dTemp = bounded(s.dTemp - h * b * (t0 - tx));
-    if (s.dConv > 0.1)
+    if (s.dConv > maxFirstIncrement)
         return gradientRefusal();
 
     s.tauArr[0] = 0.0;
@@ -117,15 +117,15 @@ Refusal complexPlugThermal(State &s)
         s.yieldPred = s.yieldR + s.dYield;
         s.tempPred = s.temp + s.dTemp;
         if (s.convPred < 1.0) {
-            s.k1T = rateConstant(s, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
+            s.k1T = rateConstant(s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
             s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.convPred);
-            s.k2T = rateConstant(s, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
+            s.k2T = rateConstant(s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
             s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.convPred);
         } else {
             s.rate1 = s.rate2 = 0.0;  // k1, k2 keep their last values
         }
         if (s.yieldPred > 0.0) {
-            s.k3T = toSingle(rateConstant(s, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3));
+            s.k3T = toSingle(rateConstant(s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3));
             s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
         } else {
             s.rate3 = 0.0;
@@ -152,8 +152,8 @@ Refusal complexPlugThermal(State &s)
 
 }  // namespace
 
-void plugFlowProfileThermalSimple(State &s) { runRefusable(s, simplePlugThermal); }
+Refusal plugFlowProfileThermalSimple(State &s) { return runOn(s, simplePlugThermal); }
 
-void plugFlowProfileThermalComplex(State &s) { runRefusable(s, complexPlugThermal); }
+Refusal plugFlowProfileThermalComplex(State &s) { return runOn(s, complexPlugThermal); }
 
 }  // namespace reactor

@@ -14,7 +14,7 @@ namespace {
 // X0 to Xk in 200 equal steps of conversion; the time dt = dX / rA is
 // summed by the trapezoidal rule.
 
-void startMarch(State &s)
+void startMarch(SolverRun &s)
 {
     s.tau = 0.0;
     s.conv = s.inletConv;
@@ -27,7 +27,7 @@ void startMarch(State &s)
 
 // Time needed for one conversion step at the rate of consumption rA; a rate
 // that is not positive has no finite time and refuses the run.
-Refusal timeIncrement(const State &s, double rateA, double &dt)
+Refusal timeIncrement(const SolverRun &s, double rateA, double &dt)
 {
     if (rateA <= 0.0)
         return rateRefusal(rateA);
@@ -37,7 +37,7 @@ Refusal timeIncrement(const State &s, double rateA, double &dt)
 
 // Runs the 200 steps; `step(i)` advances the state to point i and may refuse.
 template <typename Step>
-Refusal march(State &s, Step step)
+Refusal march(SolverRun &s, Step step)
 {
     if (Refusal refusal = marchPoints(s, step))
         return refusal;
@@ -45,7 +45,7 @@ Refusal march(State &s, Step step)
     return std::nullopt;
 }
 
-Refusal simpleIsothermal(State &s)
+Refusal simpleIsothermal(SolverRun &s)
 {
     startMarch(s);
     simpleConstantsAt(s, s.temp);
@@ -71,7 +71,7 @@ Refusal simpleIsothermal(State &s)
     return settleProfile(s, ProfileColumns::TimeConv, {});
 }
 
-Refusal complexIsothermal(State &s)
+Refusal complexIsothermal(SolverRun &s)
 {
     startMarch(s);
     const double x0 = s.inletConv;
@@ -115,7 +115,7 @@ Refusal complexIsothermal(State &s)
     return settleProfile(s, ProfileColumns::TimeConvYieldSelect, {});
 }
 
-Refusal simpleAdiabatic(State &s)
+Refusal simpleAdiabatic(SolverRun &s)
 {
     startMarch(s);
     const double x0 = s.inletConv;
@@ -152,13 +152,13 @@ Refusal simpleAdiabatic(State &s)
     return refusal;
 }
 
-Refusal complexAdiabatic(State &s)
+Refusal complexAdiabatic(SolverRun &s)
 {
     startMarch(s);
     const double x0 = s.inletConv;
     const double y0 = s.inletYield;
     const double t0 = s.inletTemp;
-    const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff;
+    const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff();
     s.tempMin = s.tempMax = t0;
     auto heat = [&] { return rise1 * s.rate1 + rise2 * s.rate2 + rise3 * s.rate3; };
 
@@ -178,12 +178,12 @@ Refusal complexAdiabatic(State &s)
             s.conv += s.convStep;
             s.yieldPred = s.yieldR + s.dYield;
             s.tempPred = s.temp + s.dTemp;
-            s.k1T = rateConstant(s, s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
+            s.k1T = rateConstant(s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
             s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
-            s.k2T = rateConstant(s, s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
+            s.k2T = rateConstant(s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
             s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.conv);
             if (s.yieldPred > 0.0) {
-                double k3 = rateConstant(s, s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
+                double k3 = rateConstant(s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
                 s.k3T = toSingle(k3);
                 s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
             } else {
@@ -215,12 +215,12 @@ Refusal complexAdiabatic(State &s)
 
 }  // namespace
 
-void plugFlowTimeIsothermalSimple(State &s) { runRefusable(s, simpleIsothermal); }
+Refusal plugFlowTimeIsothermalSimple(State &s) { return runOn(s, simpleIsothermal); }
 
-void plugFlowTimeIsothermalComplex(State &s) { runRefusable(s, complexIsothermal); }
+Refusal plugFlowTimeIsothermalComplex(State &s) { return runOn(s, complexIsothermal); }
 
-void plugFlowTimeAdiabaticSimple(State &s) { runRefusable(s, simpleAdiabatic); }
+Refusal plugFlowTimeAdiabaticSimple(State &s) { return runOn(s, simpleAdiabatic); }
 
-void plugFlowTimeAdiabaticComplex(State &s) { runRefusable(s, complexAdiabatic); }
+Refusal plugFlowTimeAdiabaticComplex(State &s) { return runOn(s, complexAdiabatic); }
 
 }  // namespace reactor

@@ -7,66 +7,27 @@ namespace reactor {
 
 namespace {
 
-// What a refused run must leave untouched.
-struct Results {
-    QString reportText;
-    QString tableCaption;
-    std::array<double, plotPoints> tauArr;
-    std::array<double, plotPoints> tempArr;
-    std::array<double, plotPoints> convArr;
-    std::array<double, plotPoints> yieldArr;
-    std::array<float, plotPoints> selectArr;
-    int pointIndex;
-    double tauLast;
-    double tempMin;
-    double tempMax;
-    bool hotSpotReported;
-    bool maxYieldReported;
-
-    static Results of(const State &s)
-    {
-        return {s.reportText, s.tableCaption, s.tauArr,  s.tempArr, s.convArr,         s.yieldArr,        s.selectArr,
-                s.pointIndex, s.tauLast,      s.tempMin, s.tempMax, s.hotSpotReported, s.maxYieldReported};
-    }
-
-    void restore(State &s) const
-    {
-        s.reportText = reportText;
-        s.tableCaption = tableCaption;
-        s.tauArr = tauArr;
-        s.tempArr = tempArr;
-        s.convArr = convArr;
-        s.yieldArr = yieldArr;
-        s.selectArr = selectArr;
-        s.pointIndex = pointIndex;
-        s.tauLast = tauLast;
-        s.tempMin = tempMin;
-        s.tempMax = tempMax;
-        s.hotSpotReported = hotSpotReported;
-        s.maxYieldReported = maxYieldReported;
-    }
-};
-
 const QString reactionTimeTitle = QStringLiteral("Время реакции");
 
 }  // namespace
 
-void runRefusable(State &s, Refusal (*body)(State &))
+Refusal runOn(State &s, Refusal (*body)(SolverRun &))
 {
-    const Results before = Results::of(s);
-    s.notice.reset();
-    if (Refusal refusal = body(s)) {
-        before.restore(s);
-        s.notice = std::move(refusal);
-    }
+    SolverRun run{modelOf(s), s, {}};
+    if (Refusal refusal = body(run))
+        return refusal;
+    run.dropped = false;
+    static_cast<Results &>(s) = std::move(run);
+    return std::nullopt;
 }
 
-void dropResults(State &s)
+void dropResults(Results &r)
 {
-    s.reportText.clear();
-    s.tableCaption.clear();
-    s.tauLast = 0.0;
-    s.pointIndex = 0;
+    r.rows.clear();
+    r.dropped = true;
+    r.tableCaption.clear();
+    r.tauLast = 0.0;
+    r.lastPoint = 0;
 }
 
 common::Notice gradientRefusal() { return {QStringLiteral("Большой начальный градиент Х!"), reactionTimeTitle}; }
@@ -78,14 +39,14 @@ common::Notice rateRefusal(double rate)
             reactionTimeTitle};
 }
 
-void simpleConstantsAt(State &s, double T)
+void simpleConstantsAt(SolverRun &s, double T)
 {
-    s.kT = rateConstant(s, T, s.refTemp, s.k1Ref, s.actEnergy1);
+    s.kT = rateConstant(T, s.refTemp, s.k1Ref, s.actEnergy1);
     if (s.reactionKind != ReactionKind::SIRR)
-        s.kpT = rateConstant(s, T, s.refTemp, s.kpRef, -s.heatOfReaction);  // exothermic: Kp falls with T
+        s.kpT = rateConstant(T, s.refTemp, s.kpRef, -s.heatOfReaction);  // exothermic: Kp falls with T
 }
 
-double simpleRate(const State &s, double X)
+double simpleRate(const SolverRun &s, double X)
 {
     double r = 0.0;
     if (s.reactionKind == ReactionKind::SIRR)
@@ -95,15 +56,15 @@ double simpleRate(const State &s, double X)
     return r;
 }
 
-void complexConstantsAt(State &s, double T)
+void complexConstantsAt(SolverRun &s, double T)
 {
-    s.k1T = rateConstant(s, T, s.refTemp, s.k1Ref, s.actEnergy1);
-    s.k2T = rateConstant(s, T, s.refTemp, s.k2Ref, s.actEnergy2);
-    double k3 = rateConstant(s, T, s.refTemp, s.k3Ref, s.actEnergy3);
+    s.k1T = rateConstant(T, s.refTemp, s.k1Ref, s.actEnergy1);
+    s.k2T = rateConstant(T, s.refTemp, s.k2Ref, s.actEnergy2);
+    double k3 = rateConstant(T, s.refTemp, s.k3Ref, s.actEnergy3);
     s.k3T = toSingle(k3);
 }
 
-void complexRates(State &s, double X, double Y)
+void complexRates(SolverRun &s, double X, double Y)
 {
     s.rate1 = stepRate(s.k1T, s.order1, 1.0 - X);
     s.rate2 = stepRate(s.k2T, s.order2, 1.0 - X);

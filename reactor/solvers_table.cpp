@@ -4,6 +4,8 @@
 #include "reactor/state.h"
 
 #include <QLocale>
+#include <span>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 
@@ -60,7 +62,7 @@ double shownValue(double value, QStringView pattern)
     return std::strtod(text.toLatin1().constData(), nullptr);
 }
 
-void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView separator, QStringView mark)
+void appendRow(QString &text, std::span<const Cell> cells, QStringView separator, QStringView mark)
 {
     bool first = true;
     for (const Cell &cell : cells) {
@@ -76,23 +78,69 @@ void appendRow(QString &text, std::initializer_list<Cell> cells, QStringView sep
     text += u"\r\n";
 }
 
-void appendPointRow(State &s, ProfileColumns columns, int i, QStringView mark)
+TableRow pointRow(const Results &r, int i)
 {
-    const Cell time{s.tauArr[i], timePattern};
-    const Cell conv{s.convArr[i], fractionPattern};
-    const Cell yield{s.yieldArr[i], fractionPattern};
-    const Cell select{s.selectArr[i], fractionPattern};
-    const Cell temp{s.tempArr[i], tempPattern};
-    switch (columns) {
-    case ProfileColumns::TimeConv: appendRow(s.reportText, {time, conv}, narrowGap, mark); break;
-    case ProfileColumns::TimeConvTemp: appendRow(s.reportText, {time, conv, temp}, wideGap, mark); break;
-    case ProfileColumns::TimeConvYieldSelect:
-        appendRow(s.reportText, {time, conv, yield, select}, narrowGap, mark);
-        break;
-    case ProfileColumns::TimeConvYieldSelectTemp:
-        appendRow(s.reportText, {time, conv, yield, select, temp}, wideGap, mark);
-        break;
+    const auto k = std::size_t(i);
+    return {r.tauArr[k], r.convArr[k], r.yieldArr[k], double(r.selectArr[k]), r.tempArr[k]};
+}
+
+namespace {
+
+QStringView markText(RowMark mark)
+{
+    switch (mark) {
+    case RowMark::None: break;
+    case RowMark::HotSpot: return u"maxT";
+    case RowMark::MaxYield: return u"maxY";
     }
+    return {};
+}
+
+std::vector<Cell> cellsOf(const TableRow &row, ProfileColumns columns)
+{
+    const Cell time{row.tau, timePattern};
+    const Cell conv{row.conv, fractionPattern};
+    const Cell yield{row.yield, fractionPattern};
+    const Cell select{row.select, fractionPattern};
+    const Cell temp{row.temp, tempPattern};
+    switch (columns) {
+    case ProfileColumns::TimeConv: return {time, conv};
+    case ProfileColumns::TimeConvTemp: return {time, conv, temp};
+    case ProfileColumns::TimeConvYieldSelect: return {time, conv, yield, select};
+    case ProfileColumns::TimeConvYieldSelectTemp: return {time, conv, yield, select, temp};
+    }
+    return {};
+}
+
+// The gap between the cells: wider where the row ends with a temperature.
+QStringView gapOf(ProfileColumns columns)
+{
+    const bool withTemp = columns == ProfileColumns::TimeConvTemp || columns == ProfileColumns::TimeConvYieldSelectTemp;
+    return withTemp ? QStringView(wideGap) : QStringView(narrowGap);
+}
+
+}  // namespace
+
+QStringList rowCells(const TableRow &row, ProfileColumns columns)
+{
+    QStringList cells;
+    for (const Cell &cell : cellsOf(row, columns))
+        cells << formatCell(cell).trimmed();
+    if (row.mark != RowMark::None)
+        cells << markText(row.mark).toString();
+    return cells;
+}
+
+QString reportText(const Results &r)
+{
+    if (r.dropped)
+        return {};
+    if (r.rows.empty())  // no run yet
+        return QStringLiteral("0,000   0,0000   0,0000   0,000   0000,00 max");
+    QString text;
+    for (const TableRow &row : r.rows)
+        appendRow(text, cellsOf(row, r.columns), gapOf(r.columns), markText(row.mark));
+    return text;
 }
 
 }  // namespace reactor

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <array>
-#include <optional>
+#include <vector>
 
 #include <QString>
-
-#include "common/notice.h"
 
 namespace reactor {
 
@@ -17,26 +15,22 @@ enum class ReactionKind { SIRR, SREV, COMP };  // simple irreversible, simple re
 
 inline constexpr int plotPoints = 211;  // plot arrays run from index 0 to 210
 
-// The one record of the reactor window: variant codes, inputs, working values
-// of the solvers, plot arrays, result table and plot state.
-// Inputs are read as single-precision numbers; members kept as float are the
-// ones whose arithmetic runs in single precision.
-struct State {
-    float gasConstant = 8.31451f;  // J/(mol K)
-
+// The variant and the 28 inputs (Text1..Text27, Text29) with the window's
+// defaults. Inputs are read as single-precision numbers; members kept as
+// float are the ones whose arithmetic runs in single precision.
+struct Inputs {
     FlowRegime flowRegime = FlowRegime::DIS;
     ThermalRegime thermalRegime = ThermalRegime::IT;
     CalcMode calcMode = CalcMode::XTay;
     ReactionKind reactionKind = ReactionKind::SIRR;
 
-    // The 28 inputs (Text1..Text27, Text29), with the window's defaults.
     double inletTemp = 400;   // K
     double inletConv = 0;     // fraction
     double inletYield = 0;    // fraction
     float finalTime = 1;      // time units of the rate constants
     double finalConv = 0.8f;  // fraction
-    double adiabRise1 = 150;  // K
-    double adiabRise2 = 100;  // K
+    double adiabRise1 = 150;  // K, step 1 (A -> R) or the simple reaction
+    double adiabRise2 = 100;  // K, step 2 (A -> S)
     double heatExchB = 1.5;   // dimensionless
     float coolantTemp = 500;  // K
     double refTemp = 400;     // K
@@ -59,79 +53,75 @@ struct State {
     double conc0A = 0.1f;  // mole fraction
     float conc0B = 0.1f;   // mole fraction
 
-    double adiabRiseDiff = 0;  // adiabRise2 - adiabRise1, K
+    // Adiabatic rise of step 3 (R -> S): by Hess's law the heat of A -> S
+    // less that of A -> R, K.
+    double adiabRiseDiff() const { return adiabRise2 - adiabRise1; }
+};
 
-    // Equilibrium auxiliaries.
-    double nuProducts = 0;
-    double deltaNu = 0;
-    double expansionCoef = 0;
-    double convLimitB = 1;
-    float eqFactor = 1;
+// The columns of a result table.
+enum class ProfileColumns {
+    TimeConv,                 // t, X
+    TimeConvTemp,             // t, X, T
+    TimeConvYieldSelect,      // t, X, Y, S
+    TimeConvYieldSelectTemp,  // t, X, Y, S, T
+};
 
-    // Working values of the solvers.
-    double tau = 0;
-    double conv = 0;
-    double yieldR = 0;
-    double temp = 0;
-    double kT = 0;
-    double kpT = 0;
-    double k1T = 0;
-    double k2T = 0;
-    float k3T = 0;
-    double rate0 = 0;
-    double rate1 = 0;
-    double rate2 = 0;
-    double rate3 = 0;
-    double rateConsA = 0;
-    double rateNetR = 0;
-    double dConv = 0;
-    double dConvPred = 0;
-    double dYield = 0;
-    double dYieldPred = 0;
-    double dTemp = 0;
-    double dTempPred = 0;
-    double convPred = 0;
-    double yieldPred = 0;
-    double tempPred = 0;
-    double convStep = 0;
-    float timeStep = 0;
-    int loopOuter = 0;
-    int loopInner = 0;
-    int pointIndex = 0;
+// The special rows of a plug-flow table.
+enum class RowMark { None, HotSpot, MaxYield };  // "", "maxT", "maxY"
 
-    // Plot points.
+// One row of a result table; the columns of the table say which values it shows.
+struct TableRow {
+    double tau = 0;     // residence time
+    double conv = 0;    // X
+    double yield = 0;   // Y
+    double select = 0;  // S
+    double temp = 0;    // T, K
+    RowMark mark = RowMark::None;
+};
+
+// What a solver run leaves: the plot points, the table and the extremes the
+// plot scales need. A refused run leaves the previous results in place.
+struct Results {
     std::array<double, plotPoints> tauArr{};
     std::array<double, plotPoints> tempArr{};
     std::array<double, plotPoints> convArr{};
     std::array<double, plotPoints> yieldArr{};
     std::array<float, plotPoints> selectArr{};
+    int lastPoint = 0;  // index of the last plot point
 
-    // Result table: Text28 and the caption of Label24.
-    QString reportText = QStringLiteral("0,000   0,0000   0,0000   0,000   0000,00 max");
+    // Heading of the table (Label24) and its rows; before any run the page
+    // shows the layout of a table, after a refused one nothing.
     QString tableCaption = QStringLiteral("  t        X         Y         S        T");
+    ProfileColumns columns = ProfileColumns::TimeConv;
+    std::vector<TableRow> rows;
+    bool dropped = false;  // the last calculation was refused: no table
 
     bool hotSpotReported = false;   // "maxT" row written
     bool maxYieldReported = false;  // "maxY" row written
 
-    double balancePrev = 0;
-    float balanceNow = 0;
-
-    double tauLast = 0;
-    double tempMin = 0;
-    double tempMax = 0;
-
-    // Plot scales and plot state.
-    double tauAxisMax = 0;
-    double tempAxisMin = 0;
-    double tempAxisMax = 0;
-    QString plotAnswer = QStringLiteral("100");       // "100", "6" or "7"
-    QString tempAxisState = QStringLiteral("New");    // "New" / "Old"
-    QString yieldLabelState = QStringLiteral("New");  // "New" / "Old"
-
-    bool inputRejected = false;
-
-    // A refusal of the last solver run; the window shows it as a message box.
-    std::optional<common::Notice> notice;
+    double tauLast = 0;  // residence time of the outlet
+    double tempMin = 0;  // K
+    double tempMax = 0;  // K
 };
+
+// "График" asks whether to draw a new plot or over the one on screen; before
+// the first plot it does not ask.
+enum class PlotAnswer { NotAsked, NewPlot, DrawOver };
+// A label of the plot set up for the current plot (Old) or still to be (New).
+enum class LabelState { New, Old };
+
+// Scales of the plot on screen and what its labels show.
+struct PlotState {
+    double tauAxisMax = 0;
+    double tempAxisMin = 0;  // K
+    double tempAxisMax = 0;  // K
+    PlotAnswer plotAnswer = PlotAnswer::NotAsked;
+    LabelState tempAxisState = LabelState::New;
+    LabelState yieldLabelState = LabelState::New;
+};
+
+// The record of the reactor window: the inputs, the results of the last run
+// and the state of the plot.
+struct State : Inputs, Results, PlotState {};
 
 }  // namespace reactor

@@ -9,6 +9,25 @@ namespace {
 
 using Matrix = std::array<OdeVector, maxOdeSize>;
 
+// Step-size control of the embedded second/third-order pair: the next step is
+// safety * err^(-1/3) times this one, within [minShrink, maxGrowth] after an
+// accepted step and not below maxShrink after a rejected one.
+constexpr double safety = 0.8;
+constexpr double maxGrowth = 5.0;
+constexpr double minShrink = 0.2;
+constexpr double maxShrink = 0.1;
+// A step without a value at its end is retried this many times shorter.
+constexpr double retryShrink = 4.0;
+// The first step divides the whole span into this many.
+constexpr double firstStepDivisor = 1000.0;
+// A step below this share of the span (or of the position) has collapsed.
+constexpr double smallestStepShare = 1e-13;
+// Relative perturbation of the forward-difference Jacobian (about the square
+// root of the double precision).
+constexpr double jacobianPerturbation = 1e-7;
+// A step within this share of the remaining distance lands on the output point.
+constexpr double landingShare = 0.999;
+
 // LU factorisation with partial pivoting of the leading n x n block; false if singular.
 bool factor(Matrix &a, std::array<int, maxOdeSize> &pivot, int n)
 {
@@ -75,7 +94,7 @@ public:
         for (int j = 0; j < n_; ++j) {
             OdeVector yj = y;
             const double scale = std::max(std::fabs(y[j]), sys_.absTol[j] / sys_.relTol);
-            const double delta = 1e-7 * scale;
+            const double delta = jacobianPerturbation * scale;
             yj[j] += delta;
             OdeVector fj;
             if (!derivative(yj, fj))
@@ -146,22 +165,22 @@ bool advanceTo(const Stepper &stepper, Position &p, double target, double span, 
             return false;
         const double remaining = target - p.at;
         // Land exactly on the output point; a last sliver is taken with the step before it.
-        const bool last = p.h >= remaining * 0.999;
+        const bool last = p.h >= remaining * landingShare;
         const double taken = last ? remaining : p.h;
         OdeVector yNew{}, fNew{};
         double err = 0.0;
         if (!stepper.step(p.y, p.f, taken, yNew, fNew, err)) {
-            p.h = taken / 4.0;  // no value there: try closer
+            p.h = taken / retryShrink;  // no value there: try closer
         } else if (err <= 1.0) {
             p.y = yNew;
             p.f = fNew;
             p.at = last ? target : p.at + taken;
-            const double grow = err > 0.0 ? 0.8 * std::cbrt(1.0 / err) : 5.0;
-            p.h = std::max(p.h, taken) * std::min(5.0, std::max(0.2, grow));
+            const double grow = err > 0.0 ? safety * std::cbrt(1.0 / err) : maxGrowth;
+            p.h = std::max(p.h, taken) * std::min(maxGrowth, std::max(minShrink, grow));
         } else {
-            p.h = taken * std::max(0.1, 0.8 * std::cbrt(1.0 / err));
+            p.h = taken * std::max(maxShrink, safety * std::cbrt(1.0 / err));
         }
-        if (p.h <= 1e-13 * std::max(span, std::fabs(p.at)))
+        if (p.h <= smallestStepShare * std::max(span, std::fabs(p.at)))
             return false;
     }
     return true;
@@ -180,7 +199,7 @@ bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const doub
     const double span = s[count - 1] - s[0];
     if (!(span >= 0.0) || !std::isfinite(span))
         return false;
-    p.h = span > 0.0 ? span / 1000.0 : 0.0;
+    p.h = span > 0.0 ? span / firstStepDivisor : 0.0;
     for (int i = 1; i < count; ++i) {
         if (!advanceTo(stepper, p, s[i], span, stepBudget))
             return false;

@@ -27,16 +27,15 @@ const QString kineticsTitle = QStringLiteral("Кинетическая моде�
 
 // The reversible rate at the required conversion, with the equilibrium
 // constant at temperature t; only its sign matters, so k1 is taken as typed.
-double reversibleRateAt(State &s, double t)
+double reversibleRateAt(const Model &s, double t)
 {
-    s.kpT = rateConstant(s, t, s.refTemp, s.kpRef, -s.heatOfReaction);
-    s.rate0 = reversibleRate(s, s.k1Ref, s.kpT, s.finalConv);
-    return s.rate0;
+    const double kp = rateConstant(t, s.refTemp, s.kpRef, -s.heatOfReaction);
+    return reversibleRate(s, s.k1Ref, kp, s.finalConv);
 }
 
 // (beta - X)^nuB has no value at X = beta (a zero divisor) and none beyond
 // beta for a fractional nuB: B is used up before the required conversion.
-bool bRunsOutBefore(const State &s)
+bool bRunsOutBefore(const Model &s)
 {
     if (s.finalConv == s.convLimitB)
         return s.nuB > 0;
@@ -46,7 +45,7 @@ bool bRunsOutBefore(const State &s)
 // Absolute temperatures at or below 0 K, heat flowing towards the colder side
 // (B < 0), a residence time that is not positive. True if refused.
 template <typename Refuse>
-bool meaninglessTemperatureOrTime(const State &s, Refuse refuse)
+bool meaninglessTemperatureOrTime(const Model &s, Refuse refuse)
 {
     const bool cooled = s.thermalRegime == ThermalRegime::PT;
     const bool timeGiven = s.calcMode == CalcMode::XTay;
@@ -80,7 +79,7 @@ bool meaninglessTemperatureOrTime(const State &s, Refuse refuse)
 // rate keeps its own message), an equilibrium constant that is not positive,
 // a rate law that becomes infinite on the way. True if refused.
 template <typename Refuse>
-bool meaninglessInput(const State &s, Refuse refuse)
+bool meaninglessInput(const Model &s, Refuse refuse)
 {
     if (meaninglessTemperatureOrTime(s, refuse))
         return true;
@@ -139,7 +138,7 @@ bool meaninglessInput(const State &s, Refuse refuse)
 // A feed that cannot be: conversion outside [0, 1), a reversible feed
 // beyond its equilibrium, a heat balance that could cool the gas to 0 K.
 template <typename Refuse>
-void impossibleInlet(const State &s, Refuse refuse)
+void impossibleInlet(const Model &s, Refuse refuse)
 {
     if (s.reactionKind != ReactionKind::COMP && s.calcMode == CalcMode::XTay && (s.inletConv < 0 || s.inletConv >= 1)) {
         refuse(QStringLiteral("Хн должна быть не меньше 0 и меньше 1!"), conversionTitle, "Text2");
@@ -158,7 +157,7 @@ void impossibleInlet(const State &s, Refuse refuse)
 // 4-6: the feed and the stoichiometry of a reversible reaction. True if the
 // checks stop here.
 template <typename Refuse>
-bool reversibleFeedRefused(const State &s, Refuse refuse)
+bool reversibleFeedRefused(const Model &s, Refuse refuse)
 {
     // 4: mole fractions of the feed.
     if (s.conc0A <= 0 || s.conc0B < 0 || s.conc0A + s.conc0B > 1) {
@@ -178,7 +177,7 @@ bool reversibleFeedRefused(const State &s, Refuse refuse)
 // 9-11: a reversible reaction must still run forward at Xк, at the inlet
 // temperature (isothermal) or at the adiabatic outlet temperature.
 template <typename Refuse>
-bool equilibriumRefused(State &s, Refuse refuse)
+bool equilibriumRefused(const Model &s, Refuse refuse)
 {
     if (s.thermalRegime == ThermalRegime::IT) {
         if (s.finalConv >= s.convLimitB) {
@@ -206,7 +205,7 @@ bool equilibriumRefused(State &s, Refuse refuse)
 
 // 7-11: the required conversion of a residence-time calculation. True if refused.
 template <typename Refuse>
-bool requiredConversionRefused(State &s, Refuse refuse)
+bool requiredConversionRefused(const Model &s, Refuse refuse)
 {
     // 7: the required conversion must lie ahead of the inlet, below 1.
     if (s.inletConv < 0 || s.inletConv >= 1 || s.inletConv > s.finalConv || s.finalConv <= 0 || s.finalConv >= 1) {
@@ -230,7 +229,7 @@ bool requiredConversionRefused(State &s, Refuse refuse)
 // 12, 13: X and Y at the inlet must describe a possible mixture, and a feed
 // with converted A must carry some R. True if refused.
 template <typename Refuse>
-bool complexInletRefused(const State &s, Refuse refuse)
+bool complexInletRefused(const Model &s, Refuse refuse)
 {
     if (s.inletConv + s.inletYield >= 1 || s.inletYield > s.inletConv || s.inletConv < 0 || s.inletYield < 0 ||
         (s.inletConv > 0 && s.inletYield == 0)) {
@@ -242,13 +241,13 @@ bool complexInletRefused(const State &s, Refuse refuse)
 
 }  // namespace
 
-std::vector<CheckNotice> checkInputs(State &s)
+std::vector<CheckNotice> checkInputs(const Inputs &in)
 {
+    const Model s = modelOf(in);
     std::vector<CheckNotice> shown;
     // Stop: the message ends the checks; go on: later checks still run.
     auto refuse = [&](const QString &text, const QString &title, const char *field = "") {
         shown.push_back({{text, title}, QString::fromLatin1(field)});
-        s.inputRejected = true;
     };
 
     const bool mix = s.flowRegime == FlowRegime::MIX;
@@ -275,7 +274,7 @@ std::vector<CheckNotice> checkInputs(State &s)
     if (complex && complexInletRefused(s, refuse))
         return shown;
 
-    if (!s.inputRejected)
+    if (shown.empty())
         impossibleInlet(s, refuse);
     return shown;
 }

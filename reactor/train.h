@@ -13,11 +13,10 @@ struct CheckNotice : common::Notice {
     QString field;
 };
 
-// Consistency checks of the chosen variant and the inputs, run after
-// prepareEquilibrium and before any solver; they look only at the fields the variant
-// shows. Returns the messages in the order they are to be shown; any message
-// sets inputRejected, and the calculation is then refused. kpT and rate0
-// serve as scratch values.
-std::vector<CheckNotice> checkInputs(State &s);
+// Consistency checks of the chosen variant and the inputs, run before any
+// solver; they look only at the fields the variant shows. Returns the
+// messages in the order they are to be shown; the calculation is refused
+// when there is any.
+std::vector<CheckNotice> checkInputs(const Inputs &in);
 
 }  // namespace reactor

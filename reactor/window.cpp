@@ -3,7 +3,7 @@
 #include "reactor/dispatch.h"
 #include "reactor/inputs.h"
 #include "common/figure_view.h"
-#include "reactor/preparing.h"
+#include "reactor/solvers_table.h"
 #include "reactor/solvers_support.h"
 #include "reactor/train.h"
 
@@ -139,11 +139,8 @@ void Form2::Form_Load()
     setShown({"Command5"}, false);
     showResultsPage(false);
     setCaption("Label24", m_state.tableCaption);
-    static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")))->setPlainText(m_state.reportText);
+    static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")))->setPlainText(reportText(m_state));
 
-    m_state.plotAnswer = QStringLiteral("100");
-    m_state.tempAxisState = QStringLiteral("New");
-    m_state.yieldLabelState = QStringLiteral("New");
     setShown({"Label32", "Label27", "Label38", "Label28", "Label30", "Label25", "Label31", "Label33"}, false);
 }
 
@@ -163,7 +160,6 @@ void Form2::Command3_Click()
     // Every field, visible or hidden, goes into a trial copy of the state, so
     // that a refused calculation leaves the window's state as it was.
     State trial = m_state;
-    trial.inputRejected = false;
     for (const InputInfo *f : fieldsInReadingOrder()) {
         auto *field = static_cast<QLineEdit *>(control(QString::fromLatin1(f->field)));
         const auto typed = common::parseLocaleFloat(field->text());
@@ -174,29 +170,27 @@ void Form2::Command3_Click()
         }
         setInputValue(trial, *f, *typed);
     }
-    trial.adiabRiseDiff = trial.adiabRise2 - trial.adiabRise1;
-    prepareEquilibrium(trial);
 
-    QString fieldInQuestion;
-    for (const CheckNotice &notice : checkInputs(trial)) {
-        common::showNotice(this, notice);
-        if (!notice.field.isEmpty())
-            fieldInQuestion = notice.field;
-    }
-    if (trial.inputRejected) {
+    const std::vector<CheckNotice> notices = checkInputs(trial);
+    if (!notices.empty()) {
+        QString fieldInQuestion;
+        for (const CheckNotice &notice : notices) {
+            common::showNotice(this, notice);
+            if (!notice.field.isEmpty())
+                fieldInQuestion = notice.field;
+        }
         // The student corrects the field named; it is reachable on the input page only.
         if (!fieldInQuestion.isEmpty() && !control(QStringLiteral("Frame9"))->isVisible())
             control(fieldInQuestion)->setFocus();
         return;
     }
 
-    trial.notice.reset();
-    runSolver(trial);
+    const common::Refusal refusal = runSolver(trial);
     m_state = trial;
-    if (m_state.notice) {
+    if (refusal) {
         // The inputs on the page now have no results: no table, nothing to
         // recall or to draw, rather than the previous run's as if it were this one's.
-        common::showNotice(this, *m_state.notice);
+        common::showNotice(this, *refusal);
         dropResults(m_state);
         setShown({"Command5"}, false);
     } else {
@@ -204,7 +198,7 @@ void Form2::Command3_Click()
         showResultsPage(true);
     }
     setCaption("Label24", m_state.tableCaption);
-    static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")))->setPlainText(m_state.reportText);
+    static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")))->setPlainText(reportText(m_state));
 }
 
 void Form2::Command4_Click()

@@ -3,6 +3,7 @@
 
 #include "reactor/figure.h"
 #include "reactor/inputs.h"
+#include "reactor/solvers_table.h"
 #include "common/figure_view.h"
 #include "reactor/window.h"
 
@@ -21,16 +22,12 @@ namespace reactor {
 namespace {
 
 // Until a solver writes its table the page shows the window's initial one.
-bool hasResults(const State &s)
-{
-    static const State fresh;
-    return s.reportText != fresh.reportText;
-}
+bool hasResults(const State &s) { return reportText(s) != reportText(Results()); }
 
 // The same run: the same variant, inputs and table.
 bool sameRun(const State &a, const State &b)
 {
-    if (a.reportText != b.reportText || variantText(a) != variantText(b))
+    if (reportText(a) != reportText(b) || variantText(a) != variantText(b))
         return false;
     for (const InputInfo &in : allInputs())
         if (inputValue(a, in) != inputValue(b, in))
@@ -57,7 +54,7 @@ common::ReportPage reportPage(const State &run, const QDateTime &when, const com
 void Form2::recordPlottedRun()
 {
     // A new plot starts a new comparison; drawing over adds the run to it.
-    if (m_state.plotAnswer == QLatin1String("6")) {
+    if (m_state.plotAnswer == PlotAnswer::NewPlot) {
         m_plottedRuns.clear();
         m_plottedAt.clear();
     }

@@ -18,12 +18,12 @@ void Form2::Command7_Click()
         return;
     }
 
-    if (m_state.plotAnswer == QLatin1String("100"))
-        m_state.plotAnswer = QStringLiteral("6");
+    if (m_state.plotAnswer == PlotAnswer::NotAsked)
+        m_state.plotAnswer = PlotAnswer::NewPlot;
     else
         m_state.plotAnswer = common::askYesNo(this, QStringLiteral("Обновить график?"), QStringLiteral("График"))
-                                 ? QStringLiteral("6")
-                                 : QStringLiteral("7");
+                                 ? PlotAnswer::NewPlot
+                                 : PlotAnswer::DrawOver;
 
     const PlotLabels labels = preparePlot(m_state);
     if (labels.clearPicture) {

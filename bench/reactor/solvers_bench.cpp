@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include "reactor/dispatch.h"
-#include "reactor/preparing.h"
 
 namespace {
 
@@ -15,17 +14,15 @@ State defaultsFor(FlowRegime flow, ThermalRegime heat, CalcMode mode, ReactionKi
     s.thermalRegime = heat;
     s.calcMode = mode;
     s.reactionKind = kind;
-    s.adiabRiseDiff = s.adiabRise2 - s.adiabRise1;
-    prepareEquilibrium(s);
     return s;
 }
 
 void runVariant(benchmark::State &bench, State s)
 {
     for (auto _ : bench) {
-        runSolver(s);
-        benchmark::DoNotOptimize(s.reportText.constData());
-        if (s.notice)
+        const common::Refusal refusal = runSolver(s);
+        benchmark::DoNotOptimize(s.rows.data());
+        if (refusal)
             bench.SkipWithError("the run was refused");
     }
 }

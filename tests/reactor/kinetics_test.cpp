@@ -9,7 +9,7 @@
 namespace {
 
 using namespace reactor;
-using reactor_test::prepared;
+using reactor_test::variant;
 
 constexpr double R = 8.31451f;  // the window keeps R in single precision
 
@@ -46,30 +46,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KReact, ReturnsReferenceValueAtReferenceTemperature)
 {
-    const State s;
     for (double ej : {-300.0, 0.0, 30.0, 1e6}) {
-        double k = rateConstant(s, 400.0, 400.0, 2.5, ej);
+        double k = rateConstant(400.0, 400.0, 2.5, ej);
         EXPECT_EQ(k, 2.5) << ej;  // exp(0) = 1 exactly
     }
 }
 
 TEST(KReact, ArrheniusAndVanTHoff)
 {
-    const State s;
-    double k = rateConstant(s, 450.0, 400.0, 1.0, 30.0);
+    double k = rateConstant(450.0, 400.0, 1.0, 30.0);
     // Defaults K1 = 1 at 400 K, E1 = 30 kJ/mol: exp(1000*30/R*(1/400 - 1/450)).
     EXPECT_NEAR(k, std::exp(1000.0 * 30.0 / R * (1.0 / 400.0 - 1.0 / 450.0)), 1e-12);
-    double kp = rateConstant(s, 450.0, 400.0, 1.0, -30.0);  // exothermic equilibrium: Kp falls with T
+    double kp = rateConstant(450.0, 400.0, 1.0, -30.0);  // exothermic equilibrium: Kp falls with T
     EXPECT_NEAR(kp, 1.0 / k, 1e-12);
 }
 
 TEST(KReact, StaysFiniteAtAndBelowAbsoluteZero)
 {
-    const State s;
     for (double tc : {0.0, -100.0, 1e-320}) {
         double k = -1.0, kp = -1.0;
-        k = rateConstant(s, tc, 400.0, 1.0, 30.0);
-        kp = rateConstant(s, tc, 400.0, 1.0, -30.0);
+        k = rateConstant(tc, 400.0, 1.0, 30.0);
+        kp = rateConstant(tc, 400.0, 1.0, -30.0);
         EXPECT_EQ(k, 0.0) << tc;         // no activated reaction at 0 K
         EXPECT_EQ(kp, hugeValue) << tc;  // exothermic equilibrium entirely on the product side
     }
@@ -77,7 +74,7 @@ TEST(KReact, StaysFiniteAtAndBelowAbsoluteZero)
 
 TEST(Rirr, RateLawCases)
 {
-    State s;
+    Model s;
     double r = -1.0;
     r = irreversibleRate(s, 2.0, 0.25);
     EXPECT_DOUBLE_EQ(r, 1.5);  // defaults: first order, 2 (1 - 0,25)
@@ -101,7 +98,7 @@ TEST(Rirr, RateLawCases)
 
 TEST(Rrev, DefaultsReachEquilibriumAtHalfConversion)
 {
-    const State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
+    const Model s = modelOf(variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV));
     double r = -1.0;
     r = reversibleRate(s, 1.0, 1.0, 0.5);
     EXPECT_EQ(r, 0.0);  // Q = 0,5^2/(0,5*0,5) = 1 = Kp: F = 0
@@ -115,7 +112,7 @@ TEST(Rrev, DefaultsReachEquilibriumAtHalfConversion)
 
 TEST(Rrev, AtZeroConversionEqualsIrreversibleRate)
 {
-    const State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
+    const Model s = modelOf(variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV));
     double rev = 0.0, irr = 0.0;
     rev = reversibleRate(s, 3.0, 0.7, 0.0);
     irr = irreversibleRate(s, 3.0, 0.0);
@@ -124,7 +121,7 @@ TEST(Rrev, AtZeroConversionEqualsIrreversibleRate)
 
 TEST(Rrev, NoValueGivesZeroRate)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
+    Model s = modelOf(variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV));
     s.nuB = 0.5;  // (beta - X)^0,5 past beta
     double r = -1.0;
     r = reversibleRate(s, 1.0, 1.0, 1.5);

@@ -102,7 +102,6 @@ inline State ordinaryState(const OrdinaryCase &c)
 {
     State s = variant(c.flow, c.heat, c.mode, c.kind);
     c.change(s);
-    prepare(s);
     return s;
 }
 

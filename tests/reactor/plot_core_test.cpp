@@ -1,4 +1,5 @@
 #include "reactor/plot.h"
+#include "reactor/solvers_support.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -84,7 +85,7 @@ State plugRun()
     s.tempMin = 400;
     s.tempMax = 600;
     s.coolantTemp = 500;
-    s.plotAnswer = QStringLiteral("6");
+    s.plotAnswer = PlotAnswer::NewPlot;
     return s;
 }
 
@@ -110,8 +111,8 @@ TEST_F(RussianLocale, NewPlotSetsScalesAndLegend)
     EXPECT_EQ(labels.tempMinCaption, QStringLiteral("390"));  // tempMin - 10
     EXPECT_EQ(labels.tempMaxCaption, QStringLiteral("610"));  // tempMax + 10
     EXPECT_TRUE(labels.showCoolantLegend);
-    EXPECT_EQ(s.yieldLabelState, QStringLiteral("Old"));
-    EXPECT_EQ(s.tempAxisState, QStringLiteral("Old"));
+    EXPECT_EQ(s.yieldLabelState, LabelState::Old);
+    EXPECT_EQ(s.tempAxisState, LabelState::Old);
 }
 
 TEST_F(RussianLocale, DrawingOverKeepsTheScales)
@@ -121,7 +122,7 @@ TEST_F(RussianLocale, DrawingOverKeepsTheScales)
     preparePlot(s);
 
     // A longer, hotter run drawn over the first one.
-    s.plotAnswer = QStringLiteral("7");
+    s.plotAnswer = PlotAnswer::DrawOver;
     s.tauLast = 3;
     s.tempMax = 900;
     const PlotLabels labels = preparePlot(s);
@@ -136,9 +137,9 @@ TEST_F(RussianLocale, DrawingOverAnIsothermalPlotAddsTheTemperatureAxis)
 {
     State s = plugRun();
     preparePlot(s);
-    EXPECT_EQ(s.tempAxisState, QStringLiteral("New"));
+    EXPECT_EQ(s.tempAxisState, LabelState::New);
 
-    s.plotAnswer = QStringLiteral("7");
+    s.plotAnswer = PlotAnswer::DrawOver;
     s.thermalRegime = ThermalRegime::PT;
     s.reactionKind = ReactionKind::COMP;
     const PlotLabels labels = preparePlot(s);
@@ -158,7 +159,7 @@ TEST(PlotRefusal, NothingToDrawWithoutResults)
 {
     State s;
     s.tauLast = 1;
-    s.reportText.clear();  // the last run was refused
+    dropResults(s);  // the last run was refused
     const auto refusal = plotRefusal(s);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->text, QStringLiteral("Нечего рисовать: расчет не выполнен"));
@@ -247,7 +248,7 @@ TEST(PlotCurves, StirredTankOutletsAreBarsFromTheInlet)
     s.tauArr[1] = 2;
     s.convArr[1] = 0.6;
     s.tempArr[1] = 500;
-    s.pointIndex = 1;
+    s.lastPoint = 1;
     const auto x = ofColor(plotLines(s), convColor());
     ASSERT_EQ(x.size(), 2u);
     EXPECT_EQ(x[0].line, QLineF(100, 5300, 0, 5300));
@@ -256,7 +257,7 @@ TEST(PlotCurves, StirredTankOutletsAreBarsFromTheInlet)
     EXPECT_DOUBLE_EQ(x[1].line.y2(), x[1].line.y1());
 
     // No steady state found: only the lead-ins at the inlet.
-    s.pointIndex = 0;
+    s.lastPoint = 0;
     const auto lines = plotLines(s);
     EXPECT_EQ(ofColor(lines, convColor()).size(), 1u);
     EXPECT_EQ(ofColor(lines, tempColor()).size(), 1u);

@@ -201,7 +201,7 @@ TEST_F(PlotWindow, StirredTankOutletIsABar)
     calculate();
     plot();
     const auto &s = form.state();
-    ASSERT_GE(s.pointIndex, 1);
+    ASSERT_GE(s.lastPoint, 1);
     const double end = s.tauArr[1];
     const QImage image = picture();
     EXPECT_TRUE(colourNear(image, at(end / 2, s.convArr[1]), reactor::convColor()));

@@ -4,7 +4,7 @@
 
 namespace {
 
-using reactor::State;
+using reactor::Inputs;
 
 struct PreparingCase {
     const char *name;
@@ -19,18 +19,18 @@ class PreparingTest : public ::testing::TestWithParam<PreparingCase> {};
 TEST_P(PreparingTest, EquilibriumAuxiliaries)
 {
     const PreparingCase c = GetParam();
-    State s;
+    Inputs s;
     s.nuB = c.nuB;
     s.nuR = c.nuR;
     s.nuS = c.nuS;
     s.conc0A = c.cA0;
     s.conc0B = c.cB0;
-    reactor::prepareEquilibrium(s);
-    EXPECT_DOUBLE_EQ(s.nuProducts, c.nuR + c.nuS);
-    EXPECT_DOUBLE_EQ(s.deltaNu, c.deltaNu);
-    EXPECT_NEAR(s.expansionCoef, c.expansionCoef, 1e-7);
-    EXPECT_NEAR(s.convLimitB, c.convLimitB, 1e-6);
-    EXPECT_NEAR(s.eqFactor, c.eqFactor, 1e-6f);
+    const reactor::Equilibrium eq = reactor::equilibriumOf(s);
+    EXPECT_DOUBLE_EQ(eq.nuProducts, c.nuR + c.nuS);
+    EXPECT_DOUBLE_EQ(eq.deltaNu, c.deltaNu);
+    EXPECT_NEAR(eq.expansionCoef, c.expansionCoef, 1e-7);
+    EXPECT_NEAR(eq.convLimitB, c.convLimitB, 1e-6);
+    EXPECT_NEAR(eq.eqFactor, c.eqFactor, 1e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreparingTest,

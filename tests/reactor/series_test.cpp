@@ -2,6 +2,7 @@
 
 #include "reactor/figure.h"
 #include "reactor/series.h"
+#include "reactor/solvers_table.h"
 
 #include "common/figure_view.h"
 
@@ -70,7 +71,8 @@ TEST(ReactorSeries, FiveTemperaturesGiveFiveCurvesLegendEntriesAndRows)
     // The series runs each value as the window would: X at 420 K as a single run.
     State single;
     single.inletTemp = 420;
-    EXPECT_EQ(runs[2].result.reportText, reactor::runSeries(single, {"Text1", 420, 421, 2})[0].result.reportText);
+    EXPECT_EQ(reactor::reportText(runs[2].result),
+              reactor::reportText(reactor::runSeries(single, {"Text1", 420, 421, 2})[0].result));
 }
 
 TEST(ReactorSeries, ARefusedValueIsListedWithItsMessageAndTheRestRun)

@@ -47,9 +47,8 @@ TEST_P(HardCases, PrintedValuesWithinToleranceOfAccurateSolution)
     const HardCase &c = GetParam();
     State s = variant(c.flow, c.heat, c.mode, c.kind);
     c.change(s);
-    prepare(s);
-    runSolver(s);
-    ASSERT_FALSE(s.notice) << s.notice->text.toStdString();
+    common::Refusal notice = runSolver(s);
+    ASSERT_FALSE(notice) << notice->text.toStdString();
 
     const bool complex = c.kind == ReactionKind::COMP;
     const bool thermal = c.heat != ThermalRegime::IT;
@@ -91,7 +90,7 @@ TEST_P(HardCases, PrintedValuesWithinToleranceOfAccurateSolution)
     for (int i = 1; i < 200 && hotSpot == 0.0; ++i)
         if (fine[i][2] >= fine[i - 1][2] && fine[i + 1][2] < fine[i][2] - 1e-6)
             hotSpot = fine[i][2];
-    EXPECT_EQ(s.reportText.contains(QStringLiteral("maxT")), hotSpot > 0.0);
+    EXPECT_EQ(reportText(s).contains(QStringLiteral("maxT")), hotSpot > 0.0);
     for (const QString &row : tableRows(s)) {
         if (row.endsWith(QStringLiteral("maxT"))) {
             EXPECT_NEAR(rowNumbers(row).last(), hotSpot, tempTol);
@@ -203,16 +202,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HardCasesClosedForm, TimeForConversionNearCompletion)
 {
     for (double xk : {0.999, 0.999999}) {
-        State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+        State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
         s.finalConv = xk;
-        runSolver(s);
-        ASSERT_FALSE(s.notice);
+        common::Refusal notice = runSolver(s);
+        ASSERT_FALSE(notice);
         EXPECT_NEAR(s.tauLast, -std::log(1 - xk), 0.001 * -std::log(1 - xk)) << xk;
     }
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SREV);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SREV);
     s.finalConv = 0.499;
-    runSolver(s);
-    ASSERT_FALSE(s.notice);
+    const common::Refusal notice = runSolver(s);
+    ASSERT_FALSE(notice);
     EXPECT_NEAR(s.tauLast, 0.499 / 2 - std::log(1 - 2 * 0.499) / 4, 0.001);
 }
 
@@ -221,10 +220,10 @@ TEST(HardCasesClosedForm, TimeForConversionNearCompletion)
 TEST(HardCasesStirredTank, SelectivityAtShortResidenceTime)
 {
     RussianLocaleScope locale;
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.finalTime = 0.002f;
-    runSolver(s);
-    ASSERT_FALSE(s.notice);
+    common::Refusal notice = runSolver(s);
+    ASSERT_FALSE(notice);
     const double tau = s.finalTime;
     const double x = 1.2 * tau / (1 + 1.2 * tau), y = tau * (1 - x) / (1 + tau);  // k1 = 1, k2 = 0,2, k3 = 1
     const QList<double> outlet = rowNumbers(tableRows(s).last());
@@ -239,12 +238,12 @@ TEST(HardCasesStirredTank, SelectivityAtShortResidenceTime)
 TEST(HardCasesStirredTank, SteadyStateOnASteepLine)
 {
     RussianLocaleScope locale;
-    State s = prepared(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    State s = variant(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.adiabRise1 = 600;
     s.actEnergy1 = 60;
     s.k1Ref = 0.01;
-    runSolver(s);
-    ASSERT_FALSE(s.notice);
+    common::Refusal notice = runSolver(s);
+    ASSERT_FALSE(notice);
     // Exact states: X = tau k(T) (1 - X) with T = 400 + 600 X, found by bisection on a fine scan.
     auto g = [&](double x) { return double(s.finalTime) * reference::simpleRate(s, x, 400 + 600 * x) - x; };
     std::vector<double> roots;

@@ -83,7 +83,6 @@ void randomInputs(State &s, std::mt19937 &gen)
     s.nuS = pick({0.0, 1.0});
     s.conc0A = uniform(0.05, 0.5);
     s.conc0B = float(uniform(0.02, 0.5));
-    prepare(s);
 }
 
 // Temperatures the energy balance allows, worked out from the extents of the
@@ -125,11 +124,9 @@ TEST_P(BoundsSweep, EveryPrintedRowIsPhysicallyPossible)
     for (int run = 0; run < 150; ++run) {
         State s = variant(v.flow, v.heat, v.mode, v.kind);
         randomInputs(s, gen);
-        checkInputs(s);
-        if (s.inputRejected)
+        if (!checkInputs(s).empty())
             continue;
-        runSolver(s);
-        if (s.notice)
+        if (runSolver(s))
             continue;  // refused with a message: nothing printed
         ++computed;
         const auto [tLow, tHigh] = energyBounds(s);

@@ -12,15 +12,14 @@ namespace {
 using namespace reactor;
 using namespace reactor_test;
 
-// Every number a solver may write.
+// Every number a run leaves: the equilibrium auxiliaries of its inputs and its results.
 std::vector<double> numbersOf(const State &s)
 {
-    std::vector<double> v = {s.nuProducts, s.deltaNu,     s.expansionCoef, s.convLimitB, s.eqFactor, s.tau,
-                             s.conv,       s.yieldR,      s.temp,          s.kT,         s.kpT,      s.k1T,
-                             s.k2T,        s.k3T,         s.rate0,         s.rate1,      s.rate2,    s.rate3,
-                             s.rateConsA,  s.rateNetR,    s.dConv,         s.dConvPred,  s.dYield,   s.dYieldPred,
-                             s.dTemp,      s.dTempPred,   s.convPred,      s.yieldPred,  s.tempPred, s.convStep,
-                             s.timeStep,   s.balancePrev, s.balanceNow,    s.tauLast,    s.tempMin,  s.tempMax};
+    const Equilibrium eq = equilibriumOf(s);
+    std::vector<double> v = {eq.nuProducts, eq.deltaNu, eq.expansionCoef, eq.convLimitB,
+                             eq.eqFactor,   s.tauLast,  s.tempMin,        s.tempMax};
+    for (const TableRow &row : s.rows)
+        v.insert(v.end(), {row.tau, row.conv, row.yield, row.select, row.temp});
     v.insert(v.end(), s.tauArr.begin(), s.tauArr.end());
     v.insert(v.end(), s.tempArr.begin(), s.tempArr.end());
     v.insert(v.end(), s.convArr.begin(), s.convArr.end());
@@ -143,14 +142,13 @@ TEST_P(HostileInputs, NothingInfiniteOrNaN)
     const Variant &v = variants[variantIndex];
     State s = variant(v.flow, v.heat, v.mode, v.kind);
     hostileInputs[hostileIndex].apply(s);
-    prepare(s);
     runSolver(s);
     for (double x : numbersOf(s))
         ASSERT_TRUE(std::isfinite(x));
-    EXPECT_FALSE(s.reportText.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
-    EXPECT_FALSE(s.reportText.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
-    EXPECT_GE(s.pointIndex, 0);
-    EXPECT_LT(s.pointIndex, plotPoints);
+    EXPECT_FALSE(reportText(s).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    EXPECT_FALSE(reportText(s).contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+    EXPECT_GE(s.lastPoint, 0);
+    EXPECT_LT(s.lastPoint, plotPoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSolvers, HostileInputs,
@@ -172,7 +170,7 @@ class Dispatch : public ::testing::TestWithParam<RouteCase> {};
 TEST_P(Dispatch, RunsTheNamedSolver)
 {
     const RouteCase c = GetParam();
-    State s = prepared(c.v.flow, c.v.heat, c.v.mode, c.v.kind);
+    State s = variant(c.v.flow, c.v.heat, c.v.mode, c.v.kind);
     s.tableCaption.clear();
     EXPECT_FALSE(runSolver(s));
     EXPECT_EQ(s.tableCaption, QString::fromUtf16(c.caption));

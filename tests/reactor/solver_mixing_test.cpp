@@ -17,7 +17,7 @@ class Mixing : public RussianLocale {};
 TEST_F(Mixing, Progr9ShortTimeReadable)
 {
     // tau = 0,0016/(1 - 0,0016) = 0,0016026: the pattern "000.00" would print 000,00.
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
     s.finalConv = 0.0016f;
     stirredTankTimeIsothermalSimple(s);
     EXPECT_EQ(tableRows(s).last(), QStringLiteral("0,0016   0,002"));
@@ -25,14 +25,14 @@ TEST_F(Mixing, Progr9ShortTimeReadable)
 
 TEST_F(Mixing, Progr9DefaultsTimeIsFour)
 {
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
-    stirredTankTimeIsothermalSimple(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    common::Refusal notice = stirredTankTimeIsothermalSimple(s);
+    ASSERT_FALSE(notice);
     // tau = Xk/(k(1 - Xk)) = 0,8/(1 * 0,2) = 4
     EXPECT_NEAR(s.tauLast, 4.0, 1e-5);
-    EXPECT_EQ(s.reportText, QStringLiteral("000,00   0,000\r\n004,00   0,800\r\n"));
+    EXPECT_EQ(reportText(s), QStringLiteral("000,00   0,000\r\n004,00   0,800\r\n"));
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X    "));
-    EXPECT_EQ(s.pointIndex, 1);
+    EXPECT_EQ(s.lastPoint, 1);
 }
 
 struct ConversionCase {
@@ -45,11 +45,11 @@ class Progr10FirstOrder : public ::testing::TestWithParam<ConversionCase> {};
 TEST_P(Progr10FirstOrder, WithinToleranceBelowClosedForm)
 {
     const ConversionCase c = GetParam();
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
     s.k1Ref = c.k;
     s.finalTime = float(c.tau);
-    stirredTankOutletIsothermalSimple(s);
-    ASSERT_FALSE(s.notice);
+    common::Refusal notice = stirredTankOutletIsothermalSimple(s);
+    ASSERT_FALSE(notice);
     const double tau = s.finalTime;
     const double exact = c.k * tau / (1 + c.k * tau);  // X = k tau/(1 + k tau)
     EXPECT_NEAR(s.convArr[1], exact, 0.001);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Progr10FirstOrder,
 
 TEST_F(Mixing, Progr10ReversibleStaysBelowEquilibrium)
 {
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
     s.finalTime = 1e6;
     stirredTankOutletIsothermalSimple(s);
     // Equilibrium of the defaults: X = 0,5.
@@ -76,45 +76,45 @@ TEST_F(Mixing, Progr10ReversibleStaysBelowEquilibrium)
 
 TEST_F(Mixing, Progr11DefaultsAgainstClosedForm)
 {
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
-    stirredTankOutletIsothermalComplex(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    common::Refusal notice = stirredTankOutletIsothermalComplex(s);
+    ASSERT_FALSE(notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     // X = 1,2 tau/(1 + 1,2 tau) = 1,2/2,2; Y = k1 tau (1 - X)/(1 + k3 tau) = (1 - X)/2.
-    EXPECT_NEAR(s.conv, 1.2 / 2.2, 0.001);
-    EXPECT_NEAR(s.yieldR, (1 - s.conv) / 2, 0.001);
-    EXPECT_FLOAT_EQ(s.selectArr[1], float(s.yieldR / s.conv));
+    EXPECT_NEAR(s.convArr[1], 1.2 / 2.2, 0.001);
+    EXPECT_NEAR(s.yieldArr[1], (1 - s.convArr[1]) / 2, 0.001);
+    EXPECT_FLOAT_EQ(s.selectArr[1], float(s.yieldArr[1] / s.convArr[1]));
     EXPECT_EQ(s.selectArr[0], 0.0f);  // Y0 = 0
     EXPECT_EQ(tableRows(s).first(), QStringLiteral("000,00   0,000   0,000   0,000"));
 }
 
 TEST_F(Mixing, Progr11WithoutStep3)
 {
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.k3Ref = 0;
     s.finalTime = 2;
     stirredTankOutletIsothermalComplex(s);
     // Y = Y0 + tau r1(X)
-    EXPECT_NEAR(s.yieldR, 2 * (1 - s.conv), 0.001);
+    EXPECT_NEAR(s.yieldArr[1], 2 * (1 - s.convArr[1]), 0.001);
 }
 
 TEST_F(Mixing, Progr12DefaultsAgainstClosedForm)
 {
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
-    stirredTankTimeIsothermalComplex(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
+    common::Refusal notice = stirredTankTimeIsothermalComplex(s);
+    ASSERT_FALSE(notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S  "));
     const double tau = 0.8 / (1.2 * 0.2);  // Xk/((k1 + k2)(1 - Xk))
     EXPECT_NEAR(s.tauLast, tau, 1e-5);
-    EXPECT_NEAR(s.yieldR, 0.2 * tau / (1 + tau), 0.001);  // k1 tau (1 - Xk)/(1 + k3 tau)
-    EXPECT_NEAR(s.selectArr[1], s.yieldR / 0.8, 1e-6);
+    EXPECT_NEAR(s.yieldArr[1], 0.2 * tau / (1 + tau), 0.001);  // k1 tau (1 - Xk)/(1 + k3 tau)
+    EXPECT_NEAR(s.selectArr[1], s.yieldArr[1] / 0.8, 1e-6);
 }
 
 // Outlet yield below the feed's: R used up faster than it forms.
 struct YieldCase {
     const char *name;
     CalcMode mode;
-    void (*solver)(State &);
+    common::Refusal (*solver)(State &);
     double expected;
 };
 
@@ -123,13 +123,13 @@ class YieldBelowFeed : public ::testing::TestWithParam<YieldCase> {};
 TEST_P(YieldBelowFeed, FoundBelowInletYield)
 {
     const YieldCase c = GetParam();
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, c.mode, ReactionKind::COMP);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, c.mode, ReactionKind::COMP);
     s.inletConv = 0.5;
     s.inletYield = 0.4;
-    c.solver(s);
-    ASSERT_FALSE(s.notice);
-    EXPECT_NEAR(s.yieldR, c.expected, 0.001);
-    EXPECT_LT(s.yieldR, 0.4);
+    common::Refusal notice = c.solver(s);
+    ASSERT_FALSE(notice);
+    EXPECT_NEAR(s.yieldArr[1], c.expected, 0.001);
+    EXPECT_LT(s.yieldArr[1], 0.4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MixingZeroRateCase {
     const char *name;
     ReactionKind kind;
-    void (*solver)(State &);
+    common::Refusal (*solver)(State &);
 };
 
 class MixingZeroRate : public ::testing::TestWithParam<MixingZeroRateCase> {};
@@ -152,16 +152,16 @@ class MixingZeroRate : public ::testing::TestWithParam<MixingZeroRateCase> {};
 TEST_P(MixingZeroRate, RefusedAndTableKept)
 {
     const MixingZeroRateCase c = GetParam();
-    State s = prepared(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, c.kind);
-    c.solver(s);
+    State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, c.kind);
+    common::Refusal notice = c.solver(s);
     const State before = s;
     s.k1Ref = 0;
     s.k2Ref = 0;
-    c.solver(s);
-    ASSERT_TRUE(s.notice);
-    EXPECT_EQ(s.notice->text, QStringLiteral("Скорость реакции равна нулю!"));
-    EXPECT_EQ(s.notice->title, QStringLiteral("Время реакции"));
-    EXPECT_EQ(s.reportText, before.reportText);
+    notice = c.solver(s);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text, QStringLiteral("Скорость реакции равна нулю!"));
+    EXPECT_EQ(notice->title, QStringLiteral("Время реакции"));
+    EXPECT_EQ(reportText(s), reportText(before));
     EXPECT_EQ(s.tauArr, before.tauArr);
     EXPECT_EQ(s.tauLast, before.tauLast);
 }
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 double materialResidual(const State &s, double x, double t)
 {
     double k = 0.0, r = 0.0;
-    k = rateConstant(s, t, s.refTemp, s.k1Ref, s.actEnergy1);
-    r = irreversibleRate(s, k, x);
+    k = rateConstant(t, s.refTemp, s.k1Ref, s.actEnergy1);
+    r = irreversibleRate(modelOf(s), k, x);
     return double(s.finalTime) * r - (x - s.inletConv);
 }
 
@@ -187,8 +187,8 @@ double materialResidual(const State &s, double x, double t)
 double heatResidual(const State &s, double x, double t)
 {
     double k = 0.0, r = 0.0;
-    k = rateConstant(s, t, s.refTemp, s.k1Ref, s.actEnergy1);
-    r = irreversibleRate(s, k, x);
+    k = rateConstant(t, s.refTemp, s.k1Ref, s.actEnergy1);
+    r = irreversibleRate(modelOf(s), k, x);
     const double tau = s.finalTime;
     const double removal = s.thermalRegime == ThermalRegime::PT ? tau * s.heatExchB * (t - s.coolantTemp) : 0.0;
     return s.inletTemp + s.adiabRise1 * tau * r - t - removal;
@@ -205,7 +205,7 @@ double coolingLine(const State &s, double x)
 // material balance on the tank's line (which then satisfies the heat balance).
 void expectStatesSatisfyBalances(const State &s, bool cooled)
 {
-    for (int i = 1; i <= s.pointIndex; ++i) {
+    for (int i = 1; i <= s.lastPoint; ++i) {
         const double x = s.convArr[i];
         const double t = s.tempArr[i];
         const double line = cooled ? coolingLine(s, x) : s.inletTemp + s.adiabRise1 * (x - s.inletConv);
@@ -220,11 +220,11 @@ void expectStatesSatisfyBalances(const State &s, bool cooled)
 TEST_F(Mixing, Progr13DefaultsOneHighSteadyState)
 {
     for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
-        State s = prepared(FlowRegime::MIX, heat, CalcMode::XTay, ReactionKind::SIRR);
-        stirredTankSteadyStatesThermal(s);
-        ASSERT_FALSE(s.notice);
+        State s = variant(FlowRegime::MIX, heat, CalcMode::XTay, ReactionKind::SIRR);
+        common::Refusal notice = stirredTankSteadyStatesThermal(s);
+        ASSERT_FALSE(notice);
         EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          T"));
-        ASSERT_EQ(s.pointIndex, 1);
+        ASSERT_EQ(s.lastPoint, 1);
         EXPECT_GT(s.convArr[1], 0.8);
         expectStatesSatisfyBalances(s, heat == ThermalRegime::PT);
         // The inlet row shows tau, X0 and T0; tauArr[0] holds 0.
@@ -238,9 +238,9 @@ TEST_F(Mixing, Progr13CooledTankSteadyState)
     // Defaults, B = 1,5, Tx = 500: on the line T = 460 + 60X the balance
     // X = k(T)/(1 + k(T)) holds at X = 0,879, T = 512,7 K (solved by hand
     // iteration); the adiabatic line would put it at 531 K.
-    State s = prepared(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    State s = variant(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
     stirredTankSteadyStatesThermal(s);
-    ASSERT_EQ(s.pointIndex, 1);
+    ASSERT_EQ(s.lastPoint, 1);
     EXPECT_NEAR(s.convArr[1], 0.879, 0.006);
     EXPECT_NEAR(s.tempArr[1], 512.7, 0.4);
     EXPECT_DOUBLE_EQ(s.tempMin, 460.0);  // line ends: X - X0 = 0 and 1
@@ -251,10 +251,10 @@ TEST_F(Mixing, Progr13CoolantColderThanFeed)
 {
     // Tx = 300: line T = 340 + 60X; state at X = 0,238, T = 354,3 K. At the
     // feed (X0, T0 = 400) the residual would be 0 and mark a false state at X = 0,005.
-    State s = prepared(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    State s = variant(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
     s.coolantTemp = 300;
     stirredTankSteadyStatesThermal(s);
-    ASSERT_EQ(s.pointIndex, 1);
+    ASSERT_EQ(s.lastPoint, 1);
     EXPECT_NEAR(s.convArr[1], 0.238, 0.006);
     EXPECT_NEAR(s.tempArr[1], 354.3, 0.4);
     expectStatesSatisfyBalances(s, true);
@@ -281,9 +281,8 @@ TEST_P(Progr13ThreeStates, LowMiddleHigh)
     s.finalTime = 10;
     s.heatExchB = c.b;
     s.coolantTemp = 400;
-    prepare(s);
     stirredTankSteadyStatesThermal(s);
-    ASSERT_EQ(s.pointIndex, 3);
+    ASSERT_EQ(s.lastPoint, 3);
     EXPECT_LT(s.convArr[1], 0.1);  // scan of the balance: X near 0,015, 0,45 and 0,965
     EXPECT_GT(s.convArr[2], 0.2);
     EXPECT_LT(s.convArr[2], 0.8);
@@ -299,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Regimes, Progr13ThreeStates,
 
 TEST_F(Mixing, Progr13EndothermicRange)
 {
-    State s = prepared(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    State s = variant(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.adiabRise1 = -80;
     stirredTankSteadyStatesThermal(s);
     EXPECT_EQ(s.tempMin, 320.0);  // T0 + dTad
@@ -309,12 +308,12 @@ TEST_F(Mixing, Progr13EndothermicRange)
 TEST_F(Mixing, Progr13FractionalOrderAtFullConversion)
 {
     // The scan's last point is taken at X = 1 exactly, where the rate is 0.
-    State s = prepared(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    State s = variant(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.order1 = 0.5;
     s.finalTime = 100;
     stirredTankSteadyStatesThermal(s);
-    EXPECT_LE(s.conv, 1.0);
-    for (int i = 0; i <= s.pointIndex; ++i)
+    EXPECT_LE(s.rows.back().conv, 1.0);
+    for (int i = 0; i <= s.lastPoint; ++i)
         EXPECT_LE(s.convArr[i], 1.0);
 }
 

@@ -400,15 +400,15 @@ TEST_F(OrdinaryDigits, TablesUnchanged)
     ASSERT_EQ(cases.size(), std::size(expectedTables));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         State s = ordinaryState(cases[i]);
-        reactor::runSolver(s);
+        const common::Refusal notice = reactor::runSolver(s);
         const QString expected = QString::fromUtf8(expectedTables[i]);
         if (expected.startsWith(QStringLiteral("REFUSED "))) {
-            ASSERT_TRUE(s.notice) << cases[i].name;
-            EXPECT_EQ(s.notice->text, expected.mid(8)) << cases[i].name;
+            ASSERT_TRUE(notice) << cases[i].name;
+            EXPECT_EQ(notice->text, expected.mid(8)) << cases[i].name;
             continue;
         }
-        ASSERT_FALSE(s.notice) << cases[i].name;
-        EXPECT_EQ(s.reportText, expected) << cases[i].name << " " << int(cases[i].kind);
+        ASSERT_FALSE(notice) << cases[i].name;
+        EXPECT_EQ(reportText(s), expected) << cases[i].name << " " << int(cases[i].kind);
     }
 }
 

@@ -15,25 +15,25 @@ class PlugFlow : public RussianLocale {};
 
 TEST_F(PlugFlow, Progr1DefaultsTable)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
-    plugFlowProfileIsothermalSimple(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
+    common::Refusal notice = plugFlowProfileIsothermalSimple(s);
+    ASSERT_FALSE(notice);
     // X = 1 - e^(-t) for k = 1, first order, X0 = 0, rounded to three decimals.
     const QString expected = QStringLiteral("000,00   0,000\r\n000,10   0,095\r\n000,20   0,181\r\n000,30   0,259\r\n"
                                             "000,40   0,330\r\n000,50   0,393\r\n000,60   0,451\r\n000,70   0,503\r\n"
                                             "000,80   0,551\r\n000,90   0,593\r\n001,00   0,632\r\n");
-    EXPECT_EQ(s.reportText, expected);
+    EXPECT_EQ(reportText(s), expected);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X  "));
-    EXPECT_FLOAT_EQ(s.timeStep, 0.005f);  // 1/200
-    EXPECT_NEAR(s.tauLast, 1.0, 1e-6);    // 200 single-precision steps of 0,005
-    EXPECT_EQ(s.pointIndex, 200);
+    EXPECT_FLOAT_EQ(float(s.tauArr[1]), 0.005f);  // one step of 1/200
+    EXPECT_NEAR(s.tauLast, 1.0, 1e-6);            // 200 single-precision steps of 0,005
+    EXPECT_EQ(s.lastPoint, 200);
     for (int i = 0; i <= 200; i += 10)  // Heun's method, h = 0,005: error ~1e-5
         EXPECT_NEAR(s.convArr[i], 1.0 - std::exp(-s.tauArr[i]), 2e-5) << i;
 }
 
 TEST_F(PlugFlow, Progr1StartsAtInletConversion)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
     s.inletConv = 0.5;
     plugFlowProfileIsothermalSimple(s);
     const QStringList rows = tableRows(s);
@@ -45,10 +45,10 @@ TEST_F(PlugFlow, Progr1StartsAtInletConversion)
 
 TEST_F(PlugFlow, Progr1ReversibleStopsAtEquilibrium)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
     s.finalTime = 19;  // h = 0,095: first increment 0,095, just allowed
-    plugFlowProfileIsothermalSimple(s);
-    ASSERT_FALSE(s.notice);
+    common::Refusal notice = plugFlowProfileIsothermalSimple(s);
+    ASSERT_FALSE(notice);
     double highest = 0.0;
     for (int i = 0; i <= 200; ++i)
         highest = std::max(highest, s.convArr[i]);
@@ -63,7 +63,7 @@ struct GradientCase {
     const char *name;
     ReactionKind kind;
     ThermalRegime heat;
-    void (*solver)(State &);
+    common::Refusal (*solver)(State &);
 };
 
 class GradientRefusal : public ::testing::TestWithParam<GradientCase> {
@@ -74,16 +74,16 @@ private:
 TEST_P(GradientRefusal, KeepsPreviousTable)
 {
     const GradientCase c = GetParam();
-    State s = prepared(FlowRegime::DIS, c.heat, CalcMode::XTay, c.kind);
-    c.solver(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, c.heat, CalcMode::XTay, c.kind);
+    common::Refusal notice = c.solver(s);
+    ASSERT_FALSE(notice);
     const State before = s;
     s.finalTime = 30;  // h = 0,15: h * r(X0) = 0,15 > 0,1 (complex: 0,18)
-    c.solver(s);
-    ASSERT_TRUE(s.notice);
-    EXPECT_EQ(s.notice->text, QStringLiteral("Большой начальный градиент Х!"));
-    EXPECT_EQ(s.notice->title, QStringLiteral("Время реакции"));
-    EXPECT_EQ(s.reportText, before.reportText);
+    notice = c.solver(s);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text, QStringLiteral("Большой начальный градиент Х!"));
+    EXPECT_EQ(notice->title, QStringLiteral("Время реакции"));
+    EXPECT_EQ(reportText(s), reportText(before));
     EXPECT_EQ(s.tableCaption, before.tableCaption);
     EXPECT_EQ(s.tauArr, before.tauArr);
     EXPECT_EQ(s.convArr, before.convArr);
@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
-    plugFlowProfileIsothermalComplex(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    common::Refusal notice = plugFlowProfileIsothermalComplex(s);
+    ASSERT_FALSE(notice);
     // Headings over the columns of "000,00   0,000   0,000   0,000".
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     const QStringList rows = tableRows(s);
@@ -130,21 +130,21 @@ TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
 
 TEST_F(PlugFlow, Progr2WithoutStep3NeverMarksMaximum)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.k3Ref = 0;
     plugFlowProfileIsothermalComplex(s);
     EXPECT_FALSE(s.maxYieldReported);
     EXPECT_EQ(tableRows(s).size(), 11);
-    EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxY")));
+    EXPECT_FALSE(reportText(s).contains(QStringLiteral("maxY")));
 }
 
 TEST_F(PlugFlow, Progr2WithNoReactionPrintsZeroSelectivity)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.k1Ref = 0;
     s.k2Ref = 0;
-    plugFlowProfileIsothermalComplex(s);
-    ASSERT_FALSE(s.notice);
+    common::Refusal notice = plugFlowProfileIsothermalComplex(s);
+    ASSERT_FALSE(notice);
     for (int i = 0; i <= 200; ++i)
         EXPECT_EQ(s.selectArr[i], 0.0f) << i;  // X never moves: (Y - Y0)/(X - X0) taken as 0
     EXPECT_EQ(tableRows(s).last(), QStringLiteral("001,00   0,000   0,000   0,000"));
@@ -153,12 +153,12 @@ TEST_F(PlugFlow, Progr2WithNoReactionPrintsZeroSelectivity)
 TEST_F(PlugFlow, Progr2ConversionOvershootSetBackToOne)
 {
     // Zero-order step 1 with k1 = 2 and no step 2: X = 2t reaches 1 at t = 0,5.
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.order1 = 0;
     s.k2Ref = 0;
     s.k1Ref = 2;
-    plugFlowProfileIsothermalComplex(s);
-    ASSERT_FALSE(s.notice);
+    common::Refusal notice = plugFlowProfileIsothermalComplex(s);
+    ASSERT_FALSE(notice);
     int full = 0;
     while (full <= 200 && s.convArr[full] < 1.0)
         ++full;
@@ -174,12 +174,12 @@ TEST_F(PlugFlow, Progr3ZeroOrderStopsAtFullConversion)
     // Zero order, k = 2, no activation energy: X = 2t reaches 1 at t = 0,5 and
     // the reaction stops there (A used up); adiabatic, so T stays at
     // 400 + 150 = 550 K. The fixed step would carry X past 1 by half an increment.
-    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.order1 = 0;
     s.k1Ref = 2;
     s.actEnergy1 = 0;
-    plugFlowProfileThermalSimple(s);
-    ASSERT_FALSE(s.notice);
+    common::Refusal notice = plugFlowProfileThermalSimple(s);
+    ASSERT_FALSE(notice);
     for (int i = 0; i <= 200; ++i) {
         const double exact = std::min(1.0, 2.0 * s.tauArr[i]);
         EXPECT_LE(s.convArr[i], 1.0) << i;
@@ -191,12 +191,12 @@ TEST_F(PlugFlow, Progr3ZeroOrderStopsAtFullConversion)
 
 TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
-    plugFlowProfileThermalSimple(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    common::Refusal notice = plugFlowProfileThermalSimple(s);
+    ASSERT_FALSE(notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          T"));
     EXPECT_FALSE(s.hotSpotReported);
-    EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxT")));
+    EXPECT_FALSE(reportText(s).contains(QStringLiteral("maxT")));
     // Each increment of T is 150 times that of X: T = 400 + 150 X.
     for (int i = 0; i <= 200; ++i)
         EXPECT_NEAR(s.tempArr[i], 400.0 + 150.0 * s.convArr[i], 1e-9) << i;
@@ -207,11 +207,11 @@ TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
 
 TEST_F(PlugFlow, Progr3PolytropicHotSpot)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
-    plugFlowProfileThermalSimple(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    common::Refusal notice = plugFlowProfileThermalSimple(s);
+    ASSERT_FALSE(notice);
     EXPECT_TRUE(s.hotSpotReported);
-    EXPECT_EQ(s.reportText.count(QStringLiteral("maxT")), 1);
+    EXPECT_EQ(reportText(s).count(QStringLiteral("maxT")), 1);
     // The hot spot lies above both T0 = 400 and Tx = 500; the outlet between Tx and it.
     EXPECT_GT(s.tempMax, 500.0);
     EXPECT_GT(s.tempArr[200], 500.0);
@@ -223,12 +223,12 @@ TEST_F(PlugFlow, Progr3EndothermicHasNoHotSpot)
 {
     // T falls from the inlet on: its highest value is the feed's, which is no
     // hot spot inside the reactor.
-    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.adiabRise1 = -50;
-    plugFlowProfileThermalSimple(s);
-    ASSERT_FALSE(s.notice);
+    common::Refusal notice = plugFlowProfileThermalSimple(s);
+    ASSERT_FALSE(notice);
     EXPECT_FALSE(s.hotSpotReported);
-    EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxT")));
+    EXPECT_FALSE(reportText(s).contains(QStringLiteral("maxT")));
     EXPECT_EQ(tableRows(s).size(), 11);
     EXPECT_EQ(s.tempMax, 400.0);
 }
@@ -243,10 +243,9 @@ TEST_F(PlugFlow, Progr3ReversiblePastBLimitStops)
     s.kpRef = 1000;
     s.finalTime = 19;
     s.adiabRise1 = 10;
-    prepare(s);
-    plugFlowProfileThermalSimple(s);
-    ASSERT_FALSE(s.notice);
-    EXPECT_LT(s.convArr[200], s.convLimitB + 0.05);
+    common::Refusal notice = plugFlowProfileThermalSimple(s);
+    ASSERT_FALSE(notice);
+    EXPECT_LT(s.convArr[200], equilibriumOf(s).convLimitB + 0.05);
     for (int i = 0; i <= 200; ++i)
         ASSERT_TRUE(std::isfinite(s.convArr[i]) && std::isfinite(s.tempArr[i]));
 }
@@ -254,18 +253,18 @@ TEST_F(PlugFlow, Progr3ReversiblePastBLimitStops)
 TEST_F(PlugFlow, Progr4DefaultsMarkYieldBeforeHotSpot)
 {
     for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
-        State s = prepared(FlowRegime::DIS, heat, CalcMode::XTay, ReactionKind::COMP);
-        plugFlowProfileThermalComplex(s);
-        ASSERT_FALSE(s.notice);
+        State s = variant(FlowRegime::DIS, heat, CalcMode::XTay, ReactionKind::COMP);
+        common::Refusal notice = plugFlowProfileThermalComplex(s);
+        ASSERT_FALSE(notice);
         EXPECT_EQ(s.tableCaption, QStringLiteral("  t          X         Y        S        T"));
         // Steps 1, 2 heat the gas, step 3 (150 -> 100: -50 K) cools it once Y has grown.
-        const qsizetype maxY = s.reportText.indexOf(QStringLiteral("maxY"));
-        const qsizetype maxT = s.reportText.indexOf(QStringLiteral("maxT"));
+        const qsizetype maxY = reportText(s).indexOf(QStringLiteral("maxY"));
+        const qsizetype maxT = reportText(s).indexOf(QStringLiteral("maxT"));
         ASSERT_GE(maxY, 0);
         ASSERT_GE(maxT, 0);
         EXPECT_LT(maxY, maxT);
-        EXPECT_EQ(s.reportText.count(QStringLiteral("maxY")), 1);
-        EXPECT_EQ(s.reportText.count(QStringLiteral("maxT")), 1);
+        EXPECT_EQ(reportText(s).count(QStringLiteral("maxY")), 1);
+        EXPECT_EQ(reportText(s).count(QStringLiteral("maxT")), 1);
         EXPECT_GT(s.convArr[200], 0.95);
         double highestY = 0.0;
         for (int i = 0; i <= 200; ++i)
@@ -277,7 +276,7 @@ TEST_F(PlugFlow, Progr4DefaultsMarkYieldBeforeHotSpot)
 
 TEST_F(PlugFlow, Progr4WithoutStep3AndExothermicStepsMarksNothing)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::COMP);
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::COMP);
     s.k3Ref = 0;
     plugFlowProfileThermalComplex(s);
     EXPECT_FALSE(s.hotSpotReported);

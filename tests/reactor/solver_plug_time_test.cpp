@@ -15,9 +15,9 @@ class PlugTime : public RussianLocale {};
 
 TEST_F(PlugTime, Progr5DefaultsAgainstLn5)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
-    plugFlowTimeIsothermalSimple(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    common::Refusal notice = plugFlowTimeIsothermalSimple(s);
+    ASSERT_FALSE(notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X     "));
     // t = integral of dX/(1 - X) from 0 to 0,8 = ln 5 = 1,6094; the trapezoidal
     // error of 200 steps is below 3e-4.
@@ -35,7 +35,7 @@ TEST_F(PlugTime, Progr5DefaultsAgainstLn5)
 
 TEST_F(PlugTime, Progr5FromInletConversion)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
     s.inletConv = 0.5;
     s.k1Ref = 2;
     plugFlowTimeIsothermalSimple(s);
@@ -45,11 +45,11 @@ TEST_F(PlugTime, Progr5FromInletConversion)
 
 TEST_F(PlugTime, EqualEndsGiveZeroTime)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
     s.inletConv = 0.8f;  // read like Xk, in single precision
     s.inletYield = 0.1f;
-    plugFlowTimeIsothermalComplex(s);
-    ASSERT_FALSE(s.notice);
+    common::Refusal notice = plugFlowTimeIsothermalComplex(s);
+    ASSERT_FALSE(notice);
     EXPECT_EQ(s.tauLast, 0.0);
     EXPECT_EQ(tableRows(s).size(), 11);
     for (int i = 1; i <= 200; ++i)
@@ -60,9 +60,9 @@ TEST_F(PlugTime, Progr6AgainstClosedForm)
 {
     // Defaults: dY/dX = (1 - X - Y)/(1,2 (1 - X)) with k1 = 1, k2 = 0,2, k3 = 1;
     // in time, X = 1 - e^(-1,2t) and Y = 5(e^-t - e^-1,2t).
-    State s = prepared(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
-    plugFlowTimeIsothermalComplex(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
+    common::Refusal notice = plugFlowTimeIsothermalComplex(s);
+    ASSERT_FALSE(notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X       Y       S "));
     const double t = std::log(5.0) / 1.2;  // time to X = 0,8
     EXPECT_NEAR(s.tauLast, t, 3e-4);
@@ -72,9 +72,9 @@ TEST_F(PlugTime, Progr6AgainstClosedForm)
 
 TEST_F(PlugTime, Progr7DefaultsOnAdiabaticLine)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
-    plugFlowTimeAdiabaticSimple(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
+    common::Refusal notice = plugFlowTimeAdiabaticSimple(s);
+    ASSERT_FALSE(notice);
     const QStringList rows = tableRows(s);
     ASSERT_EQ(rows.size(), 11);
     // Xk = 0,8, T = 400 + 150 * 0,8 = 520 K.
@@ -85,7 +85,7 @@ TEST_F(PlugTime, Progr7DefaultsOnAdiabaticLine)
 
 TEST_F(PlugTime, Progr7EndothermicRange)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
     s.adiabRise1 = -60;
     s.finalConv = 0.3;
     plugFlowTimeAdiabaticSimple(s);
@@ -95,9 +95,9 @@ TEST_F(PlugTime, Progr7EndothermicRange)
 
 TEST_F(PlugTime, Progr8DefaultsWithoutMarkedRows)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
-    plugFlowTimeAdiabaticComplex(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
+    common::Refusal notice = plugFlowTimeAdiabaticComplex(s);
+    ASSERT_FALSE(notice);
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t          X         Y        S        T"));
     EXPECT_EQ(tableRows(s).size(), 11);
     EXPECT_FALSE(s.hotSpotReported);
@@ -108,7 +108,7 @@ TEST_F(PlugTime, Progr8DefaultsWithoutMarkedRows)
 
 TEST_F(PlugTime, Progr8YieldFallingFromInlet)
 {
-    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
     s.inletConv = 0.6;
     s.inletYield = 0.5;
     s.k3Ref = 20;
@@ -120,7 +120,7 @@ TEST_F(PlugTime, Progr8YieldFallingFromInlet)
     const QStringList rows = tableRows(s);
     ASSERT_GE(rows.size(), 2);
     EXPECT_EQ(rows[1], rows[0] + QStringLiteral("  maxY"));
-    EXPECT_FALSE(s.reportText.contains(QStringLiteral("maxT")));
+    EXPECT_FALSE(reportText(s).contains(QStringLiteral("maxT")));
     for (int i = 0; i <= 200; ++i)
         EXPECT_EQ(s.selectArr[i], 0.0f) << i;
 }
@@ -130,7 +130,7 @@ struct ZeroRateCase {
     const char *name;
     ThermalRegime heat;
     ReactionKind kind;
-    void (*solver)(State &);
+    common::Refusal (*solver)(State &);
 };
 
 class PlugZeroRate : public ::testing::TestWithParam<ZeroRateCase> {};
@@ -138,17 +138,17 @@ class PlugZeroRate : public ::testing::TestWithParam<ZeroRateCase> {};
 TEST_P(PlugZeroRate, Refused)
 {
     const ZeroRateCase c = GetParam();
-    State s = prepared(FlowRegime::DIS, c.heat, CalcMode::TayX, c.kind);
-    c.solver(s);
-    ASSERT_FALSE(s.notice);
+    State s = variant(FlowRegime::DIS, c.heat, CalcMode::TayX, c.kind);
+    common::Refusal notice = c.solver(s);
+    ASSERT_FALSE(notice);
     const State before = s;
     s.k1Ref = 0;
     s.k2Ref = 0;
-    c.solver(s);
-    ASSERT_TRUE(s.notice);
-    EXPECT_EQ(s.notice->text, QStringLiteral("Скорость реакции равна нулю!"));
-    EXPECT_EQ(s.notice->title, QStringLiteral("Время реакции"));
-    EXPECT_EQ(s.reportText, before.reportText);
+    notice = c.solver(s);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text, QStringLiteral("Скорость реакции равна нулю!"));
+    EXPECT_EQ(notice->title, QStringLiteral("Время реакции"));
+    EXPECT_EQ(reportText(s), reportText(before));
     EXPECT_EQ(s.tauArr, before.tauArr);
     EXPECT_EQ(s.tauLast, before.tauLast);
 }
@@ -164,11 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlugTime, NegativeRateRefused)
 {
     // A negative rate constant would give a negative residence time.
-    State s = prepared(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
     s.k1Ref = -1;
-    plugFlowTimeAdiabaticSimple(s);
-    ASSERT_TRUE(s.notice);
-    EXPECT_EQ(s.notice->text, QStringLiteral("Скорость реакции отрицательна!"));
+    common::Refusal notice = plugFlowTimeAdiabaticSimple(s);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text, QStringLiteral("Скорость реакции отрицательна!"));
 }
 
 }  // namespace

@@ -7,15 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "reactor/preparing.h"
+#include "reactor/solvers_table.h"
 #include "reactor/state.h"
 
 namespace reactor_test {
 
 using namespace reactor;
 
-// The window's defaults for one variant, as the calculate command leaves the
-// state before it dispatches: derived rise of step 3 and the equilibrium
-// auxiliaries in place.
+// The window's defaults for one variant.
 inline State variant(FlowRegime flow, ThermalRegime heat, CalcMode mode, ReactionKind kind)
 {
     State s;
@@ -26,21 +25,7 @@ inline State variant(FlowRegime flow, ThermalRegime heat, CalcMode mode, Reactio
     return s;
 }
 
-// Recomputes what the calculate command derives from the inputs.
-inline void prepare(State &s)
-{
-    s.adiabRiseDiff = s.adiabRise2 - s.adiabRise1;
-    prepareEquilibrium(s);
-}
-
-inline State prepared(FlowRegime flow, ThermalRegime heat, CalcMode mode, ReactionKind kind)
-{
-    State s = variant(flow, heat, mode, kind);
-    prepare(s);
-    return s;
-}
-
-inline QStringList tableRows(const State &s) { return s.reportText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
+inline QStringList tableRows(const State &s) { return reportText(s).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
 
 // The numbers of one table row (marks such as "maxT" dropped).
 inline QList<double> rowNumbers(const QString &row)

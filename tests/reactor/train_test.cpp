@@ -36,13 +36,11 @@ TEST_P(TrainChecks, ShowsTheMessagesInOrder)
 {
     State s;
     GetParam().setup(s);
-    prepareEquilibrium(s);
     const auto notices = checkInputs(s);
     Messages seen;
     for (const auto &n : notices)
         seen.emplace_back(n.text, n.title);
     EXPECT_EQ(seen, GetParam().expected);
-    EXPECT_EQ(s.inputRejected, !GetParam().expected.empty());
 }
 
 void reversible(State &s) { s.reactionKind = ReactionKind::SREV; }
@@ -296,13 +294,11 @@ TEST_P(MeaninglessInput, RefusedNamingTheField)
     const MeaninglessCase &c = GetParam();
     State s;
     c.setup(s);
-    prepareEquilibrium(s);
     const auto notices = checkInputs(s);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, QString::fromUtf16(c.text));
     EXPECT_EQ(notices[0].title, QString::fromUtf16(c.title));
     EXPECT_EQ(notices[0].field, QString::fromLatin1(c.field));
-    EXPECT_TRUE(s.inputRejected);
 }
 
 void cooled(State &s) { s.thermalRegime = ThermalRegime::PT; }
@@ -391,9 +387,7 @@ TEST(TrainHiddenFields, IgnoredByTheChecks)
     s.kpRef = 0;   // irreversible: Kp hidden
     s.k2Ref = -1;  // simple: K2 hidden
     s.inletYield = 5;
-    prepareEquilibrium(s);
     EXPECT_TRUE(checkInputs(s).empty());
-    EXPECT_FALSE(s.inputRejected);
 }
 
 }  // namespace
