@@ -67,39 +67,69 @@ void report(State &s, Unit unit)
         u"Tоч     Tтурб    Pэкон,Мпа",
     };
     const int i = int(unit);
-    s.report.unitName = QString::fromUtf16(names[i]);
-    s.report.captions = QString::fromUtf16(captions[i]);
-    s.report.current = unitRow(unit, s.plant);
-    s.panelLine = unitRow(unit, s.norm);
+    s.panel.report.unitName = QString::fromUtf16(names[i]);
+    s.panel.report.captions = QString::fromUtf16(captions[i]);
+    s.panel.report.current = unitRow(unit, s.run.plant);
+    s.panel.normLine = unitRow(unit, s.run.norm);
 }
 
-bool within(double low, double value, double high) { return low <= value && value <= high; }
-bool withinSingle(float low, float value, float high) { return low <= value && value <= high; }
+// Every coefficient and correlation below is the trainer's plant model: a
+// static balance of each unit of a nitric acid plant under pressure, tuned so
+// that all regulators at 1 give the normal regime. They are not fitted to
+// measurements and cite no handbook; the bands are the normal regime's
+// operating limits as the trainer's panel enforces them.
+
+// The model runs at one design point: air at 25 °C and evaporator steam of
+// the parameter 6 (the steam heat term 528·(6 − p) vanishes).
+constexpr double kAmbientAirTemp = 25;  // °C
+constexpr double kSteamParameter = 6;
+
+// An inclusive band of a unit's normal regime.
+template <class T>
+struct Band {
+    T low;
+    T high;
+    bool holds(T value) const { return low <= value && value <= high; }
+};
+
+// Single-precision bands compare single-precision quantities.
+constexpr Band<float> kCompressorAirTemp{120.0f, 140.0f};  // °C in the compressor's cooler
+constexpr Band<float> kAmmoniaConc{9.5f, 10.5f};           // % in the mixture
+constexpr float kExplosiveAmmoniaConc = 14.0f;             // % above which the mixture explodes
+constexpr Band<double> kAmmoniaTemp{140, 170};             // °C after the heater
+constexpr double kLowestMixtureTemp = 180;                 // °C at the gauzes' inlet
+constexpr Band<double> kConversionTemp{880, 920};          // °C on the gauzes
+constexpr Band<double> kBoilerPressure{1.2, 1.4};          // MPa
+constexpr double kLowestAbsorberGasTemp = 40;              // °C: the cooler cannot go below
+constexpr double kHighestAbsorberGasTemp = 70;             // °C
+constexpr double kLowestAcidConc = 55;                     // % HNO3
+constexpr double kHighestTailGasConc = 0.15;               // % NOx after the absorber
+constexpr Band<double> kPurifierInletTemp{360, 430};       // °C
+constexpr Band<double> kTurbineInletTemp{690, 710};        // °C
+constexpr Band<float> kEconomiserPressure{1.2f, 1.4f};     // MPa
 
 }  // namespace
 
 void evaluatePlant(State &s)
 {
-    const auto &r = s.regulator;
-    PlantState &p = s.plant;
-    s.airTemp = 25;
-    s.steamParam = 6;
-    s.keepRegulating = 1;
-    s.endCause = 0;
+    const auto &r = s.run.regulator;
+    PlantState &p = s.run.plant;
+    s.results.keepRegulating = true;
+    s.results.endCause = EndCause::Restored;
 
     // Air compression: the compressor delivers a fixed mass of air, so its
     // volume follows the ambient temperature.
-    p.airPressure = 199.29 / (s.airTemp + 273);
+    p.airPressure = 199.29 / (kAmbientAirTemp + 273);
     p.airFlow = 59000 * p.airPressure / 0.73;
     p.extraAirFlow = 5670 * r[4];
     p.mixerAirFlow = p.airFlow - p.extraAirFlow;
     p.compressorAirTemp = float(260 - 130 * r[3]);
-    if (!withinSingle(120.0f, p.compressorAirTemp, 140.0f))
+    if (!kCompressorAirTemp.holds(p.compressorAirTemp))
         return report(s, Unit::Compressor);
 
     // Mixture preparation: the evaporator steam sets the ammonia flow,
     // the heater steam its temperature.
-    p.steamHeat = 528 * (6 - s.steamParam) + 33520;
+    p.steamHeat = 528 * (6 - kSteamParameter) + 33520;
     p.evaporatorSteam = 167 * r[1];
     p.ammoniaFlow = 22.4 * p.steamHeat * p.evaporatorSteam / 1370 / 17;
     p.heaterSteam = 41.5 * r[2];
@@ -108,13 +138,13 @@ void evaluatePlant(State &s)
     p.mixtureTemp = (p.ammoniaFlow * p.ammoniaTemp + p.mixerAirFlow * p.mixerAirTemp) /
                     (p.mixerAirFlow + p.ammoniaFlow);
     p.ammoniaConc = float(100 * p.ammoniaFlow / (p.mixerAirFlow + p.ammoniaFlow));
-    if (p.ammoniaConc > 14.0f) {
-        // Above the lower explosive limit of ammonia in air.
-        s.endCause = 1;
-        s.keepRegulating = 0;
+    if (p.ammoniaConc > kExplosiveAmmoniaConc) {
+        s.results.endCause = EndCause::Explosion;
+        s.results.keepRegulating = false;
         return;
     }
-    if (!(withinSingle(9.5f, p.ammoniaConc, 10.5f) && within(140, p.ammoniaTemp, 170) && p.mixtureTemp >= 180))
+    if (!(kAmmoniaConc.holds(p.ammoniaConc) && kAmmoniaTemp.holds(p.ammoniaTemp) &&
+          p.mixtureTemp >= kLowestMixtureTemp))
         return report(s, Unit::Mixer);
 
     // Conversion on the platinum gauzes.
@@ -126,22 +156,23 @@ void evaluatePlant(State &s)
     p.platinumLoss = 1.52 + 0.0017 * p.conversionTemp;
     p.boilerPressure = 0.5 + 0.8 * r[5];
     p.nitrousOxideConc = conc * p.conversionDegree / 100;
-    if (!(within(880, p.conversionTemp, 920) && within(1.2, p.boilerPressure, 1.4)))
+    if (!(kConversionTemp.holds(p.conversionTemp) && kBoilerPressure.holds(p.boilerPressure)))
         return report(s, Unit::Conversion);
 
     // Absorption: the gas is cooled by extra air and the cooler-condenser.
     p.absorberGasTemp = (p.conversionTemp - 750) - 95 * r[4] * r[6];
-    if (p.absorberGasTemp < 40)
-        p.absorberGasTemp = 40;
-    p.absorptionMeanTemp = (p.absorberGasTemp + s.airTemp) / 2;
+    if (p.absorberGasTemp < kLowestAbsorberGasTemp)
+        p.absorberGasTemp = kLowestAbsorberGasTemp;
+    p.absorptionMeanTemp = (p.absorberGasTemp + kAmbientAirTemp) / 2;
     p.absorberWaterFlow = 7.44 * r[7];
     p.acidConc = 64.6 + p.nitrousOxideConc + 10 * p.airPressure - 0.2 * p.absorptionMeanTemp -
                  2.09 * p.absorberWaterFlow;
-    p.tailGasConc = 0.24 - 0.2 * p.airPressure + 0.001 * s.airTemp - 0.001 * p.absorberWaterFlow;
+    p.tailGasConc = 0.24 - 0.2 * p.airPressure + 0.001 * kAmbientAirTemp - 0.001 * p.absorberWaterFlow;
     p.productivity = float(24 * 63 *
                            (p.conversionDegree * p.ammoniaFlow - p.tailGasConc * (p.airFlow - 1.93 * p.ammoniaFlow)) /
                            22.4 / 100000);
-    if (!(p.absorberGasTemp <= 70 && p.acidConc >= 55 && p.tailGasConc <= 0.15))
+    if (!(p.absorberGasTemp <= kHighestAbsorberGasTemp && p.acidConc >= kLowestAcidConc &&
+          p.tailGasConc <= kHighestTailGasConc))
         return report(s, Unit::Absorption);
 
     // Tail-gas purification: natural gas heats the gas before the catalytic
@@ -152,21 +183,21 @@ void evaluatePlant(State &s)
     p.turbineInletTemp = p.purifierInletTemp + 310 * r[9];
     p.methaneFlow = p.purifierGasFlow + p.turbineGasFlow;
     p.economiserPressure = float(r[10] + 0.3);
-    if (!(within(360, p.purifierInletTemp, 430) && within(690, p.turbineInletTemp, 710) &&
-          withinSingle(1.2f, p.economiserPressure, 1.4f)))
+    if (!(kPurifierInletTemp.holds(p.purifierInletTemp) && kTurbineInletTemp.holds(p.turbineInletTemp) &&
+          kEconomiserPressure.holds(p.economiserPressure)))
         return report(s, Unit::Purification);
 
-    s.keepRegulating = 0;
+    s.results.keepRegulating = false;
 }
 
 void computeNormalRegime(State &s)
 {
     for (int i = 1; i <= 10; ++i)
-        s.regulator[i] = 1;
+        s.run.regulator[i] = 1;
     evaluatePlant(s);
 
-    const PlantState &p = s.plant;
-    PlantState &n = s.norm;
+    const PlantState &p = s.run.plant;
+    PlantState &n = s.run.norm;
     n.airPressure = p.airPressure;
     n.airFlow = p.airFlow;
     n.compressorAirTemp = p.compressorAirTemp;

@@ -5,7 +5,7 @@
 namespace korvel {
 
 // One static pass through the five units for the current regulator positions.
-// Stops at the first unit out of its band and reports it (state.report and
+// Stops at the first unit out of its band and reports it (state.panel.report and
 // panelLine), or at an explosive mixture (endCause = 1). keepRegulating = 0
 // with endCause = 0 means every unit is in band.
 void evaluatePlant(State &state);

@@ -21,12 +21,12 @@ void writeOver(QString &line, int position, const QString &text)
         line.replace(start, length, text.left(length));
 }
 
-// Rows 0..registerCount plus at least one empty row after the last record.
-void keepRowsFor(State &state)
+// Rows 0..count plus at least one empty row after the last record.
+void keepRowsFor(ResultsRegister &reg)
 {
-    const std::size_t needed = std::max<std::size_t>(kMinimumRows, std::size_t(std::max(state.registerCount, 0)) + 2);
-    if (state.registerTable.size() < needed)
-        state.registerTable.resize(needed);
+    const std::size_t needed = std::max<std::size_t>(kMinimumRows, std::size_t(std::max(reg.count, 0)) + 2);
+    if (reg.table.size() < needed)
+        reg.table.resize(needed);
 }
 
 }  // namespace
@@ -45,50 +45,116 @@ QString registerListLine(const RecordFields &record)
     return line;
 }
 
-void FixRes(State &state)
+void beginRunRecord(ResultsRegister &reg, const QString &date, const QString &time, const QString &name,
+                    const QString &group)
 {
-    if (state.registerCount < 1)
-        state.registerCount = 1;
-    keepRowsFor(state);
-    state.registerTable[0][0] = QString::number(state.registerCount);
-    for (int i = state.registerCount; i >= 2; --i)
-        state.registerTable[i] = state.registerTable[i - 1];
-    state.registerTable[1] = RecordFields{};
+    reg.currentRecord[RecordDate] = date;
+    reg.currentRecord[RecordTime] = time;
+    reg.currentRecord[RecordName] = name;
+    reg.currentRecord[RecordGroup] = group;
+    reg.count += 1;
+}
+
+void finishRunRecord(ResultsRegister &reg, const QString &grade, int attempts, const QString &elapsed,
+                     const QString &note)
+{
+    reg.currentRecord[RecordGrade] = grade;
+    reg.currentRecord[RecordAttempts] = QString::number(attempts);
+    reg.currentRecord[RecordElapsed] = elapsed;
+    reg.currentRecord[RecordNote] = note;
+}
+
+void stopRunRecord(ResultsRegister &reg, bool regulating, int attempts, const QString &elapsed)
+{
+    finishRunRecord(reg, QStringLiteral("0"), regulating ? attempts : 0,
+                    regulating ? elapsed : QStringLiteral("0.00.00"), QStringLiteral("Отказ"));
+}
+
+RecordFields currentRunRecord(const ResultsRegister &reg)
+{
+    RecordFields record;
     for (int c = RecordDate; c <= RecordNote; ++c)
-        state.registerTable[1][c] = state.currentRecord[c];
+        record[std::size_t(c)] = reg.currentRecord[std::size_t(c)];
+    return record;
 }
 
-bool DeleteSelectedRow(State &state)
+void insertRecord(ResultsRegister &reg, const RecordFields &record)
 {
-    keepRowsFor(state);
-    const int row = state.selectedRow;
-    if (row < 1 || row > state.registerCount || std::size_t(row) >= state.registerTable.size())
-        return false;
+    if (reg.count < 1)
+        reg.count = 1;
+    keepRowsFor(reg);
+    reg.table[0][0] = QString::number(reg.count);
+    for (int i = reg.count; i >= 2; --i)
+        reg.table[i] = reg.table[i - 1];
+    reg.table[1] = record;
+}
+
+void insertCurrentRecord(ResultsRegister &reg) { insertRecord(reg, currentRunRecord(reg)); }
+
+void selectRecord(ResultsRegister &reg, int row) { reg.selectedRow = qint16(row); }
+
+common::Refusal deletionRefusal(const ResultsRegister &reg)
+{
+    if (recordAt(reg, reg.selectedRow))
+        return std::nullopt;
+    return common::Notice{QStringLiteral("Выберите запись в списке, затем нажмите «Удалить»."),
+                          QStringLiteral("ИТОГИ")};
+}
+
+QString deletionQuestion(const RecordFields &record)
+{
+    return QStringLiteral("Удалить запись: %1, %2?").arg(record[RecordName], record[RecordGroup]);
+}
+
+std::optional<RecordFields> deleteSelectedRecord(ResultsRegister &reg)
+{
+    keepRowsFor(reg);
+    const int row = reg.selectedRow;
+    if (row < 1 || row > reg.count || std::size_t(row) >= reg.table.size())
+        return std::nullopt;
+    RecordFields removed = reg.table[std::size_t(row)];
     // The rows below move up; the last record's row becomes empty.
-    for (int i = row; i < state.registerCount; ++i)
-        state.registerTable[i] = state.registerTable[i + 1];
-    state.registerTable[state.registerCount] = RecordFields{};
-    state.registerCount -= 1;
-    state.registerTable[0][0] = QString::number(state.registerCount);
-    return true;
+    for (int i = row; i < reg.count; ++i)
+        reg.table[i] = reg.table[i + 1];
+    reg.table[reg.count] = RecordFields{};
+    reg.count -= 1;
+    reg.table[0][0] = QString::number(reg.count);
+    return removed;
 }
 
-const RecordFields *recordAt(const State &state, int row)
+const RecordFields *recordAt(const ResultsRegister &reg, int row)
 {
-    if (row < 1 || row > state.registerCount || std::size_t(row) >= state.registerTable.size())
+    if (row < 1 || row > reg.count || std::size_t(row) >= reg.table.size())
         return nullptr;
-    return &state.registerTable[std::size_t(row)];
+    return &reg.table[std::size_t(row)];
 }
 
-void ClearRegister(State &state)
+int recordsHeld(const ResultsRegister &reg, bool runActive) { return runActive ? reg.count - 1 : reg.count; }
+
+QString recordCountText(int count, int waiting)
 {
-    for (std::size_t i = 1; i < state.registerTable.size(); ++i)
-        state.registerTable[i] = RecordFields{};
-    state.registerTable[0][0] = QStringLiteral("0");
-    state.registerCount = 0;
+    QString text = QStringLiteral("Записей: %1").arg(std::max(0, count));
+    if (waiting > 0)
+        text += QStringLiteral("; в очереди: %1").arg(waiting);
+    return text;
 }
 
-std::optional<common::Notice> traineeDataRefusal(const QString &name, const QString &group)
+QList<RecordFields> clearRegister(ResultsRegister &reg)
+{
+    QList<RecordFields> removed;
+    for (int row = 1; const RecordFields *record = recordAt(reg, row); ++row)
+        removed.append(*record);
+    for (std::size_t i = 1; i < reg.table.size(); ++i)
+        reg.table[i] = RecordFields{};
+    reg.table[0][0] = QStringLiteral("0");
+    reg.count = 0;
+    reg.selectedRow = 0;
+    return removed;
+}
+
+QString clearingQuestion(int count) { return QStringLiteral("Удалить все %1 записей?").arg(count); }
+
+common::Refusal traineeDataRefusal(const QString &name, const QString &group)
 {
     const QString title = QStringLiteral("Внимание!");
     const struct {

@@ -19,6 +19,14 @@ struct RegisterChanges {
     std::optional<QString> passwordItem;  // a new password's hash item
 
     bool isEmpty() const { return added.isEmpty() && removed.isEmpty() && !passwordItem; }
+    // Takes in a later change: its records go on top, its password wins.
+    void add(const RegisterChanges &later)
+    {
+        added = later.added + added;
+        removed += later.removed;
+        if (later.passwordItem)
+            passwordItem = later.passwordItem;
+    }
 };
 
 // `stored` with the changes applied: each removed record takes away one equal

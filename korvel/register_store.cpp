@@ -343,15 +343,15 @@ void takeRegister(State &state, const RegisterData &data)
 {
     const auto &records = data.records;
     // "Пуск !" of a control run counted a row for the record it will insert.
-    const bool rowReserved = state.runActive == QLatin1String("Yes") && state.trainerMode == QLatin1String("K") &&
-                             state.runPhase != QLatin1String("FINISH");
-    state.registerCount = int(records.size()) + (rowReserved ? 1 : 0);
-    state.registerTable.assign(std::max<std::size_t>(101, std::size_t(state.registerCount) + 2), RecordFields{});
-    state.registerTable[0][0] = QString::number(records.size());
-    state.registerTable[0][1] = data.passwordItem;
+    const bool rowReserved = state.run.active && state.run.mode == TrainerMode::Control &&
+                             state.run.phase != RunPhase::Finish;
+    state.records.count = int(records.size()) + (rowReserved ? 1 : 0);
+    state.records.table.assign(std::max<std::size_t>(101, std::size_t(state.records.count) + 2), RecordFields{});
+    state.records.table[0][0] = QString::number(records.size());
+    state.records.table[0][1] = data.passwordItem;
     for (qsizetype i = 0; i < records.size(); ++i)
-        state.registerTable[std::size_t(i) + 1] = records[i];
-    state.instructorPassword = data.passwordItem;
+        state.records.table[std::size_t(i) + 1] = records[i];
+    state.records.instructorPassword = data.passwordItem;
 }
 
 RegisterLoad PickUpSave(State &state, RegisterBackend &backend)

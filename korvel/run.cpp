@@ -30,10 +30,6 @@ void fill(std::array<RegulatorRow, N> &table, int variants, std::initializer_lis
             table[entry.number][regulator] = position;
 }
 
-const QString begin = QStringLiteral("BEGIN");
-const QString control = QStringLiteral("CONTROL");
-const QString finish = QStringLiteral("FINISH");
-
 }  // namespace
 
 common::Notice regulatorNumbers()
@@ -49,12 +45,12 @@ common::Notice actionNotNumber()
 
 void FillTables(State &s)
 {
-    fill(s.trainingTable, 20,
+    fill(s.run.trainingTable, kTrainingVariants,
          {{1, {{1, 0.7}}},  {2, {{1, 1.2}}},  {3, {{2, 1.2}}},  {4, {{2, 0.9}}},   {5, {{3, 1.5}}},
           {6, {{3, 0.7}}},  {7, {{4, 0.6}}},  {8, {{4, 1.3}}},  {9, {{5, 0.6}}},   {10, {{5, 1.3}}},
           {11, {{6, 0.4}}}, {12, {{2, 1.3}}}, {13, {{7, 1.2}}}, {14, {{7, 1.3}}},  {15, {{8, 1.3}}},
           {16, {{8, 0.8}}}, {17, {{9, 0.5}}}, {18, {{9, 1.2}}}, {19, {{10, 1.4}}}, {20, {{10, 0.8}}}});
-    fill(s.controlTable, 28,
+    fill(s.run.controlTable, kControlVariants,
          {{1, {{3, 1.3}, {10, 1.4}}},
           {2, {{3, 0.6}, {10, 1.3}}},
           {3, {{1, 0.7}, {3, 1.55}, {8, 1.55}}},
@@ -88,73 +84,65 @@ void FillTables(State &s)
 void StartRun(State &s)
 {
     computeNormalRegime(s);
-    s.phaseClockMs = 0;
-    s.runActive = QStringLiteral("Yes");
-    s.runPhase = begin;
-    s.endCause = 0;
-    s.attemptCount = 0;
-    s.report = UnitReport{};
-    s.panelLine.clear();
+    s.clock.phaseClockMs = 0;
+    s.run.active = true;
+    s.run.phase = RunPhase::Begin;
+    s.results.endCause = EndCause::Restored;
+    s.results.attemptCount = 0;
+    s.panel.report = UnitReport{};
+    s.panel.normLine.clear();
 }
 
 void StopRun(State &s)
 {
-    s.runActive = QStringLiteral("No");
-    s.runPhase.clear();
+    s.run.active = false;
+    s.run.phase = RunPhase::None;
 }
 
 Timer1Step Timer1Tick(State &s)
 {
-    s.phaseClockMs += timer1IntervalMs;
+    s.clock.phaseClockMs += timer1IntervalMs;
 
-    // The two copies of the text run leftwards through the 3585-twip strip;
-    // a copy that has left it by its own width (3990) re-enters on the right.
-    for (int *left : {&s.label7Left, &s.label8Left}) {
-        *left -= marqueeStepTwips;
-        if (*left <= -3885)
-            *left = 3685;
-    }
-
-    if (s.phaseClockMs > 40000 && s.runPhase == finish)
+    if (s.clock.phaseClockMs > kFinishDisplayMs && s.run.phase == RunPhase::Finish)
         return Timer1Step::Stop;
-    if (s.phaseClockMs > 5000 && s.runPhase == begin)
+    if (s.clock.phaseClockMs > kDisturbanceAfterMs && s.run.phase == RunPhase::Begin)
         return Timer1Step::Disturbance;
     return Timer1Step::Nothing;
 }
 
 void Disturb(State &s, double u, double now)
 {
-    s.attemptTable[0][0] = 0;
-    s.attemptCount = 0;
+    s.results.attemptTable[0][0] = 0;
+    s.results.attemptCount = 0;
     // A new run starts with no attempts: rows left by an earlier run would
     // show up in the results beside this run's refused presses.
-    for (std::size_t i = 2; i < s.attemptTable.size(); ++i)
-        s.attemptTable[i] = RegulatorRow{};
-    s.attemptTable[1][0] = 0;
+    for (std::size_t i = 2; i < s.results.attemptTable.size(); ++i)
+        s.results.attemptTable[i] = RegulatorRow{};
+    s.results.attemptTable[1][0] = 0;
 
-    const bool training = s.trainerMode != QLatin1String("K");
-    const int variants = training ? 20 : 28;
+    const bool training = s.run.mode != TrainerMode::Control;
+    const int variants = training ? kTrainingVariants : kControlVariants;
     // Guard against a draw of exactly 1 from a generator that allows it.
     const int variant = std::min(int(std::floor(variants * u)) + 1, variants);
-    s.disturbanceVariant = float(variant);
-    const RegulatorRow &row = training ? s.trainingTable[variant] : s.controlTable[variant];
+    s.run.variant = variant;
+    const RegulatorRow &row = training ? s.run.trainingTable[variant] : s.run.controlTable[variant];
     for (int i = 1; i <= 10; ++i) {
-        s.regulator[i] = row[i];
-        s.attemptTable[1][i] = row[i];
+        s.run.regulator[i] = row[i];
+        s.results.attemptTable[1][i] = row[i];
     }
 
-    s.quarterTick = 0;
-    s.controlStartTime = float(now);
-    s.minutesElapsed = 0;
-    s.minuteClockMs = 0;
-    s.runPhase = control;
+    s.clock.quarterTick = 0;
+    s.clock.controlStartTime = float(now);
+    s.clock.minutesElapsed = 0;
+    s.clock.minuteClockMs = 0;
+    s.run.phase = RunPhase::Control;
     evaluatePlant(s);
 }
 
 QString variantCode(const State &s)
 {
-    return (s.trainerMode == QLatin1String("K") ? QStringLiteral("K-") : QStringLiteral("T-")) +
-           QString::number(int(s.disturbanceVariant));
+    return (s.run.mode == TrainerMode::Control ? QStringLiteral("K-") : QStringLiteral("T-")) +
+           QString::number(s.run.variant);
 }
 
 QString elapsedText(double dayFraction)
@@ -167,44 +155,41 @@ QString elapsedText(double dayFraction)
 Timer2Step Timer2Tick(State &s, double now)
 {
     Timer2Step step;
-    s.quarterTick += 1;
-    s.minuteClockMs += timer2IntervalMs;
-    step.lightWarning = s.quarterTick == 1;
-    if (s.quarterTick == 4) {
-        float elapsed = float(now) - s.controlStartTime;
+    s.clock.quarterTick += 1;
+    s.clock.minuteClockMs += timer2IntervalMs;
+    step.lightWarning = s.clock.quarterTick == 1;
+    if (s.clock.quarterTick == 4) {
+        float elapsed = float(now) - s.clock.controlStartTime;
         if (elapsed < 0)  // the run went past midnight
             elapsed += 1.0f;
-        s.elapsedTime = elapsed;
         step.elapsed = elapsedText(elapsed);
-        s.quarterTick = 0;
+        s.clock.quarterTick = 0;
     }
-    if (s.minuteClockMs >= 60000) {
-        s.minutesElapsed += 1;
-        s.minuteClockMs = 0;
+    if (s.clock.minuteClockMs >= 60000) {
+        s.clock.minutesElapsed += 1;
+        s.clock.minuteClockMs = 0;
     }
     return step;
 }
 
 SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
 {
-    if (s.attemptCount < std::numeric_limits<qint16>::max())
-        s.attemptCount += 1;
+    if (s.results.attemptCount < std::numeric_limits<qint16>::max())
+        s.results.attemptCount += 1;
 
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const bool emptyRegulator = rows[k].regulatorText.trimmed().isEmpty();
         if (k == 0 && emptyRegulator)
             return {common::Notice{QStringLiteral("Без изменений"), QStringLiteral("Изменение режима")}, {}, {}};
-        s.regulatorText = rows[k].regulatorText;
-        s.actionText = rows[k].actionText;
         if (emptyRegulator)
             break;  // an empty later row ends the input
         const int row = int(k);
         const SettingField regulatorField{row, false};
         const SettingField actionField{row, true};
-        if (!common::isLocaleNumber(s.regulatorText))
+        if (!common::isLocaleNumber(rows[k].regulatorText))
             return {regulatorNumbers(), {}, regulatorField};  // a typo is named, not evaluated silently
-        const double number = *common::parseLocaleDouble(s.regulatorText);
-        const auto action = common::parseLocaleDouble(s.actionText);
+        const double number = *common::parseLocaleDouble(rows[k].regulatorText);
+        const auto action = common::parseLocaleDouble(rows[k].actionText);
         if (!action)
             return {actionNotNumber(), {}, actionField};
         // Halves go to the even number: 2,5 selects 2 and 3,5 selects 4.
@@ -215,8 +200,8 @@ SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
                                         QStringLiteral("Регуляторы режима")};
         if (std::fabs(*action) > std::numeric_limits<float>::max())
             return {outOfRange, {}, actionField};
-        s.actionFactor = float(*action);
-        const double x = s.actionFactor * s.regulator[int(n)];
+        const float factor = float(*action);  // the action is taken in single precision
+        const double x = factor * s.run.regulator[int(n)];
         if (x <= 0 || x >= 2)
             return {outOfRange, {}, actionField};
         if (x < kLowestPosition)
@@ -225,36 +210,36 @@ SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
                                    QStringLiteral("Регуляторы режима")},
                     {},
                     actionField};
-        s.regulator[int(n)] = x;
+        s.run.regulator[int(n)] = x;
     }
     return {{}, Control(s), {}};
 }
 
 ControlStep Control(State &s)
 {
-    const std::size_t row = std::size_t(s.attemptCount) + 1;
-    if (s.attemptTable.size() <= row)
-        s.attemptTable.resize(row + 1, RegulatorRow{});
-    s.attemptTable[0][0] = s.attemptCount;
-    s.attemptTable[row][0] = s.attemptCount;
+    const std::size_t row = std::size_t(s.results.attemptCount) + 1;
+    if (s.results.attemptTable.size() <= row)
+        s.results.attemptTable.resize(row + 1, RegulatorRow{});
+    s.results.attemptTable[0][0] = s.results.attemptCount;
+    s.results.attemptTable[row][0] = s.results.attemptCount;
     for (int i = 1; i <= 10; ++i)
-        s.attemptTable[row][i] = s.regulator[i];
+        s.results.attemptTable[row][i] = s.run.regulator[i];
 
     evaluatePlant(s);
     // The limits overrule what the plant did.
-    if (s.attemptCount > 12) {
-        s.endCause = 2;
-        s.keepRegulating = 0;
+    if (s.results.attemptCount > kMostAttempts) {
+        s.results.endCause = EndCause::TooManyAttempts;
+        s.results.keepRegulating = false;
     }
-    if (s.minutesElapsed > 10) {
-        s.endCause = 3;
-        s.keepRegulating = 0;
+    if (s.clock.minutesElapsed > kMostMinutes) {
+        s.results.endCause = EndCause::TimeExceeded;
+        s.results.keepRegulating = false;
     }
-    if (s.keepRegulating >= 1)
+    if (s.results.keepRegulating)
         return {false};
 
-    s.runPhase = finish;
-    s.phaseClockMs = 0;
+    s.run.phase = RunPhase::Finish;
+    s.clock.phaseClockMs = 0;
     return {true};
 }
 

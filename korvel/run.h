@@ -11,7 +11,15 @@ namespace korvel {
 
 inline constexpr int timer1IntervalMs = 20;
 inline constexpr int timer2IntervalMs = 250;
-inline constexpr int marqueeStepTwips = 10;
+// The plant runs normally this long after «Пуск !» before the disturbance.
+inline constexpr int kDisturbanceAfterMs = 5000;
+// After the end of a run the marquee runs this long before the run stops.
+inline constexpr int kFinishDisplayMs = 40000;
+// A run ends when the trainee needs more attempts or minutes than these.
+inline constexpr int kMostAttempts = 12;
+inline constexpr int kMostMinutes = 10;
+inline constexpr int kTrainingVariants = 20;
+inline constexpr int kControlVariants = 28;
 // No valve of the plant throttles its flow below 5 % of the normal one; below
 // it the model leaves its range (the ammonia heater's balance divides by the
 // ammonia flow) and the panel would show meaningless figures.
@@ -27,7 +35,7 @@ void StartRun(State &state);
 void StopRun(State &state);
 
 enum class Timer1Step { Nothing, Stop, Disturbance };
-// One 20 ms tick: the clock, the marquee and what the tick leads to.
+// One 20 ms tick: the clock and what the tick leads to.
 Timer1Step Timer1Tick(State &state);
 
 // The disturbance: draws a variant from u in [0, 1), sets the regulators,
@@ -62,9 +70,9 @@ struct SettingField {
 };
 
 struct SettingOutcome {
-    std::optional<common::Notice> notice;  // the press was refused
-    std::optional<ControlStep> control;    // the press was evaluated
-    std::optional<SettingField> field;     // the field the refusal names
+    common::Refusal refusal;             // the press was refused
+    std::optional<ControlStep> control;  // the press was evaluated
+    std::optional<SettingField> field;   // the field the refusal names
 };
 // The refusals of a regulator number and of an action that are not numbers.
 common::Notice regulatorNumbers();

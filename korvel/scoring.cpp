@@ -14,16 +14,18 @@ int restoredGrade(int attemptCount, float attemptPenalty)
     return std::clamp(int(std::floor(points)), 1, 5);
 }
 
-RunOutcome runOutcome(int endCause, int attemptCount, float attemptPenalty)
+RunOutcome runOutcome(EndCause endCause, int attemptCount, float attemptPenalty)
 {
     switch (endCause) {
-    case 1: return {1, QStringLiteral("Взрыв!"), QStringLiteral("Взрыв !   Все кончено...")};
-    case 2: return {2, QStringLiteral("Много попыток"), QStringLiteral("Думайте!  Сколько можно дергать агрегат")};
-    case 3:
+    case EndCause::Explosion: return {1, QStringLiteral("Взрыв!"), QStringLiteral("Взрыв !   Все кончено...")};
+    case EndCause::TooManyAttempts:
+        return {2, QStringLiteral("Много попыток"), QStringLiteral("Думайте!  Сколько можно дергать агрегат")};
+    case EndCause::TimeExceeded:
         return {2, QStringLiteral("Превышено время"),
                 QStringLiteral("Спите?  Работа прекращена за недостатком времени")};
-    default: return {restoredGrade(attemptCount, attemptPenalty), QStringLiteral("-"), QString()};
+    case EndCause::Restored: break;
     }
+    return {restoredGrade(attemptCount, attemptPenalty), QStringLiteral("-"), QString()};
 }
 
 QString verdictSentence(int grade)

@@ -15,8 +15,7 @@ struct RunOutcome {
     QString message;  // the end message; empty when the regime was restored
 };
 
-// endCause 0 restored, 1 explosion, 2 too many attempts, 3 time exceeded.
-RunOutcome runOutcome(int endCause, int attemptCount, float attemptPenalty);
+RunOutcome runOutcome(EndCause endCause, int attemptCount, float attemptPenalty);
 
 // Grade for a restored regime: 6 less the penalty per attempt, cut down to a
 // whole number, in single precision; kept within 1..5.

@@ -43,7 +43,7 @@ struct PlantState {
 };
 
 // What the control panel shows of the disturbed unit: Label10, Label12, Text4
-// (the row "Режим"); the row "Норма" is panelLine.
+// (the row "Режим"); the row "Норма" is PanelView::normLine.
 struct UnitReport {
     QString unitName = QStringLiteral("Нарушение режима");
     QString captions;
@@ -53,56 +53,74 @@ struct UnitReport {
 using RegulatorRow = std::array<double, 12>;   // indices 1..10 used
 using RecordFields = std::array<QString, 11>;  // indices 1..8 used
 
-// Everything the trainer window remembers between its events.
-struct State {
-    QString trainerMode;                       // "T", "K" or empty
-    QString runActive = QStringLiteral("No");  // "Yes" / "No"
-    QString runPhase;                          // "BEGIN", "CONTROL", "FINISH" or empty
-    int endCause = 0;                          // 0 restored, 1 explosion, 2 attempts, 3 time
-    qint16 keepRegulating = 0;
-    qint16 attemptCount = 0;
-    float attemptPenalty = 0.15f;
-    int grade = 0;
-    float disturbanceVariant = 0;
+enum class TrainerMode { None, Training, Control };  // «Тренировка» / «Контроль»
+// BEGIN: waiting for the disturbance; CONTROL: the trainee regulates;
+// FINISH: the run has ended and the marquee runs out.
+enum class RunPhase { None, Begin, Control, Finish };
+enum class EndCause { Restored, Explosion, TooManyAttempts, TimeExceeded };
+
+// What a run is: its mode, where it stands, the regulators and the plant.
+struct RunSetup {
+    TrainerMode mode = TrainerMode::None;
+    bool active = false;  // between «Пуск !» and «Останов»
+    RunPhase phase = RunPhase::None;
+    int variant = 0;  // the disturbance drawn, 1..20 in training, 1..28 in control
 
     RegulatorRow regulator{};
+    // The disturbance positions of each variant (row = variant number).
     std::array<RegulatorRow, 22> trainingTable{};
     std::array<RegulatorRow, 31> controlTable{};
+
+    PlantState plant;  // the last evaluation
+    PlantState norm;   // the normal regime, all regulators at 1
+};
+
+// What a run came to.
+struct RunResults {
+    EndCause endCause = EndCause::Restored;
+    bool keepRegulating = false;  // a unit is still out of its band
+    qint16 attemptCount = 0;
+    float attemptPenalty = 0.15f;  // points off the grade per attempt
+    int grade = 0;
     // Row k + 1 records attempt k; grows when refused presses push the
     // attempt numbers past the last row.
     std::vector<RegulatorRow> attemptTable = std::vector<RegulatorRow>(21, RegulatorRow{});
+};
 
-    QString regulatorText;
-    QString actionText;
-    float actionFactor = 0;
-
+// The bookkeeping of the two timers: the 20 ms phase clock and, while the
+// trainee regulates, the 250 ms clock of the elapsed time and its minutes.
+struct RunClock {
     int phaseClockMs = 0;
     int minuteClockMs = 0;
     int quarterTick = 0;
     qint16 minutesElapsed = 0;
     float controlStartTime = 0;  // time of day as a fraction of a day
-    float elapsedTime = 0;       // fraction of a day
+};
 
-    PlantState plant;
-    PlantState norm;
-    double airTemp = 25;  // °C
-    double steamParam = 6;
+// The results register: row 0 of `table` holds the count and the password,
+// rows 1..count the records, newest first.
+struct ResultsRegister {
+    std::vector<RecordFields> table = std::vector<RecordFields>(101);
+    int count = 0;
+    QString instructorPassword;  // the hash item
+    qint16 selectedRow = 0;      // 1-based, 0 for none
+    RecordFields currentRecord;  // the control run under way
+};
 
-    // Results register: row 0 holds the count and the password.
-    std::vector<RecordFields> registerTable = std::vector<RecordFields>(101);
-    int registerCount = 0;
-    QString instructorPassword;
-    QString newPassword;
-    qint16 selectedRow = 0;
-    RecordFields currentRecord;
-
-    int descriptionPage = 0;  // 1..6 once a page has been chosen
-    QString panelLine;
+// What the control panel shows of the plant.
+struct PanelView {
     UnitReport report;
+    QString normLine;  // Text14: the disturbed unit's row at the norm
+};
 
-    // Left edges of the two marquee labels, twips from the strip's left edge.
-    int label7Left = -100;
-    int label8Left = 3685;
+// Everything the trainer window remembers between its events.
+struct State {
+    RunSetup run;
+    RunResults results;
+    RunClock clock;
+    ResultsRegister records;
+    PanelView panel;
+    int descriptionPage = 0;  // 1..6 once a page has been chosen
 };
 
 }  // namespace korvel

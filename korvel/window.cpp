@@ -402,10 +402,10 @@ void Form1::connectControls()
     // they are pressed; a control run gives no way into the description.
     const std::array<const QPushButton *, 5> underTheScheme{Command2, Command3, Command4, Command5, Command8};
     const auto refused = [this, underTheScheme](const QPushButton *button) {
-        if (state_.runActive != QLatin1String("Yes"))
+        if (!state_.run.active)
             return false;
         if (button == Command7)
-            return state_.trainerMode == QLatin1String("K");
+            return state_.run.mode == TrainerMode::Control;
         return std::find(underTheScheme.begin(), underTheScheme.end(), button) != underTheScheme.end();
     };
     for (const auto &c : clicks)
@@ -446,16 +446,15 @@ void Form1::startUp()
                                                            Frame10, Frame11, Frame12})
         panel->hide();
     Text1->setEchoMode(QLineEdit::Password);
-    Label10->setText(state_.report.unitName);
+    Label10->setText(state_.panel.report.unitName);
 
-    state_.runActive = QStringLiteral("No");
-    state_.registerCount = 0;
-    state_.label7Left = -100;
-    state_.label8Left = 3685;
+    state_.run.active = false;
+    state_.records.count = 0;
+    marquee_ = Marquee{};
     placeMarquee();
     Timer1->stop();
     Timer2->stop();
-    state_.attemptPenalty = 0.15f;
+    state_.results.attemptPenalty = 0.15f;
     FillTables(state_);
     loadRegister();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/cover_guard.h"
+#include "korvel/instructor_login.h"
 #include "korvel/register_backend.h"
 #include "korvel/state.h"
+#include "korvel/window_marquee.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -119,17 +121,16 @@ private:
     void openRegisterPanel(bool entered);
     bool passwordLost() const;
     // Password hashing runs off the window's thread under the wait cursor.
-    void runPasswordWork(std::function<QString()> work, std::function<void(const QString &)> done);
+    template <class Result>
+    void runPasswordWork(std::function<Result()> work, std::function<void(const Result &)> done);
 
     std::shared_ptr<RegisterBackend> registerStore_;
     RegisterChanges unsaved_;           // changes not yet stored
     QLabel *registerStatus_ = nullptr;  // where the file is kept and what was wrong with it
     QStringList registerProblems_;
-    QString registerReadOnly_;        // why the register cannot be changed
-    QString saveFailure_;             // the last save's failure, empty after a success
-    bool passwordDamaged_ = false;    // the file's password item was unusable
-    bool instructorEntered_ = false;  // the right password was given (or a first one chosen)
-    bool choosingFirstPassword_ = false;
+    QString registerReadOnly_;  // why the register cannot be changed
+    QString saveFailure_;       // the last save's failure, empty after a success
+    InstructorLogin login_;
     bool leaving_ = false;  // "ВЫХОД" or the close button was accepted
     struct PasswordThread {
         QPointer<QThread> thread;
@@ -148,6 +149,7 @@ private:
     W *place(QWidget *parent, const char *name, int left, int top, int width, int height);
 
     State state_;
+    Marquee marquee_;
     QString resultsFolder_;
     double dpi_;
 

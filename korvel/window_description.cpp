@@ -56,8 +56,8 @@ void Form1::Option7_Click()
 {
     Frame5->hide();
     Frame6->hide();
-    const bool training = state_.trainerMode == QLatin1String("T");
-    if (state_.runActive == QLatin1String("Yes")) {
+    const bool training = state_.run.mode == TrainerMode::Training;
+    if (state_.run.active) {
         if (training) {
             showSchemePicture(Image5);
             Frame8->show();
@@ -67,7 +67,7 @@ void Form1::Option7_Click()
     } else {
         Frame7->hide();
     }
-    if (state_.runPhase == QLatin1String("CONTROL") && training) {
+    if (state_.run.phase == RunPhase::Control && training) {
         Command9->show();
         Frame9->show();
     }

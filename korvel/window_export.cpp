@@ -24,13 +24,14 @@ const QString saveTitle = QStringLiteral("Сохранение");
 // The attempts of the last run: its number and the ten regulator settings.
 std::optional<common::TextTable> attemptsTable(const State &s)
 {
-    if (s.runPhase != QLatin1String("FINISH"))
+    if (s.run.phase != RunPhase::Finish)
         return std::nullopt;
     common::TextTable t;
     t.headings << QStringLiteral("Попытка");
     for (int j = 1; j <= 10; ++j)
         t.headings << QStringLiteral("Рег. %1").arg(j);
-    for (const QString &line : attemptsTableText(s.attemptTable).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    for (const QString &line :
+         attemptsTableText(s.results.attemptTable).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         const QStringList cells = common::splitColumns(line);
         if (!cells.isEmpty())
             t.rows << cells;
@@ -45,18 +46,18 @@ std::vector<common::ReportPage> resultsPages(const State &s)
         return {};
     common::ReportPage page;
     page.program = QStringLiteral("Тренажер оператора УКЛ-0,73: результаты регулирования");
-    const bool control = s.trainerMode == QLatin1String("K");
+    const bool control = s.run.mode == TrainerMode::Control;
     page.variant = control ? QStringLiteral("Контрольный режим") : QStringLiteral("Режим обучения");
     if (control) {
-        page.inputs.push_back({QStringLiteral("Фамилия И.О."), s.currentRecord[RecordName], {}});
-        page.inputs.push_back({QStringLiteral("Группа"), s.currentRecord[RecordGroup], {}});
+        page.inputs.push_back({QStringLiteral("Фамилия И.О."), s.records.currentRecord[RecordName], {}});
+        page.inputs.push_back({QStringLiteral("Группа"), s.records.currentRecord[RecordGroup], {}});
     }
-    page.inputs.push_back({QStringLiteral("Попыток"), QString::number(s.attemptCount), {}});
-    page.inputs.push_back({QStringLiteral("Нарушение"), s.report.unitName, {}});
+    page.inputs.push_back({QStringLiteral("Попыток"), QString::number(s.results.attemptCount), {}});
+    page.inputs.push_back({QStringLiteral("Нарушение"), s.panel.report.unitName, {}});
     page.tableTitle = QStringLiteral("Установки регуляторов по попыткам");
     page.table = *table;
     if (control)
-        page.notes << verdictSentence(s.grade);
+        page.notes << verdictSentence(s.results.grade);
     page.when = QDateTime::currentDateTime();
     return {page};
 }
@@ -74,13 +75,13 @@ common::TextTable registerTable(const State &s)
                   QStringLiteral("Примечания")};
     // A class register's records name their stations.
     bool stations = false;
-    for (int i = 1; i <= s.registerCount && std::size_t(i) < s.registerTable.size(); ++i)
-        stations = stations || !s.registerTable[std::size_t(i)][RecordStation].isEmpty();
+    for (int i = 1; i <= s.records.count && std::size_t(i) < s.records.table.size(); ++i)
+        stations = stations || !s.records.table[std::size_t(i)][RecordStation].isEmpty();
     if (stations)
         t.headings << QStringLiteral("Станция");
     // Row 0 holds the count and the password: it never leaves the program.
-    for (int i = 1; i <= s.registerCount && std::size_t(i) < s.registerTable.size(); ++i) {
-        const RecordFields &r = s.registerTable[std::size_t(i)];
+    for (int i = 1; i <= s.records.count && std::size_t(i) < s.records.table.size(); ++i) {
+        const RecordFields &r = s.records.table[std::size_t(i)];
         QStringList row;
         for (int f = RecordDate; f <= RecordNote; ++f)
             row << r[std::size_t(f)];
@@ -115,7 +116,7 @@ void Form1::buildExportActions()
     List3->addAction(registerOut);
     // The register leaves the program, also by the clipboard, only for the instructor.
     common::attachTableCopy(List3, [this]() -> std::optional<common::TextTable> {
-        if (!instructorEntered_)
+        if (!login_.entered())
             return std::nullopt;
         return registerTable(state_);
     });
@@ -140,8 +141,8 @@ void Form1::saveRunResults()
         bytes = common::reportPdf(resultsPages(state_), QStringLiteral("Результаты регулирования"));
     } else if (suffix == QLatin1String("csv")) {
         common::TextTable withGrade = *table;
-        if (state_.trainerMode == QLatin1String("K"))
-            withGrade.rows << QStringList{verdictSentence(state_.grade)};
+        if (state_.run.mode == TrainerMode::Control)
+            withGrade.rows << QStringList{verdictSentence(state_.results.grade)};
         bytes = common::toCsv(withGrade);
     } else {
         common::showMessage(this,
@@ -156,7 +157,7 @@ void Form1::saveRunResults()
 void Form1::exportRegister()
 {
     // The register leaves the program only for the instructor.
-    if (!instructorEntered_) {
+    if (!login_.entered()) {
         common::showMessage(this, QStringLiteral("Журнал сохраняет только инструктор: введите пароль."), saveTitle);
         return;
     }

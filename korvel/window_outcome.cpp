@@ -19,30 +19,29 @@ namespace korvel {
 void Form1::presentOutcome()
 {
     const QString elapsed = Text13->text();
-    Label16->setText(attemptsSummary(state_.attemptCount, elapsed));
+    Label16->setText(attemptsSummary(state_.results.attemptCount, elapsed));
     Command11->show();
     Command11->raise();
 
-    const RunOutcome outcome = runOutcome(state_.endCause, state_.attemptCount, state_.attemptPenalty);
+    const RunOutcome outcome = runOutcome(state_.results.endCause, state_.results.attemptCount,
+                                          state_.results.attemptPenalty);
     if (!outcome.message.isEmpty()) {
         Text15->setText(outcome.message);
         Text15->show();
         Text15->raise();
     }
-    if (state_.trainerMode != QLatin1String("K"))
+    if (state_.run.mode != TrainerMode::Control)
         return;
 
     // The name and group as recorded at "Пуск !".
-    Label17->setText(traineeLine(state_.currentRecord[RecordName], state_.currentRecord[RecordGroup]));
-    state_.grade = outcome.grade;
-    Label18->setText(verdictSentence(state_.grade));
+    Label17->setText(traineeLine(state_.records.currentRecord[RecordName], state_.records.currentRecord[RecordGroup]));
+    state_.results.grade = outcome.grade;
+    Label18->setText(verdictSentence(state_.results.grade));
     Frame11->show();
     Frame11->raise();
 
-    state_.currentRecord[RecordGrade] = QString::number(state_.grade);
-    state_.currentRecord[RecordAttempts] = QString::number(state_.attemptCount);
-    state_.currentRecord[RecordElapsed] = elapsed;
-    state_.currentRecord[RecordNote] = outcome.note;
+    finishRunRecord(state_.records, QString::number(state_.results.grade), state_.results.attemptCount, elapsed,
+                    outcome.note);
     insertRecord();
 }
 
@@ -52,11 +51,10 @@ void Form1::Command11_Click()
     Frame10->show();
     Frame10->raise();
     List1->clear();
-    List1->addItems(indicatorValues(state_.norm));
+    List1->addItems(indicatorValues(state_.run.norm));
     List2->clear();
-    List2->addItems(indicatorValues(state_.plant));
-    state_.panelLine = attemptsTableText(state_.attemptTable);
-    fillAttemptsTable(Text12, state_.attemptTable);
+    List2->addItems(indicatorValues(state_.run.plant));
+    fillAttemptsTable(Text12, state_.results.attemptTable);
 }
 
 void Form1::Command12_Click() { Frame10->hide(); }

@@ -1,4 +1,5 @@
 #include "common/dialogs.h"
+#include "korvel/instructor_login.h"
 #include "korvel/password.h"
 #include "korvel/record_id.h"
 #include "korvel/register.h"
@@ -95,8 +96,8 @@ void Form1::loadRegister()
         addStationColumn(List3);
     registerProblems_ = load.problems;
     registerReadOnly_ = load.readOnlyReason;
-    passwordDamaged_ = load.problems.join(u'\n').contains(QStringLiteral("Пароль в файле повреждён"));
-    state_.selectedRow = 0;
+    login_.setPasswordDamaged(load.problems.join(u'\n').contains(QStringLiteral("Пароль в файле повреждён")));
+    selectRecord(state_.records, 0);
 
     // A small note in the free corner right of the password frame, below "Вернуться".
     registerStatus_ = new QLabel(Frame1);
@@ -117,7 +118,7 @@ void Form1::loadRegister()
 
     // A clear password of an older file leaves the disk at once, as its hash.
     if (load.passwordUpgraded) {
-        unsaved_.passwordItem = state_.instructorPassword;
+        unsaved_.passwordItem = state_.records.instructorPassword;
         storeUnsaved(true);
     }
     showRegisterStatus();
@@ -125,9 +126,8 @@ void Form1::loadRegister()
 
 bool Form1::passwordLost() const
 {
-    const int records = state_.runActive == QLatin1String("Yes") ? state_.registerCount - 1 : state_.registerCount;
-    return registerStore_->passwordKnown() && passwordItemKind(state_.instructorPassword) != PasswordItemKind::Hash &&
-           (passwordDamaged_ || records > 0);
+    return login_.passwordLost(state_.records.instructorPassword, registerStore_->passwordKnown(),
+                               recordsHeld(state_.records, state_.run.active));
 }
 
 // Where the file is kept (when not beside the program) and what was wrong with it.
@@ -156,10 +156,7 @@ void Form1::showRegisterStatus()
 
 void Form1::registerChanged(const RegisterChanges &change)
 {
-    unsaved_.added = change.added + unsaved_.added;
-    unsaved_.removed += change.removed;
-    if (change.passwordItem)
-        unsaved_.passwordItem = change.passwordItem;
+    unsaved_.add(change);
     storeUnsaved(false);
 }
 
@@ -207,15 +204,11 @@ bool Form1::storeUnsaved(bool quiet)
 // The record of the run just ended or stopped goes on top and is stored at once.
 void Form1::insertRecord()
 {
-    FixRes(state_);
-    RecordFields record;
-    for (int c = RecordDate; c <= RecordNote; ++c)
-        record[std::size_t(c)] = state_.currentRecord[std::size_t(c)];
+    RecordFields record = currentRunRecord(state_.records);
     // A class register's record gets its id once: sent again, it is stored once.
-    if (registerStore_->keepsStations()) {
+    if (registerStore_->keepsStations())
         stampRecord(record, stationName());
-        state_.registerTable[1] = record;
-    }
+    korvel::insertRecord(state_.records, record);
     registerChanged(RegisterChanges{{record}, {}, std::nullopt});
 }
 
@@ -225,7 +218,7 @@ bool Form1::saveRegister()
         return true;
     // "ВЫХОД" in the middle of a run ends it as "Останов" does: a control run
     // is recorded as refused rather than leaving a counted but empty row.
-    if (state_.runActive == QLatin1String("Yes"))
+    if (state_.run.active)
         stopRun();
     if (storeUnsaved(true)) {
         leaving_ = true;
@@ -263,12 +256,7 @@ void Form1::closeEvent(QCloseEvent *event)
 // "Останов" of a control run before its end: the record of the refusal.
 void Form1::recordStoppedRun()
 {
-    // Stopped before the disturbance: no attempt and no time yet.
-    const bool regulating = state_.runPhase == QLatin1String("CONTROL");
-    state_.currentRecord[RecordGrade] = QStringLiteral("0");
-    state_.currentRecord[RecordAttempts] = QString::number(regulating ? state_.attemptCount : 0);
-    state_.currentRecord[RecordElapsed] = regulating ? Text13->text() : QStringLiteral("0.00.00");
-    state_.currentRecord[RecordNote] = QStringLiteral("Отказ");
+    stopRunRecord(state_.records, state_.run.phase == RunPhase::Control, state_.results.attemptCount, Text13->text());
     insertRecord();
 }
 
@@ -289,9 +277,10 @@ void Form1::showRegisterOptions(bool shown)
     List3->setSelectionMode(shown ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
 }
 
-void Form1::runPasswordWork(std::function<QString()> work, std::function<void(const QString &)> done)
+template <class Result>
+void Form1::runPasswordWork(std::function<Result()> work, std::function<void(const Result &)> done)
 {
-    auto result = std::make_shared<QString>();
+    auto result = std::make_shared<Result>();
     QThread *thread = QThread::create([work = std::move(work), result] { *result = work(); });
     thread->setParent(this);
     passwordWork_.thread = thread;
@@ -310,7 +299,7 @@ void Form1::runPasswordWork(std::function<QString()> work, std::function<void(co
 
 void Form1::openRegisterPanel(bool entered)
 {
-    instructorEntered_ = entered;
+    login_.open(entered);
     showRegisterOptions(entered);
     Frame1->show();
     Frame1->raise();
@@ -336,35 +325,30 @@ void Form1::Text1_KeyPress()
         openRegisterPanel(false);
         return;
     }
-    const QString item = state_.instructorPassword;
-    if (passwordItemKind(item) != PasswordItemKind::Hash) {
+    const QString item = state_.records.instructorPassword;
+    const PasswordEntry entry = login_.entry(item, true, recordsHeld(state_.records, state_.run.active));
+    if (entry != PasswordEntry::Check) {
         openRegisterPanel(false);
-        if (passwordLost()) {
-            if (!confirmed(this,
-                           QStringLiteral("Внимание: ") + kPasswordLost +
-                               QStringLiteral(".\nЗадать новый пароль инструктора?"),
-                           kPasswordTitle))
-                return;
-        }
-        choosingFirstPassword_ = true;
-        askForNewPassword(passwordLost() ? QStringLiteral("Введите новый пароль")
-                                         : QStringLiteral("Пароль инструктора ещё не задан.\nВведите новый пароль"));
+        const bool lost = entry == PasswordEntry::ConfirmLostFirst;
+        if (lost && !confirmed(this,
+                               QStringLiteral("Внимание: ") + kPasswordLost +
+                                   QStringLiteral(".\nЗадать новый пароль инструктора?"),
+                               kPasswordTitle))
+            return;
+        login_.beginFirstPassword();
+        askForNewPassword(InstructorLogin::firstPasswordPrompt(lost));
         return;
     }
     // The hash of the right password is renewed when it was made with less work.
     const int iterations = passwordIterations;
-    runPasswordWork(
-        [item, typed, iterations]() -> QString {
-            if (!passwordMatches(item, typed))
-                return QString();
-            return passwordItemIterations(item) < iterations ? hashPasswordItem(typed, iterations) : item;
-        },
-        [this](const QString &matched) {
-            if (!matched.isEmpty() && matched != state_.instructorPassword) {
-                state_.instructorPassword = matched;
-                registerChanged(RegisterChanges{{}, {}, matched});
+    runPasswordWork<std::optional<QString>>(
+        [item, typed, iterations] { return acceptedPasswordItem(item, typed, iterations); },
+        [this](const std::optional<QString> &matched) {
+            if (matched && *matched != state_.records.instructorPassword) {
+                state_.records.instructorPassword = *matched;
+                registerChanged(RegisterChanges{{}, {}, *matched});
             }
-            openRegisterPanel(!matched.isEmpty());
+            openRegisterPanel(matched.has_value());
         });
 }
 
@@ -379,36 +363,30 @@ void Form1::chooseResults()
 
 void Form1::Option8_Click()
 {
-    Label21->setText(QStringLiteral("Записей: %1").arg(std::max(0, state_.registerCount)));
-    if (const int waiting = registerStore_->waitingCount(); waiting > 0)
-        Label21->setText(Label21->text() + QStringLiteral("; в очереди: %1").arg(waiting));
+    Label21->setText(recordCountText(state_.records.count, registerStore_->waitingCount()));
     fillRegisterList(List3, state_);
-    if (recordAt(state_, state_.selectedRow))
-        List3->setCurrentItem(List3->topLevelItem(state_.selectedRow - 1));
+    if (recordAt(state_.records, state_.records.selectedRow))
+        List3->setCurrentItem(List3->topLevelItem(state_.records.selectedRow - 1));
     showRegisterStatus();
 }
 
 void Form1::List3_Click()
 {
-    if (!instructorEntered_)
-        return;
-    state_.selectedRow = qint16(List3->indexOfTopLevelItem(List3->currentItem()) + 1);
+    if (login_.entered())
+        selectRecord(state_.records, int(List3->indexOfTopLevelItem(List3->currentItem()) + 1));
 }
 
 // "Удалить": the picked record, after a question naming it.
 void Form1::Option9_Click()
 {
     Frame12->hide();
-    if (instructorEntered_) {
-        if (const RecordFields *picked = recordAt(state_, state_.selectedRow)) {
-            const RecordFields record = *picked;
-            if (confirmed(this, QStringLiteral("Удалить запись: %1, %2?").arg(record[RecordName], record[RecordGroup]),
-                          kRegisterTitle) &&
-                DeleteSelectedRow(state_))
-                registerChanged(RegisterChanges{{}, {record}, std::nullopt});
-        } else {
-            common::showMessage(this, QStringLiteral("Выберите запись в списке, затем нажмите «Удалить»."),
-                                kRegisterTitle);
+    if (login_.entered()) {
+        if (const auto refusal = deletionRefusal(state_.records)) {
+            common::showNotice(this, *refusal);
+        } else if (confirmed(this, deletionQuestion(*recordAt(state_.records, state_.records.selectedRow)),
+                             kRegisterTitle)) {
+            if (const auto removed = deleteSelectedRecord(state_.records))
+                registerChanged(RegisterChanges{{}, {*removed}, std::nullopt});
         }
     }
     // The option does not stay chosen: the next press acts again.
@@ -419,21 +397,15 @@ void Form1::Option9_Click()
 void Form1::Option10_Click()
 {
     Frame12->hide();
-    if (instructorEntered_ && state_.registerCount > 0 &&
-        confirmed(this, QStringLiteral("Удалить все %1 записей?").arg(state_.registerCount), kRegisterTitle)) {
-        RegisterChanges change;
-        for (int row = 1; const RecordFields *record = recordAt(state_, row); ++row)
-            change.removed.append(*record);
-        ClearRegister(state_);
-        state_.selectedRow = 0;
-        registerChanged(change);
-    }
+    if (login_.entered() && state_.records.count > 0 &&
+        confirmed(this, clearingQuestion(state_.records.count), kRegisterTitle))
+        registerChanged(RegisterChanges{{}, clearRegister(state_.records), std::nullopt});
     chooseResults();
 }
 
 void Form1::Option11_Click()
 {
-    if (!instructorEntered_)
+    if (!login_.entered())
         return;
     askForNewPassword(QStringLiteral("Введите новый пароль"));
 }
@@ -444,8 +416,7 @@ void Form1::askForNewPassword(const QString &prompt)
     bool accepted = false;
     const QString answer = QInputDialog::getText(this, kPasswordTitle, prompt, QLineEdit::Password, QString(),
                                                  &accepted);
-    state_.newPassword = accepted ? answer : QString();
-    if (state_.newPassword.isEmpty()) {
+    if (!login_.offerNewPassword(accepted ? std::optional(answer) : std::nullopt)) {
         chooseResults();
         return;
     }
@@ -457,9 +428,10 @@ void Form1::askForNewPassword(const QString &prompt)
 
 void Form1::Text16_KeyPress()
 {
-    if (state_.newPassword.isEmpty() || passwordWork_.thread)
+    const Repetition repetition = login_.repeat(Text16->text());
+    if (repetition == Repetition::NothingPending || passwordWork_.thread)
         return;
-    if (Text16->text() != state_.newPassword) {
+    if (repetition == Repetition::Mismatch) {
         QMessageBox box(QMessageBox::NoIcon, kNewPasswordTitle, QStringLiteral("Пароль не правильный!"),
                         QMessageBox::Ok | QMessageBox::Cancel, this);
         if (box.exec() == QMessageBox::Cancel)
@@ -472,23 +444,18 @@ void Form1::Text16_KeyPress()
         chooseResults();
         return;
     }
-    const QString password = state_.newPassword;
-    state_.newPassword.clear();
+    const QString password = login_.takeNewPassword();
     const int iterations = passwordIterations;
-    runPasswordWork([password, iterations] { return hashPasswordItem(password, iterations); },
-                    [this](const QString &item) {
-                        state_.instructorPassword = item;
-                        state_.registerTable[0][1] = item;
-                        passwordDamaged_ = false;
-                        if (choosingFirstPassword_) {
-                            choosingFirstPassword_ = false;
-                            instructorEntered_ = true;
-                            showRegisterOptions(true);
-                        }
-                        registerChanged(RegisterChanges{{}, {}, item});
-                        Frame12->hide();
-                        chooseResults();
-                    });
+    runPasswordWork<QString>([password, iterations] { return hashPasswordItem(password, iterations); },
+                             [this](const QString &item) {
+                                 state_.records.instructorPassword = item;
+                                 state_.records.table[0][1] = item;
+                                 if (login_.passwordChosen())
+                                     showRegisterOptions(true);
+                                 registerChanged(RegisterChanges{{}, {}, item});
+                                 Frame12->hide();
+                                 chooseResults();
+                             });
 }
 
 void Form1::Command13_Click()
@@ -504,9 +471,7 @@ void Form1::Command13_Click()
     Command7->show();
     Text1->clear();
     Text16->clear();
-    state_.newPassword.clear();
-    instructorEntered_ = false;
-    choosingFirstPassword_ = false;
+    login_.leave();
 }
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/twips.h"
+#include "korvel/register.h"
 #include "korvel/run.h"
 
 #include <QDate>
@@ -49,7 +50,7 @@ QString clockText(const QTime &time)
 
 void Form1::Command3_Click()
 {
-    state_.trainerMode = QStringLiteral("T");
+    state_.run.mode = TrainerMode::Training;
     hideAll({Label2, Text1, Label3, Label4, Label5, Text2, Text3});
     Command7->show();
     Command8->setGeometry(common::twipsRect(480, 3600, 2520, 520, dpi_));
@@ -58,7 +59,7 @@ void Form1::Command3_Click()
 
 void Form1::Command4_Click()
 {
-    state_.trainerMode = QStringLiteral("K");
+    state_.run.mode = TrainerMode::Control;
     hideAll({Label2, Text1, Command7});
     showAll({Label3, Label4, Label5, Text2, Text3});
     Command8->setGeometry(common::twipsRect(5400, 3700, 2100, 520, dpi_));
@@ -95,13 +96,13 @@ void Form1::showSchemePicture(QWidget *picture)
 
 void Form1::placeMarquee()
 {
-    Label7->move(common::twipsRect(state_.label7Left, 60, 3990, 360, dpi_).topLeft());
-    Label8->move(common::twipsRect(state_.label8Left, 60, 3990, 360, dpi_).topLeft());
+    Label7->move(common::twipsRect(marquee_.label7Left, 60, 3990, 360, dpi_).topLeft());
+    Label8->move(common::twipsRect(marquee_.label8Left, 60, 3990, 360, dpi_).topLeft());
 }
 
 void Form1::Command8_Click()
 {
-    const bool control = state_.trainerMode == QLatin1String("K");
+    const bool control = state_.run.mode == TrainerMode::Control;
     if (control) {
         if (Text3->text().trimmed().isEmpty() || Text2->text().trimmed().isEmpty()) {
             QMessageBox box(QMessageBox::Question, QStringLiteral("Внимание!"), QStringLiteral("Введите свои данные"),
@@ -123,18 +124,15 @@ void Form1::Command8_Click()
     Label9->hide();
     Timer1->start();
     showAll({Label7, Label8, Frame8});
-    if (control) {
-        state_.currentRecord[1] = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-        state_.currentRecord[2] = clockText(QTime::currentTime());
-        state_.currentRecord[3] = Text2->text();
-        state_.currentRecord[4] = Text3->text();
-        state_.registerCount += 1;
-    }
+    if (control)
+        beginRunRecord(state_.records, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
+                       clockText(QTime::currentTime()), Text2->text(), Text3->text());
 }
 
 void Form1::Timer1_Timer()
 {
     const Timer1Step step = Timer1Tick(state_);
+    marquee_.step();
     placeMarquee();
     if (step == Timer1Step::Stop)
         stopRun();
@@ -163,10 +161,10 @@ void Form1::disturb()
 
 void Form1::showReport()
 {
-    Label10->setText(state_.report.unitName);
-    Label12->setText(state_.report.captions);
-    Text4->setText(state_.report.current);
-    Text14->setText(state_.panelLine);
+    Label10->setText(state_.panel.report.unitName);
+    Label12->setText(state_.panel.report.captions);
+    Text4->setText(state_.panel.report.current);
+    Text14->setText(state_.panel.normLine);
 }
 
 void Form1::Timer2_Timer()
@@ -184,13 +182,13 @@ void Form1::Command10_Click()
     for (int k = 0; k < 3; ++k)
         rows[k] = {regulatorFields[k]->text(), actionFields[k]->text()};
     const SettingOutcome outcome = ApplySettings(state_, rows);
-    if (outcome.notice) {
-        common::showNotice(this, *outcome.notice);
+    if (outcome.refusal) {
+        common::showNotice(this, *outcome.refusal);
         if (outcome.field)
             (outcome.field->action ? actionFields : regulatorFields)[std::size_t(outcome.field->row)]->setFocus();
         return;
     }
-    Label19->setText(QString::number(state_.attemptCount));
+    Label19->setText(QString::number(state_.results.attemptCount));
     showReport();
     if (!outcome.control->runEnded) {
         for (int k = 0; k < 3; ++k) {
@@ -216,13 +214,13 @@ void Form1::Command9_Click() { stopRun(); }
 
 void Form1::stopRun()
 {
-    state_.runActive = QStringLiteral("No");
+    state_.run.active = false;
     Timer1->stop();
     Timer2->stop();
     hideAll({Frame7, Frame8, Frame9, Frame10, Frame11, Command11, Text15, Label2, Label3, Label4, Label5, Text1, Text2,
              Text3, Text13, Text11, Command8});
     Command7->show();
-    if (state_.runPhase != QLatin1String("FINISH") && state_.trainerMode == QLatin1String("K"))
+    if (state_.run.phase != RunPhase::Finish && state_.run.mode == TrainerMode::Control)
         recordStoppedRun();
     Command9->hide();
     // Clear the register's "Результаты" choice without acting on it.

@@ -58,8 +58,8 @@ void fillRegisterList(QTreeWidget *list, const State &state)
     const QSignalBlocker quiet(list);
     list->clear();
     QList<QTreeWidgetItem *> items;
-    items.reserve(std::max(0, state.registerCount));
-    for (int row = 1; const RecordFields *record = recordAt(state, row); ++row) {
+    items.reserve(std::max(0, state.records.count));
+    for (int row = 1; const RecordFields *record = recordAt(state.records, row); ++row) {
         QStringList fields;
         for (const ListColumn &column : kListColumns)
             fields << (*record)[std::size_t(column.field)];

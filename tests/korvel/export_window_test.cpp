@@ -36,7 +36,7 @@ protected:
         startControlRun();
         reachDisturbance();
         press(QStringLiteral("4"), QStringLiteral("1"));
-        ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
+        ASSERT_EQ(form->state().run.phase, korvel::RunPhase::Finish);
     }
 
     QTemporaryDir out;

@@ -22,7 +22,7 @@ State plantWith(std::initializer_list<std::pair<int, double>> moves)
     State s;
     computeNormalRegime(s);
     for (const auto &[n, position] : moves)
-        s.regulator[n] = position;
+        s.run.regulator[n] = position;
     return s;
 }
 
@@ -30,31 +30,59 @@ TEST(Normal, EveryUnitInBandWithTheClosedFormValues)
 {
     State s;
     computeNormalRegime(s);
-    EXPECT_EQ(s.keepRegulating, 0);
-    EXPECT_EQ(s.endCause, 0);
-    EXPECT_EQ(s.report.unitName, untouched);  // nothing reported
-    const PlantState &p = s.plant;
-    EXPECT_DOUBLE_EQ(p.airPressure, 199.29 / 298);  // 25 °C ambient
-    EXPECT_DOUBLE_EQ(p.airFlow, 59000 * (199.29 / 298) / 0.73);
-    EXPECT_DOUBLE_EQ(p.mixerAirFlow, p.airFlow - 5670);
-    EXPECT_FLOAT_EQ(p.compressorAirTemp, 130);              // 260 - 130
-    const double ammonia = 22.4 * 33520 * 167 / 1370 / 17;  // steamHeat 33520 at steamParam 6
-    EXPECT_DOUBLE_EQ(p.ammoniaFlow, ammonia);
-    EXPECT_DOUBLE_EQ(p.ammoniaTemp, 0.9 * 22.4 * 33520 * 41.5 / ammonia / 29 - 33);
+    EXPECT_FALSE(s.results.keepRegulating);
+    EXPECT_EQ(s.results.endCause, EndCause::Restored);
+    EXPECT_EQ(s.panel.report.unitName, untouched);  // nothing reported
+    // Reference values worked by hand through the unit balances at 25 °C and
+    // all regulators at 1 (relative error of the hand arithmetic below 1e-6):
+    //   P     = 199.29 / (25 + 273)                        = 0.6687584 MPa
+    //   V     = 59000 · 0.6687584 / 0.73                   = 54050.336 m3/h
+    //   Vв    = 54050.336 − 5670                           = 48380.336 m3/h
+    //   Vамм  = 22.4 · 33520 · 167 / 1370 / 17             = 5383.9251 m3/h
+    //   Tамм  = 0.9 · 22.4 · 33520 · 41.5 / 5383.9251 / 29 − 33 = 146.61625 °C
+    //   Cамм  = 100 · 5383.9251 / (48380.336 + 5383.9251)  = 10.013948 %
+    //   Tавс  = (5383.9251 · 146.61625 + 48380.336 · 220) / 53764.261 = 212.65139 °C
+    //   X0    = 85.81 − 0.24 · 10.013948 − 7.1 · 0.6687584 + 2.875 · 0.48380336 = 80.049402
+    //   93 · Cамм = 931.29718 (single precision)
+    //   X     = (80.049402 + 0.01625 · (212.65139 + 931.29718)) / (1 + 0.0044225 · 10.013948)
+    //         = 94.455448 %
+    //   Tконв = 212.65139 + 10.013948 · (0.67 · 94.455448 + 0.93 · 5.544552) = 898.02188 °C
+    //   Pt    = 1.52 + 0.0017 · 898.02188                  = 3.0466372 g/h
+    //   Tабс  = 898.02188 − 750 − 95                       = 53.021878 °C, mean with the air 39.010939
+    //   Cак   = 64.6 + 9.4587198 + 6.687584 − 7.8021878 − 15.5496 = 57.394516 %
+    //   Cотх  = 0.24 − 0.13375168 + 0.025 − 0.00744       = 0.12380832 %
+    //   G     = 24 · 63 · (94.455448 · 5383.9251 − 0.12380832 · (54050.336 − 10390.976)) / 22.4 / 1e5
+    //         = 339.61658 t/day
+    //   Tоч   = 39.010939 + 350 = 389.01094 °C, Tтурб = 389.01094 + 310 = 699.01094 °C
+    const PlantState &p = s.run.plant;
+    const auto near = [](double actual, double reference) { EXPECT_NEAR(actual, reference, 2e-6 * reference); };
+    near(p.airPressure, 0.6687584);
+    near(p.airFlow, 54050.336);
+    near(p.mixerAirFlow, 48380.336);
+    EXPECT_FLOAT_EQ(p.compressorAirTemp, 130);  // 260 - 130
+    near(p.ammoniaFlow, 5383.9251);
+    near(p.ammoniaTemp, 146.61625);
     EXPECT_FLOAT_EQ(p.mixerAirTemp, 220);  // 130 + 90
-    EXPECT_FLOAT_EQ(p.ammoniaConc, float(100 * ammonia / (p.mixerAirFlow + ammonia)));
+    near(p.ammoniaConc, 10.013948);
+    near(p.mixtureTemp, 212.65139);
+    near(p.conversionDegree, 94.455448);
+    near(p.conversionTemp, 898.02188);
+    near(p.platinumLoss, 3.0466372);
+    near(p.absorberGasTemp, 53.021878);
+    near(p.acidConc, 57.394516);
+    near(p.tailGasConc, 0.12380832);
+    near(p.productivity, 339.61658);
+    near(p.purifierInletTemp, 389.01094);
+    near(p.turbineInletTemp, 699.01094);
     EXPECT_DOUBLE_EQ(p.boilerPressure, 1.3);  // 0.5 + 0.8
     EXPECT_DOUBLE_EQ(p.absorberWaterFlow, 7.44);
     EXPECT_DOUBLE_EQ(p.purifierGasFlow, 1352);
     EXPECT_DOUBLE_EQ(p.turbineGasFlow, 870);
     EXPECT_DOUBLE_EQ(p.methaneFlow, 2222);        // 1352 + 870
     EXPECT_FLOAT_EQ(p.economiserPressure, 1.3f);  // 1 + 0.3 in single precision
-    // Hand check of the conversion chain: Tконв 898.0 lies in 880..920.
-    EXPECT_NEAR(p.conversionTemp, 898.02, 0.01);
-    EXPECT_NEAR(p.absorberGasTemp, 898.02 - 750 - 95, 0.01);
 
     // The norm copy: the same values, Tконв and Pt rounded to single precision.
-    const PlantState &n = s.norm;
+    const PlantState &n = s.run.norm;
     EXPECT_EQ(n.airPressure, p.airPressure);
     EXPECT_EQ(n.airFlow, p.airFlow);
     EXPECT_EQ(n.compressorAirTemp, p.compressorAirTemp);
@@ -97,17 +125,17 @@ TEST_P(VariantReport, NamesTheFirstUnitOutOfBand)
     State s;
     FillTables(s);
     computeNormalRegime(s);
-    const RegulatorRow &row = c.training ? s.trainingTable[c.variant] : s.controlTable[c.variant];
+    const RegulatorRow &row = c.training ? s.run.trainingTable[c.variant] : s.run.controlTable[c.variant];
     for (int i = 1; i <= 10; ++i)
-        s.regulator[i] = row[i];
+        s.run.regulator[i] = row[i];
     evaluatePlant(s);
-    EXPECT_EQ(s.endCause, 0);
+    EXPECT_EQ(s.results.endCause, EndCause::Restored);
     if (c.firstUnit.isEmpty()) {
-        EXPECT_EQ(s.keepRegulating, 0);
-        EXPECT_EQ(s.report.unitName, untouched);
+        EXPECT_FALSE(s.results.keepRegulating);
+        EXPECT_EQ(s.panel.report.unitName, untouched);
     } else {
-        EXPECT_EQ(s.keepRegulating, 1);
-        EXPECT_EQ(s.report.unitName, c.firstUnit);
+        EXPECT_TRUE(s.results.keepRegulating);
+        EXPECT_EQ(s.panel.report.unitName, c.firstUnit);
     }
 }
 
@@ -137,8 +165,8 @@ TEST(DisturbanceTables, UnlistedPositionsAreNormal)
     FillTables(s);
     // Training 8 moves only r4; control 27 moves r4 and r7.
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(s.trainingTable[8][i], i == 4 ? 1.3 : 1.0) << i;
-        EXPECT_EQ(s.controlTable[27][i], i == 4 ? 1.2 : i == 7 ? 0.8 : 1.0) << i;
+        EXPECT_EQ(s.run.trainingTable[8][i], i == 4 ? 1.3 : 1.0) << i;
+        EXPECT_EQ(s.run.controlTable[27][i], i == 4 ? 1.2 : i == 7 ? 0.8 : 1.0) << i;
     }
 }
 
@@ -161,22 +189,22 @@ TEST_P(BandEdge, GivesTheVerdict)
     State s;
     computeNormalRegime(s);
     for (const auto &[n, position] : c.moves)
-        s.regulator[n] = position;
+        s.run.regulator[n] = position;
     evaluatePlant(s);
     switch (c.verdict) {
     case Verdict::Normal:
-        EXPECT_EQ(s.keepRegulating, 0);
-        EXPECT_EQ(s.endCause, 0);
+        EXPECT_FALSE(s.results.keepRegulating);
+        EXPECT_EQ(s.results.endCause, EndCause::Restored);
         break;
     case Verdict::Explosion:
-        EXPECT_EQ(s.keepRegulating, 0);
-        EXPECT_EQ(s.endCause, 1);
-        EXPECT_EQ(s.report.unitName, untouched);
+        EXPECT_FALSE(s.results.keepRegulating);
+        EXPECT_EQ(s.results.endCause, EndCause::Explosion);
+        EXPECT_EQ(s.panel.report.unitName, untouched);
         break;
     case Verdict::Reported:
-        EXPECT_EQ(s.keepRegulating, 1);
-        EXPECT_EQ(s.endCause, 0);
-        EXPECT_EQ(s.report.unitName, c.unit);
+        EXPECT_TRUE(s.results.keepRegulating);
+        EXPECT_EQ(s.results.endCause, EndCause::Restored);
+        EXPECT_EQ(s.panel.report.unitName, c.unit);
         break;
     }
 }
@@ -208,29 +236,29 @@ TEST(Routine, BandEdgeQuantities)
 {
     State s = plantWith({{3, 1.07}});
     evaluatePlant(s);
-    EXPECT_FLOAT_EQ(s.plant.compressorAirTemp, 120.9f);  // 260 - 130 * 1.07
+    EXPECT_FLOAT_EQ(s.run.plant.compressorAirTemp, 120.9f);  // 260 - 130 * 1.07
 
     s = plantWith({{1, 1.4}});
     evaluatePlant(s);
-    EXPECT_NEAR(s.plant.ammoniaConc, 13.48, 0.01);  // 1.4 × ammonia flow in the same air
+    EXPECT_NEAR(s.run.plant.ammoniaConc, 13.48, 0.01);  // 1.4 × ammonia flow in the same air
 
     s = plantWith({{1, 1.5}});
     evaluatePlant(s);
-    EXPECT_NEAR(s.plant.ammoniaConc, 14.30, 0.01);
+    EXPECT_NEAR(s.run.plant.ammoniaConc, 14.30, 0.01);
 
     s = plantWith({{4, 1.9}, {6, 1.9}});
     evaluatePlant(s);
-    EXPECT_NEAR(s.plant.ammoniaConc, 11.06, 0.01);  // 5670 × 0.9 m3/h more air taken away
+    EXPECT_NEAR(s.run.plant.ammoniaConc, 11.06, 0.01);  // 5670 × 0.9 m3/h more air taken away
 }
 
 TEST(Routine, StopsAtTheFirstUnitAndKeepsTheLaterQuantities)
 {
     State s = plantWith({{3, 1.5}, {2, 1.3}});
-    const PlantState before = s.plant;
+    const PlantState before = s.run.plant;
     evaluatePlant(s);
-    EXPECT_FLOAT_EQ(s.plant.compressorAirTemp, 65);      // 260 - 195
-    EXPECT_EQ(s.plant.ammoniaTemp, before.ammoniaTemp);  // not evaluated
-    EXPECT_EQ(s.plant.conversionTemp, before.conversionTemp);
+    EXPECT_FLOAT_EQ(s.run.plant.compressorAirTemp, 65);      // 260 - 195
+    EXPECT_EQ(s.run.plant.ammoniaTemp, before.ammoniaTemp);  // not evaluated
+    EXPECT_EQ(s.run.plant.conversionTemp, before.conversionTemp);
 }
 
 TEST(Routine, AbsorberGasIsHeldAt40)
@@ -238,21 +266,21 @@ TEST(Routine, AbsorberGasIsHeldAt40)
     // r4 = r6 = 1.2: 898.0 - 750 - 136.8 = 11.2, held at 40; the mixer still in band.
     State s = plantWith({{4, 1.2}, {6, 1.2}});
     evaluatePlant(s);
-    EXPECT_DOUBLE_EQ(s.plant.absorberGasTemp, 40);
+    EXPECT_DOUBLE_EQ(s.run.plant.absorberGasTemp, 40);
 }
 
 TEST(Routine, ExplosionKeepsThePanelAsItWas)
 {
     State s = plantWith({{1, 1.4}});
     evaluatePlant(s);
-    const UnitReport shown = s.report;
-    const QString normLine = s.panelLine;
-    s.regulator[1] = 1.5;
+    const UnitReport shown = s.panel.report;
+    const QString normLine = s.panel.normLine;
+    s.run.regulator[1] = 1.5;
     evaluatePlant(s);
-    EXPECT_EQ(s.endCause, 1);
-    EXPECT_EQ(s.report.unitName, shown.unitName);
-    EXPECT_EQ(s.report.current, shown.current);
-    EXPECT_EQ(s.panelLine, normLine);
+    EXPECT_EQ(s.results.endCause, EndCause::Explosion);
+    EXPECT_EQ(s.panel.report.unitName, shown.unitName);
+    EXPECT_EQ(s.panel.report.current, shown.current);
+    EXPECT_EQ(s.panel.normLine, normLine);
 }
 
 // The report of each unit on a system with a decimal comma.
@@ -279,12 +307,12 @@ TEST_P(PanelTexts, RowsOfTheReportedUnit)
     const PanelCase &c = GetParam();
     State s = plantWith({});
     for (const auto &[n, position] : c.moves)
-        s.regulator[n] = position;
+        s.run.regulator[n] = position;
     evaluatePlant(s);
-    EXPECT_EQ(s.report.unitName, c.name);
-    EXPECT_EQ(s.report.captions, c.captions);
-    EXPECT_EQ(s.report.current, c.current);
-    EXPECT_EQ(s.panelLine, c.norm);
+    EXPECT_EQ(s.panel.report.unitName, c.name);
+    EXPECT_EQ(s.panel.report.captions, c.captions);
+    EXPECT_EQ(s.panel.report.current, c.current);
+    EXPECT_EQ(s.panel.normLine, c.norm);
 }
 
 // Normal values by hand: P = 199.29 / 298 = 0.669, V = 54050, Tавс = 212.7,

@@ -38,7 +38,7 @@ protected:
     static QString saveAll(RegisterStore &store, const State &state)
     {
         RegisterChanges changes;
-        changes.passwordItem = state.instructorPassword;
+        changes.passwordItem = state.records.instructorPassword;
         return store.saveMerged(changes).failure;
     }
     QString itog() const { return dir.filePath(QStringLiteral("ITOG")); }
@@ -67,9 +67,9 @@ TEST_F(RegisterStoreTest, ClearPasswordOfAnOlderFileIsAcceptedAndWrittenBackHash
     State state;
     const RegisterLoad load = PickUpSave(state, store);
     EXPECT_TRUE(load.problems.isEmpty());
-    EXPECT_EQ(state.registerCount, 2);
-    EXPECT_EQ(passwordItemKind(state.instructorPassword), PasswordItemKind::Hash);
-    EXPECT_TRUE(passwordMatches(state.instructorPassword, QStringLiteral("учитель")));
+    EXPECT_EQ(state.records.count, 2);
+    EXPECT_EQ(passwordItemKind(state.records.instructorPassword), PasswordItemKind::Hash);
+    EXPECT_TRUE(passwordMatches(state.records.instructorPassword, QStringLiteral("учитель")));
 
     ASSERT_EQ(saveAll(store, state), QString());
     const QByteArray written = readAll(itog());
@@ -88,7 +88,7 @@ TEST_F(RegisterStoreTest, Windows1251FileIsWrittenBackInWindows1251)
     RegisterStore store(dir.path(), QString(), kQuickIterations);
     State state;
     PickUpSave(state, store);
-    EXPECT_EQ(state.registerTable[1][3], QStringLiteral("Сидоров С.С."));
+    EXPECT_EQ(state.records.table[1][3], QStringLiteral("Сидоров С.С."));
     ASSERT_EQ(saveAll(store, state), QString());
     const QByteArray written = readAll(itog());
     const QByteArray records = *cp1251::encode(text.mid(text.indexOf(u'\n') + 1));
@@ -104,7 +104,7 @@ TEST_F(RegisterStoreTest, DamagedFileIsCopiedAsReadBeforeTheFirstWriteOnly)
     const RegisterLoad load = PickUpSave(state, store);
     EXPECT_FALSE(load.problems.isEmpty());
     // Both record lines are kept, however little of them could be read.
-    EXPECT_EQ(state.registerCount, 2);
+    EXPECT_EQ(state.records.count, 2);
 
     ASSERT_EQ(saveAll(store, state), QString());
     ASSERT_FALSE(store.damagedCopyPath().isEmpty());

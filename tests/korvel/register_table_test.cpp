@@ -26,19 +26,19 @@ State registerOf(const QStringList &names)
 {
     State s;
     for (const QString &name : names) {
-        s.registerCount += 1;
-        s.registerTable[std::size_t(s.registerCount)] = recordNamed(name);
+        s.records.count += 1;
+        s.records.table[std::size_t(s.records.count)] = recordNamed(name);
     }
-    s.registerTable[0][0] = QString::number(s.registerCount);
-    s.registerTable[0][1] = QStringLiteral("hash");
+    s.records.table[0][0] = QString::number(s.records.count);
+    s.records.table[0][1] = QStringLiteral("hash");
     return s;
 }
 
 QStringList namesIn(const State &s)
 {
     QStringList names;
-    for (int i = 1; i <= s.registerCount; ++i)
-        names << s.registerTable[std::size_t(i)][RecordName];
+    for (int i = 1; i <= s.records.count; ++i)
+        names << s.records.table[std::size_t(i)][RecordName];
     return names;
 }
 
@@ -74,26 +74,26 @@ TEST(RegisterList, LongFieldsAreCutOrCoveredButNeverLengthenTheLine)
 TEST(RegisterInsert, NewRecordGoesOnTopAndTheOthersMoveDown)
 {
     State s = registerOf({QStringLiteral("Старший"), QStringLiteral("Младший")});
-    s.registerCount += 1;  // raised when the run started
-    s.currentRecord = recordNamed(QStringLiteral("Новый"), QStringLiteral("4"));
-    FixRes(s);
+    s.records.count += 1;  // raised when the run started
+    s.records.currentRecord = recordNamed(QStringLiteral("Новый"), QStringLiteral("4"));
+    insertCurrentRecord(s.records);
     EXPECT_EQ(namesIn(s), (QStringList{QStringLiteral("Новый"), QStringLiteral("Старший"), QStringLiteral("Младший")}));
-    EXPECT_EQ(s.registerTable[1][RecordGrade], QStringLiteral("4"));
-    EXPECT_EQ(s.registerTable[0][0], QStringLiteral("3"));
+    EXPECT_EQ(s.records.table[1][RecordGrade], QStringLiteral("4"));
+    EXPECT_EQ(s.records.table[0][0], QStringLiteral("3"));
 }
 
 TEST(RegisterInsert, TheRegisterGrowsPastOneHundredWithoutDroppingARecord)
 {
     State s;
     for (int run = 1; run <= 150; ++run) {
-        s.registerCount += 1;
-        s.currentRecord = recordNamed(QStringLiteral("Студент %1").arg(run));
-        FixRes(s);
+        s.records.count += 1;
+        s.records.currentRecord = recordNamed(QStringLiteral("Студент %1").arg(run));
+        insertCurrentRecord(s.records);
     }
-    ASSERT_EQ(s.registerCount, 150);
-    EXPECT_EQ(s.registerTable[1][RecordName], QStringLiteral("Студент 150"));
-    EXPECT_EQ(s.registerTable[101][RecordName], QStringLiteral("Студент 50"));
-    EXPECT_EQ(s.registerTable[150][RecordName], QStringLiteral("Студент 1"));
+    ASSERT_EQ(s.records.count, 150);
+    EXPECT_EQ(s.records.table[1][RecordName], QStringLiteral("Студент 150"));
+    EXPECT_EQ(s.records.table[101][RecordName], QStringLiteral("Студент 50"));
+    EXPECT_EQ(s.records.table[150][RecordName], QStringLiteral("Студент 1"));
 }
 
 struct DeleteCase {
@@ -116,12 +116,12 @@ class RegisterDelete : public testing::TestWithParam<DeleteCase> {};
 TEST_P(RegisterDelete, RemovesOnlyAValidPickedRow)
 {
     State s = registerOf({QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")});
-    s.selectedRow = qint16(GetParam().selectedRow);
-    EXPECT_EQ(DeleteSelectedRow(s), GetParam().removed);
+    s.records.selectedRow = qint16(GetParam().selectedRow);
+    EXPECT_EQ(deleteSelectedRecord(s.records).has_value(), GetParam().removed);
     EXPECT_EQ(namesIn(s), GetParam().left);
-    EXPECT_EQ(s.registerTable[0][0], QString::number(GetParam().left.size()));
+    EXPECT_EQ(s.records.table[0][0], QString::number(GetParam().left.size()));
     // The row after the last record is empty.
-    EXPECT_TRUE(s.registerTable[std::size_t(s.registerCount) + 1][RecordName].isEmpty());
+    EXPECT_TRUE(s.records.table[std::size_t(s.records.count) + 1][RecordName].isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RegisterDelete, testing::ValuesIn(kDeleteCases));
@@ -129,11 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, RegisterDelete, testing::ValuesIn(kDeleteCases));
 TEST(RegisterDelete, SecondDeleteOfTheSameRowRemovesTheRecordThatMovedUp)
 {
     State s = registerOf({QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")});
-    s.selectedRow = 2;
-    ASSERT_TRUE(DeleteSelectedRow(s));
-    ASSERT_TRUE(DeleteSelectedRow(s));
+    s.records.selectedRow = 2;
+    ASSERT_TRUE(deleteSelectedRecord(s.records));
+    ASSERT_TRUE(deleteSelectedRecord(s.records));
     EXPECT_EQ(namesIn(s), QStringList{QStringLiteral("А")});
-    EXPECT_FALSE(DeleteSelectedRow(s));  // row 2 is now beyond the last record
+    EXPECT_FALSE(deleteSelectedRecord(s.records));  // row 2 is now beyond the last record
 }
 
 TEST(RegisterDelete, FullTableIsNotReadPastItsLastRow)
@@ -143,24 +143,24 @@ TEST(RegisterDelete, FullTableIsNotReadPastItsLastRow)
         names << QString::number(i);
     State s = registerOf(names);
     // No spare row: a read of row 101 would leave the allocation (and trip the sanitizer).
-    s.registerTable.resize(101);
-    s.registerTable.shrink_to_fit();
-    s.selectedRow = 100;
-    ASSERT_TRUE(DeleteSelectedRow(s));
-    EXPECT_EQ(s.registerCount, 99);
-    EXPECT_EQ(s.registerTable[99][RecordName], QStringLiteral("99"));
-    EXPECT_TRUE(s.registerTable[100][RecordName].isEmpty());
+    s.records.table.resize(101);
+    s.records.table.shrink_to_fit();
+    s.records.selectedRow = 100;
+    ASSERT_TRUE(deleteSelectedRecord(s.records));
+    EXPECT_EQ(s.records.count, 99);
+    EXPECT_EQ(s.records.table[99][RecordName], QStringLiteral("99"));
+    EXPECT_TRUE(s.records.table[100][RecordName].isEmpty());
 }
 
 TEST(RegisterClear, EmptiesEveryRowAndKeepsThePassword)
 {
     State s = registerOf({QStringLiteral("А"), QStringLiteral("Б")});
-    ClearRegister(s);
-    EXPECT_EQ(s.registerCount, 0);
-    EXPECT_EQ(s.registerTable[0][0], QStringLiteral("0"));
-    EXPECT_EQ(s.registerTable[0][1], QStringLiteral("hash"));
-    EXPECT_TRUE(s.registerTable[1][RecordName].isEmpty());
-    EXPECT_TRUE(s.registerTable[2][RecordName].isEmpty());
+    EXPECT_EQ(clearRegister(s.records).size(), 2);
+    EXPECT_EQ(s.records.count, 0);
+    EXPECT_EQ(s.records.table[0][0], QStringLiteral("0"));
+    EXPECT_EQ(s.records.table[0][1], QStringLiteral("hash"));
+    EXPECT_TRUE(s.records.table[1][RecordName].isEmpty());
+    EXPECT_TRUE(s.records.table[2][RecordName].isEmpty());
 }
 
 struct QuoteCase {

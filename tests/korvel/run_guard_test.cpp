@@ -45,10 +45,10 @@ TEST_P(RegulatorBounds, PositionsBelowTheLowestAreRefusedWithTheBoundNamed)
     const SettingOutcome outcome = set("2", GetParam().action);
     EXPECT_EQ(outcome.control.has_value(), GetParam().accepted);
     if (!GetParam().accepted) {
-        ASSERT_TRUE(outcome.notice);
-        EXPECT_TRUE(outcome.notice->text.contains(QStringLiteral("0,05"))) << outcome.notice->text.toStdString();
-        EXPECT_EQ(outcome.notice->title, QStringLiteral("Регуляторы режима"));
-        EXPECT_EQ(state.regulator[2], 1.0);
+        ASSERT_TRUE(outcome.refusal);
+        EXPECT_TRUE(outcome.refusal->text.contains(QStringLiteral("0,05"))) << outcome.refusal->text.toStdString();
+        EXPECT_EQ(outcome.refusal->title, QStringLiteral("Регуляторы режима"));
+        EXPECT_EQ(state.run.regulator[2], 1.0);
     }
 }
 
@@ -68,21 +68,22 @@ TEST(PanelFigures, StayFiniteAndNearTheirPatternsOverTheWholeRange)
             for (double position = kLowestPosition; position < 2; position *= 1.15) {
                 State s = base;
                 for (int i = 1; i <= 10; ++i)
-                    s.regulator[i] = variant == 0    ? 1.0
-                                     : variant <= 20 ? s.trainingTable[variant][i]
-                                                     : s.controlTable[variant - 20][i];
-                s.regulator[regulator] = position;
-                s.keepRegulating = 1;
+                    s.run.regulator[i] = variant == 0    ? 1.0
+                                         : variant <= 20 ? s.run.trainingTable[variant][i]
+                                                         : s.run.controlTable[variant - 20][i];
+                s.run.regulator[regulator] = position;
+                s.results.keepRegulating = true;
                 evaluatePlant(s);
-                const QStringList now = s.report.current.split(u' ', Qt::SkipEmptyParts);
-                const QStringList norm = s.panelLine.split(u' ', Qt::SkipEmptyParts);
+                const QStringList now = s.panel.report.current.split(u' ', Qt::SkipEmptyParts);
+                const QStringList norm = s.panel.normLine.split(u' ', Qt::SkipEmptyParts);
                 ASSERT_EQ(now.size(), norm.size());
                 for (qsizetype k = 0; k < now.size(); ++k) {
                     bool number = false;
                     QLocale().toDouble(now[k], &number);
                     EXPECT_TRUE(number) << now[k].toStdString();
-                    EXPECT_LE(now[k].size(), norm[k].size() + 1) << "variant " << variant << ", r" << regulator << " = "
-                                                                 << position << ": " << s.report.current.toStdString();
+                    EXPECT_LE(now[k].size(), norm[k].size() + 1)
+                        << "variant " << variant << ", r" << regulator << " = " << position << ": "
+                        << s.panel.report.current.toStdString();
                 }
                 if (::testing::Test::HasFailure())
                     return;
@@ -103,7 +104,7 @@ TEST_F(TrainerWindow, NewRunStartsWithItsOwnCounterAndPanel)
     click("Command9");
 
     disturbTraining(7.5 / 20);  // T-8 puts no unit out of band
-    EXPECT_EQ(form->state().attemptCount, 0);
+    EXPECT_EQ(form->state().results.attemptCount, 0);
     EXPECT_TRUE(child<QLabel>("Label19")->text().isEmpty());
     EXPECT_EQ(child<QLabel>("Label10")->text(), QStringLiteral("Нарушение режима"));
     EXPECT_TRUE(child<QLabel>("Label12")->text().isEmpty());

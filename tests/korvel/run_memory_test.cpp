@@ -38,7 +38,7 @@ TEST_F(RunMemory, ATrainingRunLeavesNothingForTheNextSession)
     form->randomDraw = [this] { return draw; };
     for (const char *field : {"Text5", "Text8", "Text11", "Text2", "Text3"})
         EXPECT_TRUE(text(field).isEmpty()) << field;
-    EXPECT_EQ(form->state().attemptCount, 0);
+    EXPECT_EQ(form->state().results.attemptCount, 0);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
     {
         State s;
         FillTables(s);
-        s.trainerMode = QStringLiteral("T");
+        s.run.mode = TrainerMode::Training;
         StartRun(s);
         Disturb(s, (trainingVariant - 1) / 20.0 + 0.01, 0.5);
         return s;
@@ -54,19 +54,19 @@ TEST_P(Press, AppliesOrRefuses)
     const PressCase &c = GetParam();
     State s = disturbed(c.variant);
     const SettingOutcome out = ApplySettings(s, c.input);
-    EXPECT_EQ(s.attemptCount, 1);  // every press counts
+    EXPECT_EQ(s.results.attemptCount, 1);  // every press counts
     if (c.message.isEmpty()) {
-        EXPECT_FALSE(out.notice.has_value());
+        EXPECT_FALSE(out.refusal.has_value());
         ASSERT_TRUE(out.control.has_value());
-        EXPECT_EQ(s.attemptTable[0][0], 1);
+        EXPECT_EQ(s.results.attemptTable[0][0], 1);
     } else {
-        ASSERT_TRUE(out.notice.has_value());
-        EXPECT_EQ(out.notice->text, c.message);
+        ASSERT_TRUE(out.refusal.has_value());
+        EXPECT_EQ(out.refusal->text, c.message);
         EXPECT_FALSE(out.control.has_value());
-        EXPECT_EQ(s.attemptTable[0][0], 0);  // nothing evaluated
+        EXPECT_EQ(s.results.attemptTable[0][0], 0);  // nothing evaluated
     }
     for (const auto &[n, position] : c.positions)
-        EXPECT_DOUBLE_EQ(s.regulator[n], position) << "r" << n;
+        EXPECT_DOUBLE_EQ(s.run.regulator[n], position) << "r" << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,8 +112,8 @@ TEST_F(Settings, CommaIsReadUnderEveryLocale)
         QLocale::setDefault(locale);
         State s = disturbed(5);
         const SettingOutcome out = ApplySettings(s, rows({"3", "0,5"}, {"1", "1.2"}));
-        EXPECT_FALSE(out.notice.has_value()) << locale.name().toStdString();
-        EXPECT_DOUBLE_EQ(s.regulator[3], 0.75);
+        EXPECT_FALSE(out.refusal.has_value()) << locale.name().toStdString();
+        EXPECT_DOUBLE_EQ(s.run.regulator[3], 0.75);
     }
 }
 
@@ -143,8 +143,8 @@ TEST_F(Settings, RefusedRowIsAppliedAgainOnTheNextPress)
     const auto input = rows({"1", "1,2"}, {"11", "0,5"});
     ApplySettings(s, input);
     ApplySettings(s, input);
-    EXPECT_DOUBLE_EQ(s.regulator[1], 0.7 * double(1.2f) * double(1.2f));
-    EXPECT_EQ(s.attemptCount, 2);
+    EXPECT_DOUBLE_EQ(s.run.regulator[1], 0.7 * double(1.2f) * double(1.2f));
+    EXPECT_EQ(s.results.attemptCount, 2);
 }
 
 TEST_F(Settings, AcceptedPressRecordsTheAttemptAndKeepsRegulating)
@@ -153,10 +153,10 @@ TEST_F(Settings, AcceptedPressRecordsTheAttemptAndKeepsRegulating)
     const SettingOutcome out = ApplySettings(s, rows({"3", "0,5"}));
     ASSERT_TRUE(out.control.has_value());
     EXPECT_FALSE(out.control->runEnded);
-    EXPECT_EQ(s.runPhase, QStringLiteral("CONTROL"));
-    EXPECT_EQ(s.attemptTable[2][0], 1);
-    EXPECT_DOUBLE_EQ(s.attemptTable[2][3], 0.75);
-    EXPECT_FLOAT_EQ(s.plant.compressorAirTemp, 162.5f);  // 260 - 130 × 0.75: still out of band
+    EXPECT_EQ(s.run.phase, RunPhase::Control);
+    EXPECT_EQ(s.results.attemptTable[2][0], 1);
+    EXPECT_DOUBLE_EQ(s.results.attemptTable[2][3], 0.75);
+    EXPECT_FLOAT_EQ(s.run.plant.compressorAirTemp, 162.5f);  // 260 - 130 × 0.75: still out of band
 }
 
 TEST_F(Settings, RefusedPressRaisesTheNumberOfTheNextAttempt)
@@ -165,20 +165,20 @@ TEST_F(Settings, RefusedPressRaisesTheNumberOfTheNextAttempt)
     ApplySettings(s, rows({"3", "0,9"}));
     ApplySettings(s, rows({"3", "5"}));  // 0.9 × 1.5 × 5 is beyond 2
     ApplySettings(s, rows({"3", "0,9"}));
-    EXPECT_EQ(s.attemptTable[0][0], 3);
-    EXPECT_EQ(s.attemptTable[2][0], 1);
-    EXPECT_EQ(s.attemptTable[4][0], 3);
-    EXPECT_EQ(s.attemptTable[3][0], 0);  // the refused press left its row alone
+    EXPECT_EQ(s.results.attemptTable[0][0], 3);
+    EXPECT_EQ(s.results.attemptTable[2][0], 1);
+    EXPECT_EQ(s.results.attemptTable[4][0], 3);
+    EXPECT_EQ(s.results.attemptTable[3][0], 0);  // the refused press left its row alone
 }
 
 TEST_F(Settings, AttemptsBeyondTheTableGrowIt)
 {
     State s = disturbed(5);
-    s.attemptCount = 24;  // after many refused presses
+    s.results.attemptCount = 24;  // after many refused presses
     ApplySettings(s, rows({"3", "0,9"}));
-    ASSERT_GE(s.attemptTable.size(), 27u);
-    EXPECT_EQ(s.attemptTable[26][0], 25);
-    EXPECT_EQ(s.endCause, 2);
+    ASSERT_GE(s.results.attemptTable.size(), 27u);
+    EXPECT_EQ(s.results.attemptTable[26][0], 25);
+    EXPECT_EQ(s.results.endCause, EndCause::TooManyAttempts);
 }
 
 // How an accepted press ends the run, with the limits overruling the plant.
@@ -189,7 +189,7 @@ struct EndCase {
     qint16 minutes;
     SettingRow row;
     bool ended;
-    int endCause;
+    EndCause endCause;
 };
 
 void PrintTo(const EndCase &c, std::ostream *os) { *os << c.label; }
@@ -200,34 +200,35 @@ TEST_P(RunEnd, FollowsTheVerdictAndTheLimits)
 {
     const EndCase &c = GetParam();
     State s = disturbed(c.variant);
-    s.attemptCount = c.attemptsBefore;
-    s.minutesElapsed = c.minutes;
-    s.phaseClockMs = 1234;
+    s.results.attemptCount = c.attemptsBefore;
+    s.clock.minutesElapsed = c.minutes;
+    s.clock.phaseClockMs = 1234;
     const SettingOutcome out = ApplySettings(s, rows(c.row));
     ASSERT_TRUE(out.control.has_value());
     EXPECT_EQ(out.control->runEnded, c.ended);
-    EXPECT_EQ(s.endCause, c.endCause);
-    EXPECT_EQ(s.runPhase, c.ended ? QStringLiteral("FINISH") : QStringLiteral("CONTROL"));
+    EXPECT_EQ(s.results.endCause, c.endCause);
+    EXPECT_EQ(s.run.phase, c.ended ? RunPhase::Finish : RunPhase::Control);
     if (c.ended) {
-        EXPECT_EQ(s.phaseClockMs, 0);  // the finished display starts its own count
+        EXPECT_EQ(s.clock.phaseClockMs, 0);  // the finished display starts its own count
     }
 }
 
 // r3 = 1.5 × 0.7 = 1.05 gives Tв = 123.5: the regime is normal again.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunEnd,
-    testing::Values(EndCase{"restored", 5, 0, 0, {"3", "0,7"}, true, 0},
-                    EndCase{"restored_at_12th", 5, 11, 0, {"3", "0,7"}, true, 0},
-                    EndCase{"still_disturbed", 5, 0, 0, {"3", "0,9"}, false, 0},
+    testing::Values(EndCase{"restored", 5, 0, 0, {"3", "0,7"}, true, EndCause::Restored},
+                    EndCase{"restored_at_12th", 5, 11, 0, {"3", "0,7"}, true, EndCause::Restored},
+                    EndCase{"still_disturbed", 5, 0, 0, {"3", "0,9"}, false, EndCause::Restored},
                     // r1 = 0.7 × 2,1 = 1.47: Cамм above 14.
-                    EndCase{"explosion", 1, 0, 0, {"1", "2,1"}, true, 1},
-                    EndCase{"13th_attempt_even_if_restored", 5, 12, 0, {"3", "0,7"}, true, 2},
-                    EndCase{"13th_attempt_still_disturbed", 5, 12, 0, {"3", "0,9"}, true, 2},
-                    EndCase{"10_minutes_is_no_limit", 5, 0, 10, {"3", "0,9"}, false, 0},
-                    EndCase{"11_minutes", 5, 0, 11, {"3", "0,9"}, true, 3},
-                    EndCase{"time_wins_over_attempts_and_explosion", 1, 12, 11, {"1", "2,1"}, true, 3},
+                    EndCase{"explosion", 1, 0, 0, {"1", "2,1"}, true, EndCause::Explosion},
+                    EndCase{"13th_attempt_even_if_restored", 5, 12, 0, {"3", "0,7"}, true, EndCause::TooManyAttempts},
+                    EndCase{"13th_attempt_still_disturbed", 5, 12, 0, {"3", "0,9"}, true, EndCause::TooManyAttempts},
+                    EndCase{"10_minutes_is_no_limit", 5, 0, 10, {"3", "0,9"}, false, EndCause::Restored},
+                    EndCase{"11_minutes", 5, 0, 11, {"3", "0,9"}, true, EndCause::TimeExceeded},
+                    EndCase{
+                        "time_wins_over_attempts_and_explosion", 1, 12, 11, {"1", "2,1"}, true, EndCause::TimeExceeded},
                     // Training 8 leaves every unit in band: one press that keeps it so ends the run.
-                    EndCase{"variant_without_fault", 8, 0, 0, {"4", "1"}, true, 0}));
+                    EndCase{"variant_without_fault", 8, 0, 0, {"4", "1"}, true, EndCause::Restored}));
 
 }  // namespace
 }  // namespace korvel

@@ -23,7 +23,7 @@ class RestoredGrade : public testing::TestWithParam<GradeCase> {};
 TEST_P(RestoredGrade, LosesThePenaltyPerAttempt)
 {
     EXPECT_EQ(restoredGrade(GetParam().attempts, 0.15f), GetParam().grade);
-    const RunOutcome outcome = runOutcome(0, GetParam().attempts, 0.15f);
+    const RunOutcome outcome = runOutcome(EndCause::Restored, GetParam().attempts, 0.15f);
     EXPECT_EQ(outcome.grade, GetParam().grade);
     EXPECT_EQ(outcome.note, QStringLiteral("-"));
     EXPECT_TRUE(outcome.message.isEmpty());
@@ -32,7 +32,7 @@ TEST_P(RestoredGrade, LosesThePenaltyPerAttempt)
 INSTANTIATE_TEST_SUITE_P(Attempts, RestoredGrade, testing::ValuesIn(kGradeCases));
 
 struct EndCase {
-    int endCause;
+    EndCause endCause;
     int attempts;
     int grade;
     const char *note;
@@ -41,10 +41,10 @@ struct EndCase {
 
 // The outcome table; the grade of an abnormal end does not depend on the attempts.
 const EndCase kEndCases[] = {
-    {1, 2, 1, "Взрыв!", "Взрыв !   Все кончено..."},
-    {2, 13, 2, "Много попыток", "Думайте!  Сколько можно дергать агрегат"},
-    {3, 4, 2, "Превышено время", "Спите?  Работа прекращена за недостатком времени"},
-    {3, 1, 2, "Превышено время", "Спите?  Работа прекращена за недостатком времени"},
+    {korvel::EndCause::Explosion, 2, 1, "Взрыв!", "Взрыв !   Все кончено..."},
+    {korvel::EndCause::TooManyAttempts, 13, 2, "Много попыток", "Думайте!  Сколько можно дергать агрегат"},
+    {korvel::EndCause::TimeExceeded, 4, 2, "Превышено время", "Спите?  Работа прекращена за недостатком времени"},
+    {korvel::EndCause::TimeExceeded, 1, 2, "Превышено время", "Спите?  Работа прекращена за недостатком времени"},
 };
 
 class AbnormalEnd : public testing::TestWithParam<EndCase> {};

@@ -188,7 +188,7 @@ TEST_F(ClassRegisterWindow, ServerStoppedInTheMiddleOfARunRecordsWaitAndArriveOn
     openAt(uri("trainee1"));
     EXPECT_EQ(records(), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT trainee) FROM korvel.records")), 4);
-    EXPECT_EQ(form->state().registerCount, 4);
+    EXPECT_EQ(form->state().records.count, 4);
 }
 
 TEST_F(ClassRegisterWindow, ADamagedAddressIsSaidAndTheWindowWorksOnTheLocalFile)
@@ -205,7 +205,7 @@ TEST_F(ClassRegisterWindow, ADamagedAddressIsSaidAndTheWindowWorksOnTheLocalFile
     const QString local = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("ITOG");
     EXPECT_TRUE(local.startsWith(dataHome.path()));
     EXPECT_TRUE(korvel_test::readFile(local).contains("Аннов А.А.")) << local.toStdString();
-    EXPECT_EQ(form->state().registerCount, 1);
+    EXPECT_EQ(form->state().records.count, 1);
 }
 
 TEST_F(ClassRegisterWindow, AnUnreachableServerIsSaidAndRecordsWait)
@@ -257,7 +257,7 @@ TEST_F(ClassRegisterWindow, APasswordNotInPgpassIsAskedMaskedAndKeptNowhere)
     ASSERT_EQ(answerer.count(), 1) << answerer.last().text.toStdString();
     EXPECT_TRUE(answerer.last().inputDialog);
     EXPECT_TRUE(answerer.last().masked);
-    EXPECT_EQ(form->state().registerCount, 1);
+    EXPECT_EQ(form->state().records.count, 1);
     finishedRun(QStringLiteral("Аннов А.А."));
     EXPECT_EQ(records(), 2);
     const QString settingsText = QString::fromUtf8(korvel_test::readFile(common::appSettings()->fileName()));

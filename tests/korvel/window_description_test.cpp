@@ -57,8 +57,8 @@ TEST_F(Description, ScrollMovesTheDocumentUpAndANewPageStartsAtTheTop)
     EXPECT_EQ(bar->maximum(), 0);
     EXPECT_EQ(bar->singleStep(), 100);
     EXPECT_EQ(bar->pageStep(), 500);
-    if (bar->minimum() > -500)
-        GTEST_SKIP() << "the first page fits without scrolling";
+    // The first page is the longest: it always needs the bar.
+    ASSERT_LE(bar->minimum(), -500);
     bar->setValue(-500);
     EXPECT_EQ(page->y(), common::twipsToPixels(-501, dpi));
     click("Option4");
@@ -85,7 +85,7 @@ TEST_F(Description, AfterTheEndOfARunClosingBringsNeitherBack)
 {
     disturbTraining(0.22);
     press(QStringLiteral("3"), QStringLiteral("0,7"));  // r3 = 1.05: normal again
-    ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
+    ASSERT_EQ(form->state().run.phase, korvel::RunPhase::Finish);
     click("Command7");
     click("Option7");
     EXPECT_FALSE(shown("Frame9"));

@@ -47,8 +47,8 @@ TEST_F(TrainerKeys, EnterStartsTheRunAndSetsTheRegulators)
     EXPECT_EQ(answers.count(), 0);
     QTest::keyClick(action, Qt::Key_Return);  // "Установить"
     EXPECT_EQ(answers.count(), 0);
-    EXPECT_DOUBLE_EQ(form->state().regulator[3], 0.75);
-    EXPECT_EQ(form->state().attemptCount, 1);
+    EXPECT_DOUBLE_EQ(form->state().run.regulator[3], 0.75);
+    EXPECT_EQ(form->state().results.attemptCount, 1);
 }
 
 TEST_F(TrainerKeys, ActionThatIsNoNumberIsMarkedThenRefusedAtTheCommand)
@@ -84,7 +84,7 @@ TEST_F(TrainerKeys, EnterInTheGroupFieldStartsTheControlRun)
     type("Text3", QStringLiteral("ХТ-21"));
     QTest::keyClick(child<QLineEdit>("Text3"), Qt::Key_Return);
     EXPECT_TRUE(running("Timer1"));
-    EXPECT_EQ(form->state().runActive, QStringLiteral("Yes"));
+    EXPECT_EQ(form->state().run.active, true);
 }
 
 }  // namespace

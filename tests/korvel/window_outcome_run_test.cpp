@@ -52,10 +52,10 @@ TEST_P(RestoredRun, IsGradedAndGoesOnTopOfTheRegister)
     reachDisturbance();
     refusedPresses(GetParam().refused);
     acceptedPress();
-    ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
+    ASSERT_EQ(form->state().run.phase, korvel::RunPhase::Finish);
     const int attempts = GetParam().refused + 1;
 
-    EXPECT_EQ(form->state().grade, GetParam().grade);
+    EXPECT_EQ(form->state().results.grade, GetParam().grade);
     EXPECT_EQ(get<QLabel>("Label18")->text(), QString::fromUtf8(GetParam().verdict));
     EXPECT_EQ(get<QLabel>("Label17")->text(), QStringLiteral("Иванов И.И.    Группа ХТ-21"));
     EXPECT_EQ(get<QLabel>("Label16")->text(), QStringLiteral("Попыток %1;   Время 0.00.00").arg(attempts));
@@ -63,8 +63,8 @@ TEST_P(RestoredRun, IsGradedAndGoesOnTopOfTheRegister)
     EXPECT_TRUE(shown("Command11"));
     EXPECT_FALSE(shown("Text15"));  // no message for a restored regime
 
-    ASSERT_EQ(form->state().registerCount, 1);
-    const auto &record = form->state().registerTable[1];
+    ASSERT_EQ(form->state().records.count, 1);
+    const auto &record = form->state().records.table[1];
     EXPECT_EQ(record[3], QStringLiteral("Иванов И.И."));
     EXPECT_EQ(record[5], QString::number(GetParam().grade));
     EXPECT_EQ(record[6], QString::number(attempts));
@@ -80,10 +80,10 @@ TEST_F(RunOutcome, TooManyAttemptsEndsWithGradeTwoEvenWhenRestored)
     reachDisturbance();
     refusedPresses(12);
     acceptedPress();  // the 13th attempt
-    EXPECT_EQ(form->state().grade, 2);
+    EXPECT_EQ(form->state().results.grade, 2);
     EXPECT_TRUE(shown("Text15"));
     EXPECT_EQ(get<QLineEdit>("Text15")->text(), QStringLiteral("Думайте!  Сколько можно дергать агрегат"));
-    EXPECT_EQ(form->state().registerTable[1][8], QStringLiteral("Много попыток"));
+    EXPECT_EQ(form->state().records.table[1][8], QStringLiteral("Много попыток"));
 }
 
 TEST_F(RunOutcome, TimeLimitEndsWithGradeTwo)
@@ -93,9 +93,9 @@ TEST_F(RunOutcome, TimeLimitEndsWithGradeTwo)
     for (int tick = 0; tick < 11 * 240; ++tick)  // eleven whole minutes of 250 ms ticks
         form->Timer2_Timer();
     acceptedPress();
-    EXPECT_EQ(form->state().grade, 2);
+    EXPECT_EQ(form->state().results.grade, 2);
     EXPECT_EQ(get<QLineEdit>("Text15")->text(), QStringLiteral("Спите?  Работа прекращена за недостатком времени"));
-    EXPECT_EQ(form->state().registerTable[1][8], QStringLiteral("Превышено время"));
+    EXPECT_EQ(form->state().records.table[1][8], QStringLiteral("Превышено время"));
 }
 
 TEST_F(RunOutcome, ExplosionEndsWithGradeOne)
@@ -103,11 +103,11 @@ TEST_F(RunOutcome, ExplosionEndsWithGradeOne)
     startControlRun();
     reachDisturbance();
     press(QStringLiteral("1"), QStringLiteral("1,9"));  // far more ammonia: above the explosive limit
-    ASSERT_EQ(form->state().endCause, 1);
-    EXPECT_EQ(form->state().grade, 1);
+    ASSERT_EQ(form->state().results.endCause, korvel::EndCause::Explosion);
+    EXPECT_EQ(form->state().results.grade, 1);
     EXPECT_EQ(get<QLineEdit>("Text15")->text(), QStringLiteral("Взрыв !   Все кончено..."));
     EXPECT_EQ(get<QLabel>("Label18")->text(), QStringLiteral("Ваши действия попадают под статью... Очень плохо. 1"));
-    EXPECT_EQ(form->state().registerTable[1][8], QStringLiteral("Взрыв!"));
+    EXPECT_EQ(form->state().records.table[1][8], QStringLiteral("Взрыв!"));
 }
 
 TEST_F(RunOutcome, TrainingRunShowsOnlyTheResultsButton)
@@ -117,11 +117,11 @@ TEST_F(RunOutcome, TrainingRunShowsOnlyTheResultsButton)
     get<QPushButton>("Command8")->click();
     reachDisturbance();
     acceptedPress();
-    ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
+    ASSERT_EQ(form->state().run.phase, korvel::RunPhase::Finish);
     EXPECT_TRUE(shown("Command11"));
     EXPECT_FALSE(shown("Frame11"));
     EXPECT_FALSE(shown("Text15"));
-    EXPECT_EQ(form->state().registerCount, 0);
+    EXPECT_EQ(form->state().records.count, 0);
 }
 
 TEST_F(RunOutcome, ResultsPanelComparesWithTheNormAndListsTheEvaluatedAttempts)

@@ -128,7 +128,7 @@ protected:
     {
         for (int tick = 0; tick < 251; ++tick)
             form->Timer1_Timer();
-        ASSERT_EQ(form->state().runPhase, QStringLiteral("CONTROL"));
+        ASSERT_EQ(form->state().run.phase, korvel::RunPhase::Control);
     }
     // A control run from "Пуск !" to its end with the regime restored at once.
     void finishedRun(const QString &name)
@@ -136,7 +136,7 @@ protected:
         startControlRun(name);
         reachDisturbance();
         press(QStringLiteral("4"), QStringLiteral("1"));
-        ASSERT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
+        ASSERT_EQ(form->state().run.phase, korvel::RunPhase::Finish);
         get<QPushButton>("Command9")->click();
     }
     // One press of "Установить" with the first input row.

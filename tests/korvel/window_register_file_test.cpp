@@ -225,8 +225,8 @@ TEST_P(TraineeWithQuote, IsRefusedAtStartWithTheCharacterNamed)
     ASSERT_EQ(answerer.count(), 1);
     EXPECT_TRUE(answerer.last().text.contains(u'"'));
     EXPECT_TRUE(answerer.last().text.contains(QString::fromUtf8(GetParam().field)));
-    EXPECT_EQ(form->state().runActive, QStringLiteral("No"));
-    EXPECT_EQ(form->state().registerCount, 0);
+    EXPECT_EQ(form->state().run.active, false);
+    EXPECT_EQ(form->state().records.count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, TraineeWithQuote, testing::ValuesIn(kQuotedFields));
@@ -249,16 +249,16 @@ TEST_F(RegisterFileMends, StopRecordsARefusalOnlyForAnUnfinishedControlRun)
     startControlRun();
     reachDisturbance();
     get<QPushButton>("Command9")->click();
-    ASSERT_EQ(form->state().registerCount, 1);
-    EXPECT_EQ(form->state().registerTable[1][5], QStringLiteral("0"));
-    EXPECT_EQ(form->state().registerTable[1][8], QStringLiteral("Отказ"));
+    ASSERT_EQ(form->state().records.count, 1);
+    EXPECT_EQ(form->state().records.table[1][5], QStringLiteral("0"));
+    EXPECT_EQ(form->state().records.table[1][8], QStringLiteral("Отказ"));
 
     // A training run adds nothing when stopped.
     get<QPushButton>("Command3")->click();
     get<QPushButton>("Command8")->click();
     reachDisturbance();
     get<QPushButton>("Command9")->click();
-    EXPECT_EQ(form->state().registerCount, 1);
+    EXPECT_EQ(form->state().records.count, 1);
 }
 
 }  // namespace

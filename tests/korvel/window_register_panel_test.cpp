@@ -44,7 +44,7 @@ TEST_F(RegisterPanel, ListShowsTheFileNewestFirstAfterAnyEntry)
     EXPECT_FALSE(shown("Command7"));
     // Without the password no row can be picked.
     pickRow(2);
-    EXPECT_EQ(form->state().selectedRow, 0);
+    EXPECT_EQ(form->state().records.selectedRow, 0);
 }
 
 TEST_F(RegisterPanel, DeletingTheMiddleRowLeavesTheOthersAndTheFileCountsTwo)

@@ -109,8 +109,8 @@ TEST_F(StoredRegister, TwoCopiesKeepEveryRecordOfBothNoneTwice)
     const QString item = QString::fromLatin1(file.mid(3, file.indexOf("\"\r\n") - 3));
     EXPECT_TRUE(korvel::passwordMatches(item, QStringLiteral("новый"))) << item.toStdString();
     // Each copy shows what the other stored.
-    EXPECT_EQ(form->state().registerCount, 5);
-    as(second, [&] { EXPECT_EQ(form->state().registerCount, 6); });
+    EXPECT_EQ(form->state().records.count, 5);
+    as(second, [&] { EXPECT_EQ(form->state().records.count, 6); });
 }
 
 // chmod alone does not stop root; an immutable file does.

@@ -24,9 +24,9 @@ struct RunSnapshot {
     auto key() const
     {
         const korvel::State &s = state;
-        return std::tie(s.trainerMode, s.runActive, s.runPhase, s.endCause, s.attemptCount, s.disturbanceVariant,
-                        s.regulator, s.phaseClockMs, s.grade, s.registerCount, s.registerTable, s.currentRecord, shown,
-                        timer1, timer2);
+        return std::tie(s.run.mode, s.run.active, s.run.phase, s.results.endCause, s.results.attemptCount,
+                        s.run.variant, s.run.regulator, s.clock.phaseClockMs, s.results.grade, s.records.count,
+                        s.records.table, s.records.currentRecord, shown, timer1, timer2);
     }
     bool operator==(const RunSnapshot &other) const { return key() == other.key(); }
 };
@@ -70,6 +70,13 @@ struct Stage {
     bool control;
 };
 
+korvel::RunPhase phaseNamed(QByteArrayView name)
+{
+    if (name == "BEGIN")
+        return korvel::RunPhase::Begin;
+    return name == "CONTROL" ? korvel::RunPhase::Control : korvel::RunPhase::Finish;
+}
+
 TEST_F(RunLock, CoveredButtonsChangeNothingAtAnyStageOfARun)
 {
     const Stage stages[] = {{"BEGIN", false}, {"CONTROL", false}, {"FINISH", false},
@@ -84,7 +91,7 @@ TEST_F(RunLock, CoveredButtonsChangeNothingAtAnyStageOfARun)
             // band: one accepted press ends the run.
             open(stage.control ? 26.5 / 28 : 0.37);
             reach(stage.phase, stage.control);
-            ASSERT_EQ(form->state().runPhase, QString::fromLatin1(stage.phase));
+            ASSERT_EQ(form->state().run.phase, phaseNamed(stage.phase));
             testing_support::DialogAnswerer answers;
             const RunSnapshot before = snapshot();
             get<QPushButton>(cheat)->click();
@@ -102,17 +109,17 @@ TEST_F(RunLock, ARestartedControlRunCannotReplaceTheRefusal)
     open(0.0);
     startControlRun(QStringLiteral("Сидоров С.С."), QStringLiteral("ХТ-22"));
     reachDisturbance();
-    const int records = form->state().registerCount;
-    const auto variant = form->state().disturbanceVariant;
+    const int records = form->state().records.count;
+    const auto variant = form->state().run.variant;
     for (const char *cheat : {"Command4", "Command8", "Command3", "Command8"})
         get<QPushButton>(cheat)->click();
-    EXPECT_EQ(form->state().runPhase, QStringLiteral("CONTROL"));
-    EXPECT_EQ(form->state().disturbanceVariant, variant);
-    EXPECT_EQ(form->state().registerCount, records);
+    EXPECT_EQ(form->state().run.phase, korvel::RunPhase::Control);
+    EXPECT_EQ(form->state().run.variant, variant);
+    EXPECT_EQ(form->state().records.count, records);
 
     get<QPushButton>("Command9")->click();
-    ASSERT_EQ(form->state().registerCount, records);  // counted at "Пуск !"
-    const korvel::RecordFields &record = form->state().registerTable[1];
+    ASSERT_EQ(form->state().records.count, records);  // counted at "Пуск !"
+    const korvel::RecordFields &record = form->state().records.table[1];
     EXPECT_EQ(record[korvel::RecordName], QStringLiteral("Сидоров С.С."));
     EXPECT_EQ(record[korvel::RecordGrade], QStringLiteral("0"));
     EXPECT_EQ(record[korvel::RecordNote], QStringLiteral("Отказ"));

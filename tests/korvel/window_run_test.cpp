@@ -26,7 +26,7 @@ TEST_F(TrainingRun, PlayedFromTheWindowToTheNormalRegime)
 
     ticks1(250);
     EXPECT_FALSE(shown("Frame9"));
-    EXPECT_EQ(form->state().runPhase, QStringLiteral("BEGIN"));
+    EXPECT_EQ(form->state().run.phase, korvel::RunPhase::Begin);
     ticks1(1);  // the 251st tick brings the disturbance
     EXPECT_TRUE(shown("Frame9"));
     EXPECT_TRUE(shown("Command9"));
@@ -54,8 +54,8 @@ TEST_F(TrainingRun, PlayedFromTheWindowToTheNormalRegime)
 
     // r3 = 1.35 × 0.75 = 1.0125: Tв = 128.4, every unit in band.
     press(QStringLiteral("3"), QStringLiteral("0,75"));
-    EXPECT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
-    EXPECT_EQ(form->state().endCause, 0);
+    EXPECT_EQ(form->state().run.phase, korvel::RunPhase::Finish);
+    EXPECT_EQ(form->state().results.endCause, korvel::EndCause::Restored);
     EXPECT_FALSE(shown("Frame9"));
     EXPECT_FALSE(shown("Label9"));
     EXPECT_TRUE(shown("Label7"));
@@ -70,9 +70,9 @@ TEST_F(TrainingRun, PlayedFromTheWindowToTheNormalRegime)
     EXPECT_FALSE(shown("Command9"));
     EXPECT_FALSE(shown("Command8"));
     EXPECT_FALSE(running("Timer1"));
-    EXPECT_EQ(form->state().runActive, QStringLiteral("No"));
-    EXPECT_TRUE(form->state().runPhase.isEmpty());
-    EXPECT_EQ(form->state().trainerMode, QStringLiteral("T"));
+    EXPECT_EQ(form->state().run.active, false);
+    EXPECT_EQ(form->state().run.phase, korvel::RunPhase::None);
+    EXPECT_EQ(form->state().run.mode, korvel::TrainerMode::Training);
 }
 
 TEST_F(TrainingRun, WarningBlinksOnceASecond)
@@ -118,7 +118,7 @@ TEST_P(RefusedPress, ShowsTheMessageAndKeepsTheInput)
     EXPECT_EQ(answerer.last().icon, QMessageBox::NoIcon);
     EXPECT_EQ(text("Text5"), QString::fromUtf8(c.regulator));
     EXPECT_EQ(text("Text8"), QString::fromUtf8(c.action));
-    EXPECT_EQ(form->state().attemptCount, 1);
+    EXPECT_EQ(form->state().results.attemptCount, 1);
     EXPECT_TRUE(child<QLabel>("Label19")->text().isEmpty());  // nothing evaluated
 }
 
@@ -140,7 +140,7 @@ TEST_F(TrainingRun, StopDuringTheControlPhaseReturnsToTheStartView)
     EXPECT_TRUE(shown("Command7"));
     EXPECT_FALSE(running("Timer2"));
     // The mode stays, but a new run needs the mode button again.
-    EXPECT_EQ(form->state().trainerMode, QStringLiteral("T"));
+    EXPECT_EQ(form->state().run.mode, korvel::TrainerMode::Training);
     click("Command3");
     EXPECT_TRUE(shown("Command8"));
 }
@@ -149,8 +149,8 @@ TEST_F(TrainingRun, ExplosionEndsTheRun)
 {
     disturbTraining(0.0);                               // training 1: r1 = 0.7
     press(QStringLiteral("1"), QStringLiteral("2,1"));  // r1 = 1.47: Cамм above 14
-    EXPECT_EQ(form->state().endCause, 1);
-    EXPECT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
+    EXPECT_EQ(form->state().results.endCause, korvel::EndCause::Explosion);
+    EXPECT_EQ(form->state().run.phase, korvel::RunPhase::Finish);
     EXPECT_FALSE(shown("Frame9"));
 }
 
@@ -161,8 +161,8 @@ TEST_F(TrainingRun, VariantWithoutFaultKeepsThePanelAsItWas)
     EXPECT_TRUE(shown("Label9"));
     EXPECT_EQ(child<QLabel>("Label10")->text(), QStringLiteral("Нарушение режима"));
     press(QStringLiteral("4"), QStringLiteral("1"));
-    EXPECT_EQ(form->state().runPhase, QStringLiteral("FINISH"));
-    EXPECT_EQ(form->state().attemptCount, 1);
+    EXPECT_EQ(form->state().run.phase, korvel::RunPhase::Finish);
+    EXPECT_EQ(form->state().results.attemptCount, 1);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(StartView, OnlyTheModeButtonsAreReachableAtStartUp)
 
 struct ModeCase {
     const char *button;
-    const char *mode;  // trainerMode afterwards
+    korvel::TrainerMode mode;  // afterwards
     std::vector<const char *> visible;
     std::vector<const char *> hidden;
 };
@@ -92,22 +92,22 @@ TEST_P(ModeButtons, ShowTheirFields)
         for (const char *name : c.hidden)
             EXPECT_FALSE(shown(name)) << before << " then " << c.button << ": " << name;
     }
-    EXPECT_EQ(form->state().trainerMode, QString::fromLatin1(c.mode));
+    EXPECT_EQ(form->state().run.mode, c.mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ModeButtons,
     testing::Values(ModeCase{"Command3",
-                             "T",
+                             korvel::TrainerMode::Training,
                              {"Command8", "Command7"},
                              {"Label2", "Text1", "Label3", "Label4", "Label5", "Text2", "Text3"}},
                     ModeCase{"Command4",
-                             "K",
+                             korvel::TrainerMode::Control,
                              {"Command8", "Label3", "Label4", "Label5", "Text2", "Text3"},
                              {"Label2", "Text1", "Command7"}},
                     // "Тренер" keeps the mode chosen before it (here "Тренер" followed "Контроль").
                     ModeCase{"Command5",
-                             "K",
+                             korvel::TrainerMode::Control,
                              {"Label2", "Text1", "Command7"},
                              {"Command8", "Label3", "Label4", "Label5", "Text2", "Text3"}}));
 
@@ -147,8 +147,8 @@ TEST_P(ControlStartRefused, AsksForTheTraineesData)
     EXPECT_EQ(answerer.last().icon, QMessageBox::Question);
     EXPECT_FALSE(running("Timer1"));
     EXPECT_FALSE(shown("Frame7"));
-    EXPECT_EQ(form->state().runActive, QStringLiteral("No"));
-    EXPECT_EQ(form->state().registerCount, 0);
+    EXPECT_EQ(form->state().run.active, false);
+    EXPECT_EQ(form->state().records.count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ControlStartRefused,
@@ -165,12 +165,12 @@ TEST_F(StartView, ControlStartWithNameAndGroupTakesTheRecord)
     EXPECT_TRUE(shown("Frame7"));
     EXPECT_TRUE(child("Image1")->isVisibleTo(form.get()));
     EXPECT_FALSE(child("Image5")->isVisibleTo(form.get()));
-    EXPECT_EQ(form->state().registerCount, 1);
-    EXPECT_EQ(form->state().runPhase, QStringLiteral("BEGIN"));
-    EXPECT_EQ(form->state().currentRecord[3], QStringLiteral("Иванов И.И."));
-    EXPECT_EQ(form->state().currentRecord[4], QStringLiteral("ХТ-31"));
-    EXPECT_FALSE(form->state().currentRecord[1].isEmpty());
-    EXPECT_FALSE(form->state().currentRecord[2].isEmpty());
+    EXPECT_EQ(form->state().records.count, 1);
+    EXPECT_EQ(form->state().run.phase, korvel::RunPhase::Begin);
+    EXPECT_EQ(form->state().records.currentRecord[3], QStringLiteral("Иванов И.И."));
+    EXPECT_EQ(form->state().records.currentRecord[4], QStringLiteral("ХТ-31"));
+    EXPECT_FALSE(form->state().records.currentRecord[1].isEmpty());
+    EXPECT_FALSE(form->state().records.currentRecord[2].isEmpty());
 }
 
 }  // namespace
