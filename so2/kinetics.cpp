@@ -11,9 +11,9 @@ namespace so2 {
 namespace {
 
 // Equilibrium of SO2 + 0.5 O2 = SO3: log10 Kp = 4905/T - 4.6455, Kp in
-// atm^-0.5. This is Bodenstein and Pohl's fit (Z. Elektrochem. 11 (1905)
-// 373), lg Kp = 4905.5/T - 4.6455 in the sulphuric-acid texts, with the
-// slope rounded as the lab's programs carry it.
+// atm^-0.5: the correlation of the sulphuric-acid textbooks,
+// lg Kp = 4905.5/T - 4.6455, with the slope rounded as the lab's programs
+// carry it: the shown digits of Kp and Xp follow it.
 constexpr double kpSlope = 4905.0;  // K
 constexpr double kpIntercept = 4.6455;
 constexpr double airOxygen = 0.21;  // oxygen fraction of air
