@@ -3,16 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QVariant>
 #include <QWidget>
 #include <utility>
 
 namespace common {
 
 namespace {
-
-// The focus policy a control had before it went out of sight.
-constexpr char keptPolicy[] = "coverGuardFocusPolicy";
 
 bool takesTabFocus(const QWidget *w, const QWidget *window)
 {
@@ -71,7 +67,7 @@ int openHolds = 0;
 
 }  // namespace
 
-CoverGuard::CoverGuard(QWidget *window) : m_window(window)
+CoverGuard::CoverGuard(QWidget *window) : m_window(window), m_windowShown(window->isVisible())
 {
     // Input reaches a widget through the application before the widget sees it.
     qApp->installEventFilter(this);
@@ -144,20 +140,25 @@ void CoverGuard::refresh()
         QList<QWidget *> widgets;
         collect(m_window, widgets);
         for (QWidget *w : widgets) {
-            const QVariant kept = w->property(keptPolicy);
-            if (!kept.isValid() && w->focusPolicy() == Qt::NoFocus)
+            auto kept = m_keptPolicies.find(w);
+            if (kept != m_keptPolicies.end() && kept->widget != w) {  // left by a widget since destroyed
+                m_keptPolicies.erase(kept);
+                kept = m_keptPolicies.end();
+            }
+            const bool wasKept = kept != m_keptPolicies.end();
+            if (!wasKept && w->focusPolicy() == Qt::NoFocus)
                 continue;
             const bool outOfSight = w->isVisibleTo(m_window) && !inSight(w);
             if (outOfSight) {
                 // A policy the program set meanwhile is the one to give back.
                 if (w->focusPolicy() != Qt::NoFocus) {
-                    w->setProperty(keptPolicy, int(w->focusPolicy()));
+                    m_keptPolicies.insert(w, {w, w->focusPolicy()});
                     w->setFocusPolicy(Qt::NoFocus);
                 }
-            } else if (kept.isValid()) {
+            } else if (wasKept) {
                 if (w->focusPolicy() == Qt::NoFocus)
-                    w->setFocusPolicy(Qt::FocusPolicy(kept.toInt()));
-                w->setProperty(keptPolicy, QVariant());
+                    w->setFocusPolicy(kept->policy);
+                m_keptPolicies.erase(kept);
             }
         }
         QWidget *focus = m_window->focusWidget();
@@ -192,18 +193,37 @@ void CoverGuard::moveFocusIntoSight(QWidget *lost, bool covered)
 bool CoverGuard::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_window && (type == QEvent::Show || type == QEvent::Hide))
+        m_windowShown = type == QEvent::Show;
+    // While the window itself is being shown its controls are shown one by
+    // one; the window's Show, sent when all of them are, checks them once.
+    const bool windowBeingShown = m_window->isVisible() && !m_windowShown;
     switch (type) {
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
     case QEvent::Move:
     case QEvent::Resize:
+        // A widget not yet shown gets its moves and resizes as it is shown,
+        // and its ShowToParent, or the window's Show, follows.
+        if (guards(watched) && static_cast<QWidget *>(watched)->isVisible() && !windowBeingShown)
+            refresh();
+        return false;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
     case QEvent::ZOrderChange:
     case QEvent::ParentChange:
+        if (guards(watched) && !windowBeingShown)
+            refresh();
+        return false;
     case QEvent::WindowActivate:
-        if (guards(watched))
+        // Sent to the window and to each of its controls: one check will do.
+        if (watched == m_window)
             refresh();
         return false;
     case QEvent::Show:
+        // A control's Show is followed by the ShowToParent of the widget that
+        // was shown, or by the window's own Show once all of it is shown.
+        if (watched == m_window)
+            refresh();
+        return false;
     case QEvent::Hide:
         // Sent before the toolkit moves the focus off a widget being hidden;
         // the children of a widget being hidden follow with their own events.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRegion>
@@ -49,10 +50,18 @@ private:
     bool guards(const QObject *object) const;
     void moveFocusIntoSight(QWidget *lost, bool covered);
 
+    // The focus policy a control had before it went out of sight.
+    struct KeptPolicy {
+        QPointer<QWidget> widget;
+        Qt::FocusPolicy policy;
+    };
+
     QWidget *m_window;
+    QHash<const QWidget *, KeptPolicy> m_keptPolicies;
     bool m_refreshing = false;
     bool m_again = false;
     bool m_held = false;  // a re-check waits for the end of a Hold
+    bool m_windowShown;   // the window's Show has come (and no Hide since)
     // The control that had the focus when a panel came over it; it gets the
     // focus back when the panel goes away.
     QPointer<QWidget> m_coveredFocus;

@@ -74,6 +74,8 @@ W *Form1::place(QWidget *parent, const char *name, int left, int top, int width,
 Form1::Form1(const QString &resultsFolder, QWidget *parent)
     : QWidget(parent), resultsFolder_(resultsFolder), dpi_(common::layoutDpi())
 {
+    // What can be seen is checked once, on the finished window, not at every control built.
+    const common::CoverGuard::Hold building;
     // Each start of the program draws its own sequence of variants.
     auto generator = std::make_shared<std::mt19937>(std::uint32_t(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu));
     randomDraw = [generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(*generator); };
@@ -330,18 +332,7 @@ void Form1::buildHelpPanels()
         pages[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pages[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pages[i]->setOpenLinks(false);
-        pages[i]->setHtml(storedDocument(QStringLiteral(":/korvel/%1.html").arg(name)));
-        // The whole document is laid out at once; the scroll bar moves it.
-        pages[i]->document()->setTextWidth(pages[i]->viewport()->width());
-        const int heightPx = int(std::ceil(pages[i]->document()->size().height()));
-        pages[i]->resize(pages[i]->width(), std::max(heightPx, pages[i]->height()));
-        pageLowerEnd[i] = heightPx;  // turned into the scroll range below
-    }
-    // The visible part of the page area for each page, and which pages scroll.
-    const int visible[] = {3750, 0, 0, 3900, 3790, 3750};
-    for (int i = 0; i < 6; ++i) {
-        const double heightTwips = pageLowerEnd[i] * common::twipsPerInch / dpi_;
-        pageLowerEnd[i] = visible[i] == 0 ? 0 : std::min(0, int(std::lround(visible[i] - heightTwips)));
+        // The document is read when its page is first chosen (Option_Click).
     }
     VScroll1 = place<QScrollBar>(Frame6, "VScroll1", 4500, 0, 300, 4080);
     VScroll1->setOrientation(Qt::Vertical);
@@ -378,7 +369,6 @@ void Form1::buildHelpPanels()
     Frame3->setFrameShape(QFrame::Box);
     OLE1 = place<QTextBrowser>(Frame3, "OLE1", 40, 40, 5080, 6440);
     OLE1->setFrameShape(QFrame::NoFrame);
-    OLE1->setHtml(storedDocument(QStringLiteral(":/korvel/OLE1.html")));
     Command6 = place<QPushButton>(Frame2, "Command6", 10320, 7020, 1800, 440);
     Command6->setText(QStringLiteral("Вернуться"));
 }

@@ -1,6 +1,8 @@
 #include "korvel/window.h"
 
+#include "common/form_scaling.h"
 #include "common/twips.h"
+#include "korvel/window_picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -9,8 +11,36 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <algorithm>
+#include <cmath>
 
 namespace korvel {
+
+namespace {
+
+// The visible part of the page area for each page, in twips; 0 for the pages
+// that do not scroll.
+constexpr int visiblePageTwips[] = {3750, 0, 0, 3900, 3790, 3750};
+
+// Reads description page `index` (0 for OLE2) and lays the whole document
+// out at once, the scroll bar moving it; returns the lowest scroll value.
+// Heights are taken at the form's design size, whatever size the window has.
+int loadDescriptionPage(QTextBrowser *page, int index, double dpi)
+{
+    page->setHtml(storedDocument(QStringLiteral(":/korvel/%1.html").arg(page->objectName())));
+    const common::ScaledForm *form = common::ScaledForm::of(page->window());
+    const double scale = form ? form->scale() : 1.0;
+    page->document()->setTextWidth(page->contentsRect().width());
+    const int heightPx = int(std::ceil(page->document()->size().height() / scale));
+    const QRect design = form && form->designRect(page).isValid() ? form->designRect(page) : page->geometry();
+    page->resize(design.width(), std::max(heightPx, design.height()));
+    if (visiblePageTwips[index] == 0)
+        return 0;
+    const double heightTwips = heightPx * common::twipsPerInch / dpi;
+    return std::min(0, int(std::lround(visiblePageTwips[index] - heightTwips)));
+}
+
+}  // namespace
 
 void Form1::Command7_Click()
 {
@@ -30,6 +60,9 @@ void Form1::Command7_Click()
 void Form1::Option_Click(int page)
 {
     state_.descriptionPage = page;
+    // Each page is read when it is first chosen, not at start.
+    if (pages[page - 1]->document()->isEmpty())
+        pageLowerEnd[page - 1] = loadDescriptionPage(pages[page - 1], page - 1, dpi_);
     for (int i = 0; i < 6; ++i)
         pages[i]->setVisible(i == page - 1);
     {

@@ -4,6 +4,7 @@
 #include "common/twips.h"
 #include "korvel/register.h"
 #include "korvel/run.h"
+#include "korvel/window_picture.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QTime>
 #include <QTimer>
 
@@ -77,6 +79,9 @@ void Form1::Command5_Click()
 void Form1::Command2_Click()
 {
     hideAll({Label2, Text1, Label3, Label4, Label5, Text2, Text3, Command7});
+    // The introduction is read when it is first asked for, not at start.
+    if (OLE1->document()->isEmpty())
+        OLE1->setHtml(storedDocument(QStringLiteral(":/korvel/OLE1.html")));
     Frame2->show();
     Frame2->raise();
 }

@@ -49,6 +49,8 @@ const QString numberError = QStringLiteral("Ошибка записи числа
 
 Form2::Form2(QWidget *parent) : QWidget(parent)
 {
+    // What can be seen is checked once, on the finished window, not at every control built.
+    const common::CoverGuard::Hold building;
     buildControls();
     connectHandlers();
     Form_Load();

@@ -55,6 +55,8 @@ QFont tableFont()
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
+    // What can be seen is checked once, on the finished window, not at every control built.
+    const common::CoverGuard::Hold building;
     setWindowTitle(QStringLiteral("Vendara - окисление SO2"));
     resize(common::twipsRect(0, 0, windowWidth, windowHeight, common::layoutDpi()).size());
     // The start screen is built first so that it leads the Tab chain; it is
@@ -348,6 +350,9 @@ void Form1::buildStartScreen()
     m_ole1 = new QTextBrowser(m_frame2);
     m_ole1->setObjectName(QStringLiteral("OLE1"));
     m_ole1->setGeometry(m_frame2->rect());
+    // The introduction is longer than its view: with the bar there from the
+    // start it is laid out once, not again when the bar appears.
+    m_ole1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const QString document = assetPath(QStringLiteral("OLE1.html"));
     if (QFile::exists(document))
         m_ole1->setSource(QUrl(QStringLiteral("qrc") + document));

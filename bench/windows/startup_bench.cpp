@@ -1,94 +1,143 @@
-// Start-up of the three windows: building every control, showing the
-// window and painting it the first time, against a bare widget of the same size built
-// and painted in the same way, in the same process.
+// Start-up of the three windows as a user waits for it: a fresh process starts
+// Qt, builds the window, shows it and paints it once, against a fresh process
+// that does the same with a bare widget of the same size. Each iteration runs
+// one of each; the counters are the medians of their wall time, CPU time and
+// peak memory, and the ratios window/bare. A third start, the bare widget with
+// one caption, shows what any window that draws text pays for its fonts.
 
-#include "korvel/window.h"
-#include "reactor/window.h"
-#include "so2/window.h"
+#include "first_paint.h"
+#include "process_start.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <memory>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace startup_bench {
 
 namespace {
 
-// What the first paint of a window costs: shown on the screen, its platform
-// window and backing store made, every visible control drawn once.
-void firstPaint(QWidget &window, QImage &canvas)
+constexpr char paintOnceArgument[] = "--paint-once";
+
+// A home, settings and register of the bench's own, shared by all its starts.
+struct Sandbox {
+    QTemporaryDir root;
+    std::vector<std::string> environment;
+    std::string registerFolder;
+
+    Sandbox()
+    {
+        const QString path = root.path();
+        for (const char *sub : {"home", "config", "data", "cache", "runtime", "register"})
+            QDir(path).mkpath(QString::fromLatin1(sub));
+        QFile::setPermissions(path + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const std::string base = path.toStdString();
+        environment = {"QT_QPA_PLATFORM=offscreen",           "HOME=" + base + "/home",
+                       "XDG_CONFIG_HOME=" + base + "/config", "XDG_DATA_HOME=" + base + "/data",
+                       "XDG_CACHE_HOME=" + base + "/cache",   "XDG_RUNTIME_DIR=" + base + "/runtime"};
+        registerFolder = base + "/register";
+    }
+};
+
+Sandbox &sandbox()
 {
-    window.show();
-    QApplication::processEvents();
-    window.render(&canvas, QPoint(), QRegion(QRect(0, 0, 1, 1)));
+    static Sandbox box;
+    return box;
 }
 
-template <class Make>
-void buildAndPaint(benchmark::State &state, Make make)
+StartCost start(const std::string &what)
 {
-    QSize size;
+    const std::string self = "/proc/self/exe";
+    return runProcess(self, {"windows_bench", paintOnceArgument, what, sandbox().registerFolder},
+                      sandbox().environment);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Samples {
+    std::vector<double> wall, cpu, peak;
+
+    void add(const StartCost &c)
     {
-        auto probe = make();
-        size = probe->size();
+        wall.push_back(c.wallMs);
+        cpu.push_back(c.cpuMs);
+        peak.push_back(c.peakMiB);
     }
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+};
+
+void startUp(benchmark::State &state, const char *window)
+{
+    // The first start reads the files from disk and names the size of the bare widget.
+    const StartCost first = start(window);
+    std::string size = first.output.substr(0, first.output.find('\n'));
+    if (!first.succeeded || size.find('x') == std::string::npos) {
+        state.SkipWithError("the window did not start");
+        return;
+    }
+    const std::string bare = "bare:" + size;
+    const std::string captioned = "caption:" + size;
+    start(bare);
+    start(captioned);
+
+    Samples ofWindow, ofBare, ofCaptioned;
+    bool windowFirst = true;
     for (auto _ : state) {
-        auto window = make();
-        firstPaint(*window, canvas);
-        benchmark::DoNotOptimize(canvas.constBits());
+        // Alternating the order keeps a drift of the machine out of the ratio.
+        const StartCost a = start(windowFirst ? window : bare);
+        const StartCost b = start(windowFirst ? bare : window);
+        const StartCost c = start(captioned);
+        const StartCost &w = windowFirst ? a : b;
+        const StartCost &plain = windowFirst ? b : a;
+        if (!w.succeeded || !plain.succeeded || !c.succeeded) {
+            state.SkipWithError("a start failed");
+            return;
+        }
+        ofWindow.add(w);
+        ofBare.add(plain);
+        ofCaptioned.add(c);
+        state.SetIterationTime(w.wallMs / 1e3);
+        windowFirst = !windowFirst;
     }
-    state.counters["width"] = size.width();
-    state.counters["height"] = size.height();
+    const auto put = [&state](const char *name, double value) { state.counters[name] = benchmark::Counter(value); };
+    put("wall_ms", median(ofWindow.wall));
+    put("cpu_ms", median(ofWindow.cpu));
+    put("peak_MiB", median(ofWindow.peak));
+    put("bare_wall_ms", median(ofBare.wall));
+    put("bare_cpu_ms", median(ofBare.cpu));
+    put("bare_peak_MiB", median(ofBare.peak));
+    put("wall_x", median(ofWindow.wall) / median(ofBare.wall));
+    put("cpu_x", median(ofWindow.cpu) / median(ofBare.cpu));
+    put("peak_x", median(ofWindow.peak) / median(ofBare.peak));
+    // What one caption alone costs over the bare widget: fonts found and loaded.
+    put("caption_cpu_x", median(ofCaptioned.cpu) / median(ofBare.cpu));
+    state.SetLabel(size);
 }
 
-// A bare widget of the size of `Window`'s design, with the window's own background.
-template <class Make>
-void bareWidget(benchmark::State &state, Make make)
-{
-    QSize size;
-    {
-        auto probe = make();
-        size = probe->size();
-    }
-    buildAndPaint(state, [size] {
-        auto bare = std::make_unique<QWidget>();
-        bare->resize(size);
-        return bare;
-    });
-}
-
-QTemporaryDir &registerFolder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
-auto makeReactor = [] { return std::make_unique<reactor::Form2>(); };
-auto makeSo2 = [] { return std::make_unique<so2::Form1>(); };
-auto makeKorvel = [] { return std::make_unique<korvel::Form1>(registerFolder().path()); };
-
-void Reactor(benchmark::State &s) { buildAndPaint(s, makeReactor); }
-void ReactorBare(benchmark::State &s) { bareWidget(s, makeReactor); }
-void So2(benchmark::State &s) { buildAndPaint(s, makeSo2); }
-void So2Bare(benchmark::State &s) { bareWidget(s, makeSo2); }
-void Korvel(benchmark::State &s) { buildAndPaint(s, makeKorvel); }
-void KorvelBare(benchmark::State &s) { bareWidget(s, makeKorvel); }
-
-BENCHMARK(ReactorBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(Reactor)->Unit(benchmark::kMillisecond);
-BENCHMARK(So2Bare)->Unit(benchmark::kMillisecond);
-BENCHMARK(So2)->Unit(benchmark::kMillisecond);
-BENCHMARK(KorvelBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(Korvel)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUp, reactor, "reactor")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUp, so2, "so2")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startUp, korvel, "korvel")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+}  // namespace startup_bench
+
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // A start of its own: one window, one paint.
+    if (argc >= 4 && std::strcmp(argv[1], startup_bench::paintOnceArgument) == 0) {
+        int qtArgc = 1;
+        return startup_bench::startAndPaintOnce(qtArgc, argv, argv[2], argv[3]);
+    }
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

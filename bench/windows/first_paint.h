@@ -1,0 +1,12 @@
+#pragma once
+
+namespace startup_bench {
+
+// The start a user waits for, run in a process of its own: Qt started, the
+// window built, shown and painted once, then the process ends. `what` names
+// "reactor", "so2", "korvel" (the register in `folder`), "bare:WxH", a
+// plain widget of that size, or "caption:WxH", the same with one caption. Prints the size of the painted window as
+// "WxH".
+int startAndPaintOnce(int argc, char **argv, const char *what, const char *folder);
+
+}  // namespace startup_bench
