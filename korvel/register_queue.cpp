@@ -44,14 +44,14 @@ ReadQueue readQueue(const QString &path)
         result.fault = QStringLiteral("очередь %1 повреждена").arg(QDir::toNativeSeparators(path));
         return result;
     }
-    for (const QJsonValue &value : document.object().value(QStringLiteral("records")).toArray()) {
+    for (const QJsonValue value : document.object().value(QStringLiteral("records")).toArray()) {
         const QJsonObject item = value.toObject();
         const QJsonArray fields = item.value(QStringLiteral("fields")).toArray();
         RecordFields record;
         record[RecordId] = item.value(QStringLiteral("id")).toString();
         record[RecordStation] = item.value(QStringLiteral("station")).toString();
         for (int f = 0; f < kRecordFieldCount && f < fields.size(); ++f)
-            record[std::size_t(RecordDate + f)] = fields[f].toString();
+            record[std::size_t(RecordDate) + std::size_t(f)] = fields[f].toString();
         // A record without a valid id could be delivered twice: it stays out.
         if (isRecordId(record[RecordId]))
             result.records.append(record);

@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <QVariant>
+#include <optional>
 
 namespace korvel {
 
@@ -68,6 +70,112 @@ constexpr qint64 kMigrationLock = 0x6b6f7276656c;  // "korvel"
 
 int registerSchemaVersion() { return migrations().back().version; }
 
+namespace {
+
+// The statements of one --init-register run; the first error is the one reported.
+class SchemaSteps {
+public:
+    SchemaSteps(const QSqlDatabase &db, SchemaInit &result) : m_query(db), m_result(result) {}
+
+    QSqlQuery &query() { return m_query; }
+    void fail(const QString &why)
+    {
+        if (m_result.failure.isEmpty())
+            m_result.failure = why;
+    }
+    bool run(const QString &statement)
+    {
+        if (m_query.exec(statement))
+            return true;
+        fail(errorLine(m_query.lastError()));
+        return false;
+    }
+    bool runBound(const QString &statement, const QVariant &value)
+    {
+        bool ok = m_query.prepare(statement);
+        m_query.addBindValue(value);
+        ok = ok && m_query.exec();
+        if (!ok)
+            fail(errorLine(m_query.lastError()));
+        return ok;
+    }
+
+private:
+    QSqlQuery m_query;
+    SchemaInit &m_result;
+};
+
+// Under the lock: the roles, the schema and its version table made if missing,
+// then the version the register is at. A register newer than this program is refused.
+std::optional<int> currentVersion(SchemaSteps &steps)
+{
+    const bool ok = steps.runBound(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), kMigrationLock) &&
+                    steps.run(kRoles) && steps.run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS korvel")) &&
+                    steps.run(QStringLiteral("CREATE TABLE IF NOT EXISTS korvel.schema_version ("
+                                             " version integer PRIMARY KEY, applied_at timestamptz NOT NULL "
+                                             "DEFAULT now())")) &&
+                    steps.run(QStringLiteral("SELECT coalesce(max(version), 0) FROM korvel.schema_version")) &&
+                    steps.query().next();
+    if (!ok)
+        return std::nullopt;
+    const int version = steps.query().value(0).toInt();
+    if (version > registerSchemaVersion()) {
+        steps.fail(QStringLiteral("журнал на сервере новее этой программы (версия %1, программа знает %2)")
+                       .arg(version)
+                       .arg(registerSchemaVersion()));
+        return std::nullopt;
+    }
+    return version;
+}
+
+// The migrations above `version`, each recorded; the numbers applied.
+std::optional<QStringList> applyMigrations(SchemaSteps &steps, int version)
+{
+    QStringList applied;
+    for (const Migration &migration : migrations()) {
+        if (migration.version <= version)
+            continue;
+        for (const QString &statement : migration.statements)
+            if (!steps.run(statement))
+                return std::nullopt;
+        if (!steps.runBound(QStringLiteral("INSERT INTO korvel.schema_version (version) VALUES (?)"),
+                            migration.version))
+            return std::nullopt;
+        applied << QString::number(migration.version);
+    }
+    return applied;
+}
+
+QString initReport(const RegisterAddress &address, bool alreadyCurrent)
+{
+    return (alreadyCurrent ? QStringLiteral("Журнал на %1 уже версии %2.\n")
+                           : QStringLiteral("Журнал на %1 создан или обновлён до версии %2.\n"))
+               .arg(address.text(), QString::number(registerSchemaVersion())) +
+           QStringLiteral("Роли: %1 (добавляет записи), %2 (также удаляет и меняет пароль).\n"
+                          "Дайте их пользователям: GRANT %1 TO студент; GRANT %2 TO преподаватель;\n")
+               .arg(kTraineeRole, kInstructorRole);
+}
+
+// The whole migration in the open transaction of `db`; false when it is to be rolled back.
+bool migrate(QSqlDatabase &db, const RegisterAddress &address, SchemaInit &result)
+{
+    SchemaSteps steps(db, result);
+    const std::optional<int> version = currentVersion(steps);
+    if (!version)
+        return false;
+    const std::optional<QStringList> applied = applyMigrations(steps, *version);
+    if (!applied)
+        return false;
+    if (!db.commit()) {
+        steps.fail(errorLine(db.lastError()));
+        return false;
+    }
+    result.report = initReport(address, applied->isEmpty());
+    return true;
+}
+
+}  // namespace
+
 SchemaInit initRegisterSchema(const RegisterAddress &address, const QString &password)
 {
     SchemaInit result;
@@ -83,59 +191,8 @@ SchemaInit initRegisterSchema(const RegisterAddress &address, const QString &pas
             result.failure = QStringLiteral("нет соединения с %1: %2").arg(address.text(), errorLine(db.lastError()));
         } else if (!db.transaction()) {
             result.failure = errorLine(db.lastError());
-        } else {
-            QSqlQuery query(db);
-            const auto run = [&query, &result](const QString &statement) {
-                if (query.exec(statement))
-                    return true;
-                result.failure = errorLine(query.lastError());
-                return false;
-            };
-            bool ok = query.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
-            query.addBindValue(kMigrationLock);
-            ok = ok && query.exec();
-            if (!ok && result.failure.isEmpty())
-                result.failure = errorLine(query.lastError());
-            ok = ok && run(kRoles) && run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS korvel")) &&
-                 run(QStringLiteral("CREATE TABLE IF NOT EXISTS korvel.schema_version ("
-                                    " version integer PRIMARY KEY, applied_at timestamptz NOT NULL DEFAULT now())")) &&
-                 run(QStringLiteral("SELECT coalesce(max(version), 0) FROM korvel.schema_version")) && query.next();
-            int version = ok ? query.value(0).toInt() : 0;
-            if (ok && version > registerSchemaVersion()) {
-                ok = false;
-                result.failure = QStringLiteral(
-                                     "журнал на сервере новее этой программы (версия %1, программа знает %2)")
-                                     .arg(version)
-                                     .arg(registerSchemaVersion());
-            }
-            QStringList applied;
-            for (const Migration &migration : migrations()) {
-                if (!ok || migration.version <= version)
-                    continue;
-                for (const QString &statement : migration.statements)
-                    ok = ok && run(statement);
-                ok = ok && query.prepare(QStringLiteral("INSERT INTO korvel.schema_version (version) VALUES (?)"));
-                query.addBindValue(migration.version);
-                ok = ok && query.exec();
-                if (!ok && result.failure.isEmpty())
-                    result.failure = errorLine(query.lastError());
-                applied << QString::number(migration.version);
-            }
-            if (ok && !db.commit()) {
-                ok = false;
-                result.failure = errorLine(db.lastError());
-            }
-            if (!ok) {
-                db.rollback();
-            } else {
-                result.report = (applied.isEmpty() ? QStringLiteral("Журнал на %1 уже версии %2.\n")
-                                                   : QStringLiteral("Журнал на %1 создан или обновлён до версии %2.\n"))
-                                    .arg(address.text(), QString::number(registerSchemaVersion())) +
-                                QStringLiteral(
-                                    "Роли: %1 (добавляет записи), %2 (также удаляет и меняет пароль).\n"
-                                    "Дайте их пользователям: GRANT %1 TO студент; GRANT %2 TO преподаватель;\n")
-                                    .arg(kTraineeRole, kInstructorRole);
-            }
+        } else if (!migrate(db, address, result)) {
+            db.rollback();
         }
         db.close();
     }
