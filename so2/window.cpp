@@ -5,6 +5,7 @@
 #include "common/twips.h"
 #include "common/figure_view.h"
 #include "so2/programs.h"
+#include "so2/window_heading.h"
 #include "so2/window_widgets.h"
 
 #include <QComboBox>
@@ -16,8 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -209,13 +208,13 @@ void Form1::buildResults()
         m_label[n] = lbl;
         return lbl;
     };
-    place(header(14, this), resultsLeft, 1140, 8200, captionHeight);
-    // The bed tables are wider than the window: their heading lies in a
-    // strip that clips it and moves it with the list's horizontal scroll.
-    m_bedHeaderStrip = new QWidget(this);
+    // Each heading lies in a strip as wide as its lists, which clips it and
+    // moves it with the shown list's horizontal scroll: the tables of
+    // programs 1 to 5 under Label14, the bed tables under Label12.
+    m_listHeaderStrip = new ListHeading(header(14, this), this);
+    place(m_listHeaderStrip, resultsLeft, 1140, 5800, captionHeight);
+    m_bedHeaderStrip = new ListHeading(header(12, this), this);
     place(m_bedHeaderStrip, resultsLeft, 1140, 8200, captionHeight);
-    QLabel *bedHeader = header(12, m_bedHeaderStrip);
-    bedHeader->setGeometry(0, 0, 4000, m_bedHeaderStrip->height());
 
     const QString tips[10] = {{},
                               QStringLiteral("Xp(T)"),
@@ -235,13 +234,8 @@ void Form1::buildResults()
         place(list, resultsLeft, 1420, n >= 6 ? 8200 : 5800, 2100);
         list->hide();
         m_list[n] = list;
-        if (n >= 6) {
-            list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-            connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-                    [this](int value) { alignBedHeader(value); });
-        }
+        (n >= 6 ? m_bedHeaderStrip : m_listHeaderStrip)->follow(list);
     }
-    alignBedHeader(0);
 
     const QString plotTips[3] = {QStringLiteral("T-X"), QStringLiteral("W-T"), QStringLiteral("x,T-tay")};
     for (int i = 0; i < 3; ++i) {
@@ -269,16 +263,6 @@ void Form1::buildResults()
     axis(20, QStringLiteral("T  870"), plotLeft + plot::areaWidth + 60, plotTop - 30, 1000, Qt::AlignLeft);
     axis(21, QStringLiteral("670"), plotLeft + plot::areaWidth + 60, plotTop + plot::areaHeight - 220, 1000,
          Qt::AlignLeft);
-}
-
-// The heading starts where the list's text starts: inside its frame and the
-// item's text margin, less what the list has scrolled.
-void Form1::alignBedHeader(int scrolled)
-{
-    const QListWidget *list = m_list[6];
-    const int textLeft = list->frameWidth() + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) +
-                         1;
-    m_label[12]->move(textLeft - scrolled, 0);
 }
 
 void Form1::buildCommands()

@@ -28,6 +28,7 @@ class SvgPicture;
 namespace so2 {
 
 class DocumentIcon;
+class ListHeading;
 using common::SvgPicture;
 
 // The SO2 window: a start screen with the nine programs laid over the
@@ -47,7 +48,6 @@ private:
     void buildInputs();
     void buildResults();
     void buildCommands();
-    void alignBedHeader(int scrolled);
     void Form_Load();
 
     // Program choice and catalysts (window_programs.cpp).
@@ -97,10 +97,11 @@ private:
     std::array<common::FigureView *, 3> m_picture{};  // Picture1..Picture3
     QComboBox *m_combo1 = nullptr;
     QFrame *m_line1 = nullptr;
-    QWidget *m_bedHeaderStrip = nullptr;  // clips Label12 over the bed lists
-    QFrame *m_frame2 = nullptr;           // borderless help viewport
-    QTextBrowser *m_ole1 = nullptr;       // description of the programs
-    DocumentIcon *m_ole2 = nullptr;       // general rules of work
+    ListHeading *m_listHeaderStrip = nullptr;  // Label14 over lists 1 to 5
+    ListHeading *m_bedHeaderStrip = nullptr;   // Label12 over the bed lists
+    QFrame *m_frame2 = nullptr;                // borderless help viewport
+    QTextBrowser *m_ole1 = nullptr;            // description of the programs
+    DocumentIcon *m_ole2 = nullptr;            // general rules of work
 
     common::RememberedFields *m_remembered = nullptr;
 

@@ -2,8 +2,10 @@
 // their columns, captions that fit, refusals that name their field.
 
 #include "support/dialog_answerer.h"
+#include "support/form_checks.h"
 #include "window_test_support.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +80,50 @@ TEST_F(TablesTest, HeadingScrollsWithItsList)
     const int before = heading->mapTo(&form, QPoint(0, 0)).x();
     bar->setValue(bar->maximum());
     EXPECT_EQ(heading->mapTo(&form, QPoint(0, 0)).x(), before - bar->maximum());
+}
+
+TEST_F(TablesTest, HeadingsFollowTheirListsOnANarrowWindow)
+{
+    // Program 4 under Label14, program 8 under Label12, on a window at 0.7
+    // of its design: the heading is clipped to its list's width and its text
+    // moves by exactly what the list scrolls.
+    const std::pair<int, const char *> tables[] = {{4, "Label14"}, {8, "Label12"}};
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form_checks::resizeTo(&form, 0.7);
+    for (const auto &[k, headingName] : tables) {
+        SCOPED_TRACE(k);
+        open(k);
+        if (k == 4) {  // the bed needs a catalyst and a flow mode
+            get<QComboBox>("Combo1")->setCurrentIndex(0);
+            get<QRadioButton>("Option10")->click();
+        }
+        get<QPushButton>("Command4")->click();
+        QTest::qWait(50);
+        auto *list = get<QListWidget>(QStringLiteral("List%1").arg(k));
+        auto *heading = get<QLabel>(QString::fromLatin1(headingName));
+        ASSERT_TRUE(heading->isVisibleTo(&form));
+        const QWidget *strip = heading->parentWidget();
+        const int listLeft = list->mapTo(&form, QPoint(0, 0)).x();
+        EXPECT_EQ(strip->mapTo(&form, QPoint(0, 0)).x(), listLeft);
+        EXPECT_EQ(strip->width(), list->width());
+
+        QScrollBar *bar = list->horizontalScrollBar();
+        if (bar->maximum() == 0) {
+            // A line wider than the list, as a longer table would give.
+            list->addItem(list->item(0)->text().repeated(4));
+            QTest::qWait(50);
+        }
+        ASSERT_GT(bar->maximum(), 0);
+        const int before = heading->mapTo(&form, QPoint(0, 0)).x();
+        EXPECT_GT(before, listLeft);  // inside the list's frame, as its text
+        for (int value : {bar->maximum() / 2, bar->maximum(), 0}) {
+            bar->setValue(value);
+            EXPECT_EQ(heading->mapTo(&form, QPoint(0, 0)).x(), before - value) << value;
+            // Scrolled left, the heading still reaches the list's right edge.
+            EXPECT_GE(heading->x() + heading->width(), strip->width()) << value;
+        }
+    }
 }
 
 TEST_F(TablesTest, Program6HeadingStaysWithTheTableShown)
