@@ -101,39 +101,39 @@ const QColor referenceEq(0xD0, 0x00, 0x00);
 const QColor referenceOpt(0xF0, 0x80, 0x00);
 
 struct InputName {
-    int field;
+    Input input;
     QString name;
     QString unit;
 };
 
-QString inputNameOf(int field, int k, QString *unit)
+QString inputNameOf(Input input, QString *unit)
 {
     static const InputName names[] = {
-        {1, QStringLiteral("SO2 в газе, a"), QStringLiteral("мол. доли")},
-        {2, QStringLiteral("O2 в газе, b"), QStringLiteral("мол. доли")},
-        {3, QStringLiteral("P"), QStringLiteral("атм")},
-        {4, QStringLiteral("ΔTад"), QStringLiteral("K")},
-        {6, QStringLiteral("Tн"), QStringLiteral("K")},
-        {7, QStringLiteral("Xк"), QString()},
-        {8, QStringLiteral("τ"), QStringLiteral("с")},
-        {9, QStringLiteral("Шаг по X"), QString()},
-        {10, QStringLiteral("Шаг по T"), QStringLiteral("K")},
-        {11, QStringLiteral("Число слоёв"), QString()},
-        {12, QStringLiteral("X1н"), QString()},
-        {13, QStringLiteral("T1н"), QStringLiteral("K")},
-        {14, QStringLiteral("Tхол"), QStringLiteral("K")},
-        {22, QStringLiteral("Tк"), QStringLiteral("K")},
-        {23, QStringLiteral("Xк"), QString()},
+        {Input::So2Fraction, QStringLiteral("SO2 в газе, a"), QStringLiteral("мол. доли")},
+        {Input::O2Fraction, QStringLiteral("O2 в газе, b"), QStringLiteral("мол. доли")},
+        {Input::Pressure, QStringLiteral("P"), QStringLiteral("атм")},
+        {Input::AdiabaticRise, QStringLiteral("ΔTад"), QStringLiteral("K")},
+        {Input::Conversion, QStringLiteral("X"), QString()},
+        {Input::XStart, QStringLiteral("Xн"), QString()},
+        {Input::TStart, QStringLiteral("Tн"), QStringLiteral("K")},
+        {Input::XEnd, QStringLiteral("Xк"), QString()},
+        {Input::Tau, QStringLiteral("τ"), QStringLiteral("с")},
+        {Input::XStep, QStringLiteral("Шаг по X"), QString()},
+        {Input::TStep, QStringLiteral("Шаг по T"), QStringLiteral("K")},
+        {Input::Beds, QStringLiteral("Число слоёв"), QString()},
+        {Input::X1Start, QStringLiteral("X1н"), QString()},
+        {Input::T1Start, QStringLiteral("T1н"), QStringLiteral("K")},
+        {Input::ColdT, QStringLiteral("Tхол"), QStringLiteral("K")},
+        {Input::TEnd, QStringLiteral("Tк"), QStringLiteral("K")},
+        {Input::XFinal, QStringLiteral("Xк"), QString()},
     };
     *unit = QString();
-    if (field == 5)
-        return k == 2 ? QStringLiteral("X") : QStringLiteral("Xн");
     for (const InputName &n : names)
-        if (n.field == field) {
+        if (n.input == input) {
             *unit = n.unit;
             return n.name;
         }
-    return QStringLiteral("Text%1").arg(field);
+    return {};
 }
 
 // The state with the undiluted feed of the run.
@@ -178,9 +178,9 @@ std::vector<NamedInput> programInputsList(const State &s, int k)
     std::vector<NamedInput> out;
     if (k < 1 || k > 9)
         return out;
-    for (const FieldText &f : fieldTexts(k, s.programInputs[std::size_t(k)])) {
+    for (const InputText &f : inputTexts(k, s.programInputs[std::size_t(k)])) {
         QString unit;
-        const QString name = inputNameOf(f.field, k, &unit);
+        const QString name = inputNameOf(f.input, &unit);
         out.push_back({name, f.text, unit});
     }
     if (k >= 2)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/notice.h"
+#include "so2/inputs.h"
 
 #include <QString>
+#include <optional>
 
 // Texts and titles of the messages with which the so2 window refuses a run.
 // Every box has one OK button and no icon.
@@ -24,20 +26,19 @@ inline const common::Notice check{QStringLiteral("Проверьте корре�
 inline const common::Notice range{QStringLiteral("Данные вне допустимого интервала!"),
                                   QStringLiteral("Ошибка ввода данных!")};
 
-// A refusal of the input that names its field: the message with a second
-// line saying what is wrong, and the field (N of TextN, 0 for none) that
-// gets the cursor.
+// A refusal of the input that names it: the message with a second line
+// saying what is wrong, and the input (if any) whose field gets the cursor.
 struct InputRefusal : common::Notice {
-    int field = 0;
+    std::optional<Input> input{};
 };
 
-// `notice` with the second line `detail`, pointing at field TextN.
-inline InputRefusal naming(const common::Notice &notice, int field, const QString &detail)
+// `notice` with the second line `detail`, pointing at `input`.
+inline InputRefusal naming(const common::Notice &notice, Input input, const QString &detail)
 {
     InputRefusal r;
     r.text = notice.text + u'\n' + detail;
     r.title = notice.title;
-    r.field = field;
+    r.input = input;
     return r;
 }
 

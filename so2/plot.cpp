@@ -18,12 +18,7 @@ double contactTimeX(double tau, double axisLength)
 double bedConversionY(double x) { return 5600.0 * (1.0 - x); }
 double bedTemperatureY(double kelvin) { return 28.0 * (870.0 - kelvin); }
 
-std::optional<PlotArea> areaOf(int programNo)
-{
-    if (const ProgramView *view = programView(programNo))
-        return view->plot;
-    return std::nullopt;
-}
+std::optional<PlotArea> areaOf(int programNo) { return plotAreaOf(programNo); }
 
 QColor background(PlotArea area)
 {

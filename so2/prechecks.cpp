@@ -20,7 +20,7 @@ Refusal activationEnergies(const State &s)
 {
     const RateModel &m = s.kinetics;
     if (!(m.e1 > 0.0f) || !(m.e2 > 0.0f) || !(m.e3 >= 0.0f))
-        return naming(messages::check, 17, QStringLiteral("E1 и E2 должны быть больше 0, E3 - не меньше 0."));
+        return naming(messages::check, Input::E1, QStringLiteral("E1 и E2 должны быть больше 0, E3 - не меньше 0."));
     return std::nullopt;
 }
 
@@ -29,10 +29,10 @@ QString tooManyRows()
     return QStringLiteral("Таблица длиннее %1 строк: увеличьте шаг.").arg(common::formatNumber(maxTableRows, u"0"));
 }
 
-Refusal tableRows(double start, double end, double step, int stepField)
+Refusal tableRows(double start, double end, double step, Input stepInput)
 {
     if (rangeCount(start, end, step, maxTableRows) > maxTableRows)
-        return naming(messages::range, stepField, tooManyRows());
+        return naming(messages::range, stepInput, tooManyRows());
     return std::nullopt;
 }
 
@@ -47,13 +47,13 @@ Refusal rateRows(const State &state)
     for (int k = 0; k < maxTableRows; ++k)
         if (rateAt(state.kinetics, in.x, double(in.tStart) + double(k) * double(in.tStep)) < 0.0)
             return std::nullopt;
-    return naming(messages::range, 10, tooManyRows());
+    return naming(messages::range, Input::TStep, tooManyRows());
 }
 
-Refusal reachableTarget(const State &s, double xFinal, int field, const QString &name)
+Refusal reachableTarget(const State &s, double xFinal, Input input, const QString &name)
 {
     if (xFinal >= oxygenLimit(s))
-        return naming(messages::range, field,
+        return naming(messages::range, input,
                       QStringLiteral("%1 должна быть меньше 2b/a = %2: дальше в газе нет кислорода.")
                           .arg(name, common::formatNumber(oxygenLimit(s), u"0.000")));
     return std::nullopt;
@@ -66,40 +66,40 @@ std::optional<messages::InputRefusal> checkComputable(const State &s)
     switch (s.programNo) {
     case 1: {
         const ProgramInputs &in = s.programInputs[1];
-        return tableRows(in.tStart, in.tEnd, in.tStep, 10);
+        return tableRows(in.tStart, in.tEnd, in.tStep, Input::TStep);
     }
     case 2: return rateRows(s);
     case 3: {
         const ProgramInputs &in = s.programInputs[3];
         if (Refusal r = activationEnergies(s))
             return r;
-        if (Refusal r = tableRows(in.xStart, in.xEnd, in.xStep, 9))
+        if (Refusal r = tableRows(in.xStart, in.xEnd, in.xStep, Input::XStep))
             return r;
-        return reachableTarget(s, rangeLast(in.xStart, in.xEnd, in.xStep), 7, QStringLiteral("Xк"));
+        return reachableTarget(s, rangeLast(in.xStart, in.xEnd, in.xStep), Input::XEnd, QStringLiteral("Xк"));
     }
     case 5:
         // A zero contact time gives the plot no axis; a negative one runs backwards.
         if (!(s.programInputs[5].tau > 0.0f))
-            return naming(messages::range, 8, QStringLiteral("Tay должно быть больше 0."));
+            return naming(messages::range, Input::Tau, QStringLiteral("Tay должно быть больше 0."));
         return std::nullopt;
     case 6: {
         const ProgramInputs &in = s.programInputs[6];
         if (in.flowMode == FlowMode::IdealMixing)
             if (Refusal r = activationEnergies(s))
                 return r;
-        return reachableTarget(s, in.xFinal, 23, QStringLiteral("Хк"));
+        return reachableTarget(s, in.xFinal, Input::XFinal, QStringLiteral("Хк"));
     }
     case 7:
     case 8: {
         // Mixing with gas or air no colder than the bed inlet has no solution.
         const ProgramInputs &in = s.programInputs[s.programNo];
         if (in.t1Start <= in.coldT)
-            return naming(messages::range, 13,
+            return naming(messages::range, Input::T1Start,
                           s.programNo == 7 ? QStringLiteral("Т1н должна быть выше Тхг.")
                                            : QStringLiteral("Т1н должна быть выше Тхв."));
-        return reachableTarget(s, in.xFinal, 23, QStringLiteral("Хк"));
+        return reachableTarget(s, in.xFinal, Input::XFinal, QStringLiteral("Хк"));
     }
-    case 9: return reachableTarget(s, s.programInputs[9].xFinal, 23, QStringLiteral("Хк"));
+    case 9: return reachableTarget(s, s.programInputs[9].xFinal, Input::XFinal, QStringLiteral("Хк"));
     default: return std::nullopt;
     }
 }

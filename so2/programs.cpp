@@ -17,110 +17,6 @@ constexpr unsigned programs(std::initializer_list<int> ks)
     return mask;
 }
 
-// Frame4 captions shared by the bed programs 4 and 5.
-const QString bedHeader = QStringLiteral(" Tau      X      T");
-const QString rangeT = QStringLiteral("Tн      Tк");
-const QString stepT = QStringLiteral("                      Шаг по Т");
-const QString rangeX = QStringLiteral(" Хн          Xк");
-
-ProgramView conditionsView(QString title, PlotArea plot)
-{
-    ProgramView v{};
-    v.title = std::move(title);
-    v.plot = plot;
-    v.conditionsFrame = true;
-    return v;
-}
-
-ProgramView reactorView(QString title)
-{
-    ProgramView v{};
-    v.title = std::move(title);
-    v.plot = PlotArea::Picture1;
-    v.adRiseField = true;
-    v.catalystFrame = true;
-    v.reactorFrame = true;
-    return v;
-}
-
-std::array<ProgramView, 9> makeViews()
-{
-    std::array<ProgramView, 9> views;
-
-    ProgramView &p1 = views[0] = conditionsView(QStringLiteral("Равновесные степени превращения Xр(Т)"),
-                                                PlotArea::Picture1);
-    p1.label5 = rangeT;
-    p1.text6 = p1.text22 = true;
-    p1.label6 = stepT;
-    p1.text10 = true;
-    p1.label14 = QStringLiteral(" T, K      Xp     Kp");
-
-    ProgramView &p2 = views[1] = conditionsView(QStringLiteral("Скорость реакции W(T) при степени превращения х"),
-                                                PlotArea::Picture2);
-    p2.catalystFrame = true;
-    p2.label4 = QStringLiteral("  Х");
-    p2.text5 = true;
-    p2.label5 = rangeT;
-    p2.text6 = p2.text22 = true;
-    p2.label6 = stepT;
-    p2.text10 = true;
-    p2.label14 = QStringLiteral("T, K      W");
-
-    ProgramView &p3 = views[2] = conditionsView(QStringLiteral("Оптимальные температуры Топт(х)"), PlotArea::Picture1);
-    p3.catalystFrame = true;
-    p3.label4 = rangeX;
-    p3.text5 = p3.text7 = true;
-    p3.label6 = QStringLiteral("Шаг по Х");
-    p3.text9 = true;
-    p3.label14 = QStringLiteral("   X      Topt     W");
-
-    ProgramView &p4 = views[3] = conditionsView(
-        QStringLiteral("Время контакта в слое tay(х) (режимы идеального вытеснения и смешения)"), PlotArea::Picture3);
-    p4.adRiseField = p4.catalystFrame = p4.flowFrame = true;
-    p4.label4 = rangeX;
-    p4.text5 = p4.text7 = true;
-    p4.label5 = QStringLiteral("Tн");
-    p4.text6 = true;
-    p4.label14 = bedHeader;
-
-    ProgramView &p5 = views[4] = conditionsView(
-        QStringLiteral("Степень превращения в слое Х(tay) (режимы идеального вытеснения и смешения)"),
-        PlotArea::Picture3);
-    p5.adRiseField = p5.catalystFrame = p5.flowFrame = true;
-    p5.label4 = QStringLiteral(" Хн                     Tay");
-    p5.text5 = p5.text8 = true;
-    p5.label5 = QStringLiteral("Tн");
-    p5.text6 = true;
-    p5.label14 = bedHeader;
-
-    ProgramView &p6 = views[5] = reactorView(
-        QStringLiteral("Оптимизация многослойного реактора с промежуточными теплообменниками "));
-    p6.flowFrame = true;
-    p6.schemeImage = 2;  // Label12, Label13 and Text13 follow the flow mode
-
-    // Bed-table headings stand right-aligned over the values of the lines.
-    ProgramView &p7 = views[6] = reactorView(
-        QStringLiteral("Оптимизация многослойного реактора с вводом холодного газа после 1-го слоя "));
-    p7.label12 = QStringLiteral(" Слой        Xiн       Хiк       Tiн       Tiк        Tay       Vгаз");
-    p7.label13 = QStringLiteral("Т1н       Тхг");
-    p7.text13 = p7.text14 = true;
-    p7.schemeImage = 3;
-
-    ProgramView &p8 = views[7] = reactorView(
-        QStringLiteral("Оптимизация многослойного реактора с вводом холодного воздуха между слоями катализатора "));
-    p8.label12 = QStringLiteral(
-        " Слой       Xiн       Хiк       Tiн       Tiк        Tay       Vгаз    Tay·V     SO2      O2");
-    p8.label13 = QStringLiteral("Т1н       Тхв");
-    p8.text13 = p8.text14 = true;
-    p8.schemeImage = 4;
-
-    ProgramView &p9 = views[8] = reactorView(QStringLiteral("Оптимизация второй ступени в системе ДК/ДА"));
-    p9.label12 = QStringLiteral(" Слой       Xiн       Хiк       Tiн       Tiк       Tay");
-    p9.schemeImage = 5;
-
-    return views;
-}
-
 std::vector<QString> fixedCatalystTexts(int catalystNo)
 {
     switch (catalystNo) {
@@ -139,25 +35,14 @@ std::vector<QString> fixedCatalystTexts(int catalystNo)
 
 }  // namespace
 
-const ProgramView *programView(int k)
+std::optional<PlotArea> plotAreaOf(int k)
 {
-    static const std::array<ProgramView, 9> views = makeViews();
-    if (k < 1 || k > 9)
-        return nullptr;
-    return &views[k - 1];
-}
-
-QString gasCaption(bool withAdRise)
-{
-    return withAdRise ? QStringLiteral("Об.доли       SO2         O2                 P,атм                    Тад")
-                      : QStringLiteral("Об.доли       SO2         O2                 P,атм");
-}
-
-FlowModeView program6FlowView(FlowMode flowMode)
-{
-    if (flowMode == FlowMode::IdealMixing)
-        return {QStringLiteral(" Слой         Xi        Ti       Tay"), std::nullopt, false};
-    return {QStringLiteral(" Слой        Xiн       Хiк       Tiн       Tiк        Tay"), QStringLiteral("Т1н"), true};
+    switch (k) {
+    case 2: return PlotArea::Picture2;
+    case 4:
+    case 5: return PlotArea::Picture3;
+    default: return k >= 1 && k <= 9 ? std::optional(PlotArea::Picture1) : std::nullopt;
+    }
 }
 
 ProgramInputs defaultInputs(int k)
@@ -231,39 +116,43 @@ ProgramInputs defaultInputs(int k)
     return r;
 }
 
-const std::vector<FieldBinding> &fieldBindings()
+const std::vector<InputBinding> &inputBindings()
 {
     using R = const ProgramInputs &;
-    static const std::vector<FieldBinding> bindings{
-        {1, programs({1, 2, 3, 4, 5, 6, 7, 8, 9}), [](R r) { return double(r.so2Frac); }, QStringLiteral("0.0000")},
-        {2, programs({1, 2, 3, 4, 5, 6, 7, 8, 9}), [](R r) { return double(r.o2Frac); }, QStringLiteral("0.0000")},
-        {3, programs({1, 2, 3, 4, 5, 6, 7, 8, 9}), [](R r) { return double(r.pressure); }, QStringLiteral("0.00")},
-        {4, programs({4, 5, 6, 7, 8, 9}), [](R r) { return double(r.adRise); }, QStringLiteral("0.0")},
-        {5, programs({2}), [](R r) { return double(r.x); }, QStringLiteral("0.0000")},
-        {5, programs({3, 4, 5}), [](R r) { return double(r.xStart); }, QStringLiteral("0.000")},
-        {7, programs({3, 4}), [](R r) { return double(r.xEnd); }, QStringLiteral("0.000")},
-        {8, programs({5}), [](R r) { return double(r.tau); }, QStringLiteral("0.000")},
-        {9, programs({3}), [](R r) { return double(r.xStep); }, QStringLiteral("0.000")},
-        {6, programs({1, 2, 4, 5}), [](R r) { return double(r.tStart); }, QStringLiteral("000.0")},
-        {10, programs({1, 2}), [](R r) { return double(r.tStep); }, QStringLiteral("0.0")},
-        {22, programs({1, 2}), [](R r) { return double(r.tEnd); }, QStringLiteral("000.0")},
-        {11, programs({6, 7, 8, 9}), [](R r) { return double(r.beds); }, QStringLiteral("0")},
-        {12, programs({6, 7, 8, 9}), [](R r) { return double(r.x1Start); }, QStringLiteral("0.000")},
-        {13, programs({6, 7, 8}), [](R r) { return double(r.t1Start); }, QStringLiteral("000.0")},
-        {14, programs({7, 8}), [](R r) { return double(r.coldT); }, QStringLiteral("000.0")},
-        {23, programs({6, 7, 8, 9}), [](R r) { return double(r.xFinal); }, QStringLiteral("0.000")},
+    static const std::vector<InputBinding> bindings{
+        {Input::So2Fraction, programs({1, 2, 3, 4, 5, 6, 7, 8, 9}), [](R r) { return double(r.so2Frac); },
+         QStringLiteral("0.0000")},
+        {Input::O2Fraction, programs({1, 2, 3, 4, 5, 6, 7, 8, 9}), [](R r) { return double(r.o2Frac); },
+         QStringLiteral("0.0000")},
+        {Input::Pressure, programs({1, 2, 3, 4, 5, 6, 7, 8, 9}), [](R r) { return double(r.pressure); },
+         QStringLiteral("0.00")},
+        {Input::AdiabaticRise, programs({4, 5, 6, 7, 8, 9}), [](R r) { return double(r.adRise); },
+         QStringLiteral("0.0")},
+        {Input::Conversion, programs({2}), [](R r) { return double(r.x); }, QStringLiteral("0.0000")},
+        {Input::XStart, programs({3, 4, 5}), [](R r) { return double(r.xStart); }, QStringLiteral("0.000")},
+        {Input::XEnd, programs({3, 4}), [](R r) { return double(r.xEnd); }, QStringLiteral("0.000")},
+        {Input::Tau, programs({5}), [](R r) { return double(r.tau); }, QStringLiteral("0.000")},
+        {Input::XStep, programs({3}), [](R r) { return double(r.xStep); }, QStringLiteral("0.000")},
+        {Input::TStart, programs({1, 2, 4, 5}), [](R r) { return double(r.tStart); }, QStringLiteral("000.0")},
+        {Input::TStep, programs({1, 2}), [](R r) { return double(r.tStep); }, QStringLiteral("0.0")},
+        {Input::TEnd, programs({1, 2}), [](R r) { return double(r.tEnd); }, QStringLiteral("000.0")},
+        {Input::Beds, programs({6, 7, 8, 9}), [](R r) { return double(r.beds); }, QStringLiteral("0")},
+        {Input::X1Start, programs({6, 7, 8, 9}), [](R r) { return double(r.x1Start); }, QStringLiteral("0.000")},
+        {Input::T1Start, programs({6, 7, 8}), [](R r) { return double(r.t1Start); }, QStringLiteral("000.0")},
+        {Input::ColdT, programs({7, 8}), [](R r) { return double(r.coldT); }, QStringLiteral("000.0")},
+        {Input::XFinal, programs({6, 7, 8, 9}), [](R r) { return double(r.xFinal); }, QStringLiteral("0.000")},
     };
     return bindings;
 }
 
-std::vector<FieldText> fieldTexts(int k, const ProgramInputs &record)
+std::vector<InputText> inputTexts(int k, const ProgramInputs &record)
 {
-    std::vector<FieldText> texts;
+    std::vector<InputText> texts;
     if (k < 1 || k > 9)
         return texts;
-    for (const FieldBinding &b : fieldBindings())
+    for (const InputBinding &b : inputBindings())
         if (b.programs & (1u << k))
-            texts.push_back({b.field, common::formatNumber(b.value(record), b.pattern)});
+            texts.push_back({b.input, common::formatNumber(b.value(record), b.pattern)});
     return texts;
 }
 

@@ -6,6 +6,7 @@
 #include "common/figure_view.h"
 #include "so2/programs.h"
 #include "so2/window_heading.h"
+#include "so2/window_program_views.h"
 #include "so2/window_widgets.h"
 
 #include <QComboBox>

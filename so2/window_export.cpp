@@ -4,6 +4,7 @@
 #include "so2/figure.h"
 #include "common/figure_view.h"
 #include "so2/window.h"
+#include "so2/window_program_views.h"
 #include "so2/window_widgets.h"
 
 #include "common/export_actions.h"

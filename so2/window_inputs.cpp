@@ -7,6 +7,8 @@
 #include "common/remembered_fields.h"
 #include "common/twips.h"
 #include "so2/programs.h"
+#include "so2/window_fields.h"
+#include "so2/window_program_views.h"
 #include "so2/window_widgets.h"
 
 #include <QComboBox>
@@ -26,8 +28,9 @@ bool isInputOf(int k, int field)
 {
     if (!programView(k))
         return false;
-    const std::vector<FieldText> fields = fieldTexts(k, defaultInputs(k));
-    return std::any_of(fields.begin(), fields.end(), [field](const FieldText &f) { return f.field == field; });
+    const std::vector<InputText> inputs = inputTexts(k, defaultInputs(k));
+    return std::any_of(inputs.begin(), inputs.end(),
+                       [field](const InputText &t) { return fieldNumber(t.input) == field; });
 }
 
 }  // namespace
@@ -66,8 +69,8 @@ void Form1::restoreChoices(ProgramInputs &record) const
 void Form1::showProgramInputs(int k, const ProgramInputs &record, bool remembered)
 {
     m_remembered->quietly([&] {
-        for (const FieldText &f : fieldTexts(k, record))
-            m_text[f.field]->setText(f.text);
+        for (const InputText &t : inputTexts(k, record))
+            m_text[fieldNumber(t.input)]->setText(t.text);
     });
     if (remembered)
         m_remembered->restore();

@@ -4,6 +4,7 @@
 #include "so2/messages.h"
 #include "so2/programs.h"
 #include "so2/window.h"
+#include "so2/window_program_views.h"
 #include "so2/window_widgets.h"
 
 #include "common/dialogs_help.h"

@@ -3,6 +3,7 @@
 #include "common/figure_view.h"
 #include "so2/programs.h"
 #include "so2/window_heading.h"
+#include "so2/window_program_views.h"
 #include "so2/window_widgets.h"
 
 #include <QComboBox>
@@ -105,7 +106,7 @@ void Form1::configureView(int k)
     for (int n = 2; n <= 5; ++n)
         m_image[n]->setVisible(n == v.schemeImage);
     for (int i = 0; i < 3; ++i)
-        m_picture[i]->setVisible(PlotArea(i) == v.plot);
+        m_picture[i]->setVisible(PlotArea(i) == plotAreaOf(k));
 }
 
 // Shows the flow mode of a bed program on its buttons and runs the handler

@@ -5,6 +5,7 @@
 #include "so2/input_check.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
+#include "so2/window_fields.h"
 #include "common/figure_view.h"
 
 #include <QApplication>
@@ -39,12 +40,12 @@ private:
 void Form1::Command4_Click()
 {
     m_state.msgAnswer = MessageAnswer::None;
-    FieldTexts fields;
-    for (int n = 1; n < int(fields.size()); ++n)
-        fields[n] = m_text[n]->text();
+    InputTexts texts;
+    for (int i = 0; i < inputCount; ++i)
+        texts[Input(i)] = m_text[fieldNumber(Input(i))]->text();
 
     WaitCursor wait;
-    auto refusal = readCheckedInputs(m_state, fields);
+    auto refusal = readCheckedInputs(m_state, texts);
     // Inputs that pass the field checks but that the program cannot compute.
     if (!refusal)
         refusal = checkComputable(m_state);
@@ -52,10 +53,10 @@ void Form1::Command4_Click()
         wait.release();
         common::showNotice(this, *refusal);
         m_state.msgAnswer = MessageAnswer::Refused;
-        // The cursor goes to the field the message names.
-        const int field = refusal->field;
-        if (field > 0 && field < int(m_text.size()) && m_text[field]->isVisibleTo(this))
-            m_text[field]->setFocus();
+        // The cursor goes to the field of the input the message names.
+        if (refusal->input)
+            if (QLineEdit *field = m_text[fieldNumber(*refusal->input)]; field->isVisibleTo(this))
+                field->setFocus();
     }
     if (m_state.msgAnswer == MessageAnswer::Refused) {
         m_state.msgAnswer = MessageAnswer::None;

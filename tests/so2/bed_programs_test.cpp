@@ -121,7 +121,7 @@ TEST(ConversionProgram, NonPositiveContactTimeIsRefused)
         const auto refusal = checkComputable(s);
         ASSERT_TRUE(refusal) << tau;
         EXPECT_EQ(refusal->text.section(u'\n', 0, 0), messages::range.text);
-        EXPECT_EQ(refusal->field, 8);  // Tay
+        EXPECT_EQ(refusal->input, so2::Input::Tau);
     }
     State s = programDefaults(5, FlowMode::PlugFlow);
     EXPECT_FALSE(checkComputable(s));

@@ -18,16 +18,16 @@ public:
     ~RussianLocale() { QLocale::setDefault(QLocale::c()); }
 };
 
-// The fields as the window shows them after the first choice of program k,
+// The inputs as the window shows them after the first choice of program k,
 // with catalyst `catalyst` chosen from the list.
-FieldTexts defaultFields(int k, int catalyst)
+InputTexts defaultFields(int k, int catalyst)
 {
-    FieldTexts f;
-    for (const FieldText &t : fieldTexts(k, defaultInputs(k)))
-        f[t.field] = t.text;
+    InputTexts f;
+    for (const InputText &t : inputTexts(k, defaultInputs(k)))
+        f[t.input] = t.text;
     const std::vector<QString> constants = catalystConstants(catalyst);
     for (std::size_t c = 0; c < constants.size(); ++c)
-        f[15 + int(c)] = constants[c];
+        f[catalystConstant(int(c))] = constants[c];
     return f;
 }
 
@@ -63,10 +63,10 @@ struct InspectionCase {
     int program;
     int catalyst;
     const char *flowMode;
-    std::vector<std::pair<int, const char *>> typed;  // field, text over the defaults
+    std::vector<std::pair<Input, const char *>> typed;  // input, text over the defaults
     Expect expected;
-    int field = 0;            // the field the refusal names (0: not checked)
-    const char *detail = "";  // part of the line that names it
+    std::optional<Input> input{};  // the input the refusal names (nothing: not checked)
+    const char *detail = "";       // part of the line that names it
 };
 
 void PrintTo(const InspectionCase &c, std::ostream *os) { *os << c.name; }
@@ -78,20 +78,20 @@ TEST_P(InspectionCases, GivesTheFirstNoticeOfItsSteps)
     const RussianLocale russian;
     const InspectionCase &c = GetParam();
     State s = stateFor(c.program, c.catalyst, flowModeFromCode(QString::fromLatin1(c.flowMode)));
-    FieldTexts fields = defaultFields(c.program, c.catalyst);
-    for (const auto &[field, text] : c.typed)
-        fields[field] = QString::fromUtf8(text);
+    InputTexts fields = defaultFields(c.program, c.catalyst);
+    for (const auto &[input, text] : c.typed)
+        fields[input] = QString::fromUtf8(text);
 
     const auto notice = readCheckedInputs(s, fields);
     const auto expected = noticeOf(c.expected);
     ASSERT_EQ(notice.has_value(), expected.has_value()) << (notice ? notice->text.toStdString() : "accepted");
     if (expected) {
         // The message keeps its text; range and consistency refusals add a
-        // line that names the field and its limit, and point at that field.
+        // line that names the input and its limit, and point at that input.
         EXPECT_EQ(notice->text.section(u'\n', 0, 0), expected->text);
         EXPECT_EQ(notice->title, expected->title);
-        if (c.field) {
-            EXPECT_EQ(notice->field, c.field);
+        if (c.input) {
+            EXPECT_EQ(notice->input, c.input);
             EXPECT_TRUE(notice->text.section(u'\n', 1).contains(QString::fromUtf8(c.detail)))
                 << notice->text.toStdString();
         }
@@ -103,115 +103,176 @@ const InspectionCase inspectionCases[] = {
     {"DefaultsOfProgram1", 1, 0, "", {}, Expect::Accepted},
     // A point is a decimal separator as much as a comma; two are no number,
     // and the refusal points at the field.
-    {"DecimalPointIsANumberToo", 1, 0, "", {{1, "0.15"}}, Expect::Accepted},
-    {"TwoSeparatorsAreNoNumber", 1, 0, "", {{1, "0,1.5"}}, Expect::Number, 1},
-    {"EmptyStepIsNoNumber", 3, 1, "", {{9, ""}}, Expect::Number, 9},
-    {"DecimalCommaIsANumber", 1, 0, "", {{1, "0,15"}}, Expect::Accepted},
-    {"EmptyFieldIsNoNumber", 1, 0, "", {{22, ""}}, Expect::Number},
-    {"NumberBeforeCatalyst", 2, 0, "", {{2, "abc"}}, Expect::Number},
-    {"CatalystBeforeRange", 2, 0, "", {{1, "2"}}, Expect::Catalyst},
+    {"DecimalPointIsANumberToo", 1, 0, "", {{Input::So2Fraction, "0.15"}}, Expect::Accepted},
+    {"TwoSeparatorsAreNoNumber", 1, 0, "", {{Input::So2Fraction, "0,1.5"}}, Expect::Number, Input::So2Fraction},
+    {"EmptyStepIsNoNumber", 3, 1, "", {{Input::XStep, ""}}, Expect::Number, Input::XStep},
+    {"DecimalCommaIsANumber", 1, 0, "", {{Input::So2Fraction, "0,15"}}, Expect::Accepted},
+    {"EmptyFieldIsNoNumber", 1, 0, "", {{Input::TEnd, ""}}, Expect::Number},
+    {"NumberBeforeCatalyst", 2, 0, "", {{Input::O2Fraction, "abc"}}, Expect::Number},
+    {"CatalystBeforeRange", 2, 0, "", {{Input::So2Fraction, "2"}}, Expect::Catalyst},
     {"Program1NeedsNoCatalyst", 1, 0, "", {}, Expect::Accepted},
-    {"WholeSO2IsACheck", 2, 1, "", {{1, "1"}}, Expect::Check},
-    {"NoOxygen", 2, 1, "", {{2, "0"}}, Expect::Check},
-    {"NoPressure", 2, 1, "", {{3, "0"}}, Expect::Check},
-    {"EndBelowStartTemperature", 1, 0, "", {{22, "690"}}, Expect::Check},
-    {"ZeroTemperatureStep", 2, 1, "", {{10, "0"}}, Expect::Check},
-    {"RateConversionOne", 2, 1, "", {{5, "1"}}, Expect::Range, 5, "Х: от 0 до 1"},
-    {"RateConversionZero", 2, 1, "", {{5, "0"}}, Expect::Range},
-    {"TemperatureCheckBeforeConversionRange", 2, 1, "", {{5, "1"}, {22, "600"}}, Expect::Check},
+    {"WholeSO2IsACheck", 2, 1, "", {{Input::So2Fraction, "1"}}, Expect::Check},
+    {"NoOxygen", 2, 1, "", {{Input::O2Fraction, "0"}}, Expect::Check},
+    {"NoPressure", 2, 1, "", {{Input::Pressure, "0"}}, Expect::Check},
+    {"EndBelowStartTemperature", 1, 0, "", {{Input::TEnd, "690"}}, Expect::Check},
+    {"ZeroTemperatureStep", 2, 1, "", {{Input::TStep, "0"}}, Expect::Check},
+    {"RateConversionOne", 2, 1, "", {{Input::Conversion, "1"}}, Expect::Range, Input::Conversion, "Х: от 0 до 1"},
+    {"RateConversionZero", 2, 1, "", {{Input::Conversion, "0"}}, Expect::Range},
+    {"TemperatureCheckBeforeConversionRange",
+     2,
+     1,
+     "",
+     {{Input::Conversion, "1"}, {Input::TEnd, "600"}},
+     Expect::Check},
     {"OptimumDefaults", 3, 1, "", {}, Expect::Accepted},
-    {"OptimumEndBelowStart", 3, 1, "", {{7, "0,4"}}, Expect::Check},
-    {"OptimumStartZero", 3, 1, "", {{5, "0"}}, Expect::Range},
-    {"OptimumNegativeStep", 3, 1, "", {{9, "-0,01"}}, Expect::Check},
+    {"OptimumEndBelowStart", 3, 1, "", {{Input::XEnd, "0,4"}}, Expect::Check},
+    {"OptimumStartZero", 3, 1, "", {{Input::XStart, "0"}}, Expect::Range},
+    {"OptimumNegativeStep", 3, 1, "", {{Input::XStep, "-0,01"}}, Expect::Check},
     {"BedWithoutFlowMode", 4, 1, "", {}, Expect::Flow},
     {"FlowModeAfterCatalystNumbers", 4, 4, "", {}, Expect::Number},
     {"BedDefaults", 4, 1, "IF", {}, Expect::Accepted},
     // The adiabatic end point 720 + 200 * 0.99 = 918 K lies beyond equilibrium.
-    {"BedEndBeyondEquilibrium", 4, 1, "IF", {{7, "0,99"}}, Expect::Equilibrium},
-    {"BedStartOne", 4, 1, "IF", {{5, "1"}}, Expect::Range},
-    {"BedEndNotAboveStart", 4, 1, "FM", {{5, "0,5"}, {7, "0,5"}}, Expect::Check},
+    {"BedEndBeyondEquilibrium", 4, 1, "IF", {{Input::XEnd, "0,99"}}, Expect::Equilibrium},
+    {"BedStartOne", 4, 1, "IF", {{Input::XStart, "1"}}, Expect::Range},
+    {"BedEndNotAboveStart", 4, 1, "FM", {{Input::XStart, "0,5"}, {Input::XEnd, "0,5"}}, Expect::Check},
     // W at x = 0 and 720 + 200/3 K is about 2 1/s: 3 s / 100 steps gives 0.06 > 0.05.
-    {"GradientInPlugFlow", 5, 1, "IF", {{8, "3"}}, Expect::Gradient},
-    {"NoGradientInMixing", 5, 1, "FM", {{8, "3"}}, Expect::Accepted},
-    {"SmallerTauInPlugFlow", 5, 1, "IF", {{8, "2"}}, Expect::Accepted},
-    {"SmallerTauInMixing", 5, 1, "FM", {{8, "2"}}, Expect::Accepted},
+    {"GradientInPlugFlow", 5, 1, "IF", {{Input::Tau, "3"}}, Expect::Gradient},
+    {"NoGradientInMixing", 5, 1, "FM", {{Input::Tau, "3"}}, Expect::Accepted},
+    {"SmallerTauInPlugFlow", 5, 1, "IF", {{Input::Tau, "2"}}, Expect::Accepted},
+    {"SmallerTauInMixing", 5, 1, "FM", {{Input::Tau, "2"}}, Expect::Accepted},
     // At 720 K the equilibrium conversion of the default gas is about 0.97.
-    {"InletBeyondEquilibrium", 5, 1, "IF", {{5, "0,99"}}, Expect::Equilibrium},
-    {"FiveBedsInPlugFlow", 6, 1, "IF", {{11, "5"}}, Expect::Accepted},
-    {"FiveBedsInMixing", 6, 1, "FM", {{11, "5"}}, Expect::Range, 11, "от 2 до 4"},
-    {"OneBedInMixing", 6, 1, "FM", {{11, "1"}}, Expect::Range},
-    {"InletTemperatureNotReadInMixing", 6, 1, "FM", {{13, "x"}}, Expect::Accepted},
-    {"InletTemperatureReadInPlugFlow", 6, 1, "IF", {{13, "x"}}, Expect::Number},
-    {"InletTooCold", 6, 1, "IF", {{13, "669"}}, Expect::Range, 13, "Т1н: от 670 до 770 K"},
-    {"FinalNotAboveStart", 6, 1, "FM", {{23, "0"}}, Expect::Check},
-    {"FinalOne", 6, 1, "FM", {{23, "1"}}, Expect::Range, 23, "Хк: меньше 1"},
-    {"FinalNotAboveInlet", 9, 2, "", {{12, "0,5"}, {23, "0,4"}}, Expect::Check, 23, "больше Х1н"},
+    {"InletBeyondEquilibrium", 5, 1, "IF", {{Input::XStart, "0,99"}}, Expect::Equilibrium},
+    {"FiveBedsInPlugFlow", 6, 1, "IF", {{Input::Beds, "5"}}, Expect::Accepted},
+    {"FiveBedsInMixing", 6, 1, "FM", {{Input::Beds, "5"}}, Expect::Range, Input::Beds, "от 2 до 4"},
+    {"OneBedInMixing", 6, 1, "FM", {{Input::Beds, "1"}}, Expect::Range},
+    {"InletTemperatureNotReadInMixing", 6, 1, "FM", {{Input::T1Start, "x"}}, Expect::Accepted},
+    {"InletTemperatureReadInPlugFlow", 6, 1, "IF", {{Input::T1Start, "x"}}, Expect::Number},
+    {"InletTooCold", 6, 1, "IF", {{Input::T1Start, "669"}}, Expect::Range, Input::T1Start, "Т1н: от 670 до 770 K"},
+    {"FinalNotAboveStart", 6, 1, "FM", {{Input::XFinal, "0"}}, Expect::Check},
+    {"FinalOne", 6, 1, "FM", {{Input::XFinal, "1"}}, Expect::Range, Input::XFinal, "Хк: меньше 1"},
+    {"FinalNotAboveInlet",
+     9,
+     2,
+     "",
+     {{Input::X1Start, "0,5"}, {Input::XFinal, "0,4"}},
+     Expect::Check,
+     Input::XFinal,
+     "больше Х1н"},
     // A gas is one whole: SO2 and O2 together cannot exceed it.
-    {"SO2AndO2AboveOne", 6, 1, "IF", {{1, "0,5"}, {2, "0,6"}}, Expect::Check, 2, "SO2 + O2"},
-    {"SO2AndO2MakeOne", 1, 0, "", {{1, "0,5"}, {2, "0,5"}}, Expect::Accepted},
+    {"SO2AndO2AboveOne",
+     6,
+     1,
+     "IF",
+     {{Input::So2Fraction, "0,5"}, {Input::O2Fraction, "0,6"}},
+     Expect::Check,
+     Input::O2Fraction,
+     "SO2 + O2"},
+    {"SO2AndO2MakeOne", 1, 0, "", {{Input::So2Fraction, "0,5"}, {Input::O2Fraction, "0,5"}}, Expect::Accepted},
     // A typed catalyst: its reference point and its regimes in order.
     {"NewCatalystBoundariesReversed",
      3,
      4,
      "",
-     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "803"}, {21, "713"}},
+     {{Input::TStar, "753"},
+      {Input::KStar, "1,2"},
+      {Input::E1, "100"},
+      {Input::E2, "50"},
+      {Input::E3, "0"},
+      {Input::T12, "803"},
+      {Input::T23, "713"}},
      Expect::Check,
-     20,
+     Input::T12,
      "T12 должна быть меньше T23"},
     {"NewCatalystBoundariesEqual",
      3,
      4,
      "",
-     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "750"}, {21, "750"}},
+     {{Input::TStar, "753"},
+      {Input::KStar, "1,2"},
+      {Input::E1, "100"},
+      {Input::E2, "50"},
+      {Input::E3, "0"},
+      {Input::T12, "750"},
+      {Input::T23, "750"}},
      Expect::Check,
-     20,
+     Input::T12,
      "T12"},
     {"NewCatalystZeroRateConstant",
      3,
      4,
      "",
-     {{15, "753"}, {16, "0"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "713"}, {21, "803"}},
+     {{Input::TStar, "753"},
+      {Input::KStar, "0"},
+      {Input::E1, "100"},
+      {Input::E2, "50"},
+      {Input::E3, "0"},
+      {Input::T12, "713"},
+      {Input::T23, "803"}},
      Expect::Check,
-     16,
+     Input::KStar,
      "K*"},
     {"NewCatalystNegativeReferenceTemperature",
      3,
      4,
      "",
-     {{15, "-753"}, {16, "1"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "713"}, {21, "803"}},
+     {{Input::TStar, "-753"},
+      {Input::KStar, "1"},
+      {Input::E1, "100"},
+      {Input::E2, "50"},
+      {Input::E3, "0"},
+      {Input::T12, "713"},
+      {Input::T23, "803"}},
      Expect::Check,
-     15,
+     Input::TStar,
      "T*"},
     {"ColdGasDefaults", 7, 1, "", {}, Expect::Accepted},
-    {"ColdGasTooCold", 7, 1, "", {{14, "349"}}, Expect::Range},
-    {"ColdGasTooWarm", 7, 1, "", {{14, "671"}}, Expect::Range, 14, "Тхг: от 350 до 670 K"},
-    {"SevenBedsWithColdGas", 7, 1, "", {{11, "7"}}, Expect::Range},
-    {"InletTooWarm", 8, 2, "", {{13, "771"}}, Expect::Range},
-    {"RangeBeforeCheckWithColdAir", 8, 2, "", {{23, "0"}, {14, "300"}}, Expect::Range},
+    {"ColdGasTooCold", 7, 1, "", {{Input::ColdT, "349"}}, Expect::Range},
+    {"ColdGasTooWarm", 7, 1, "", {{Input::ColdT, "671"}}, Expect::Range, Input::ColdT, "Тхг: от 350 до 670 K"},
+    {"SevenBedsWithColdGas", 7, 1, "", {{Input::Beds, "7"}}, Expect::Range},
+    {"InletTooWarm", 8, 2, "", {{Input::T1Start, "771"}}, Expect::Range},
+    {"RangeBeforeCheckWithColdAir", 8, 2, "", {{Input::XFinal, "0"}, {Input::ColdT, "300"}}, Expect::Range},
     {"SecondStageDefaults", 9, 2, "", {}, Expect::Accepted},
-    {"SecondStageFourBeds", 9, 2, "", {{11, "4"}}, Expect::Range},
-    {"SecondStageNoBeds", 9, 2, "", {{11, "0"}}, Expect::Range},
+    {"SecondStageFourBeds", 9, 2, "", {{Input::Beds, "4"}}, Expect::Range},
+    {"SecondStageNoBeds", 9, 2, "", {{Input::Beds, "0"}}, Expect::Range},
     // Decisions: a bed count no 16-bit integer holds, and new catalysts that
     // would divide by a zero temperature or are not typed completely.
-    {"BedCountBeyondSixteenBits", 9, 2, "", {{11, "40000"}}, Expect::Range},
+    {"BedCountBeyondSixteenBits", 9, 2, "", {{Input::Beds, "40000"}}, Expect::Range},
     {"NewCatalystEmptyField", 2, 4, "", {}, Expect::Number},
     {"NewCatalystZeroReferenceTemperature",
      2,
      4,
      "",
-     {{15, "0"}, {16, "1"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "700"}, {21, "800"}},
+     {{Input::TStar, "0"},
+      {Input::KStar, "1"},
+      {Input::E1, "100"},
+      {Input::E2, "50"},
+      {Input::E3, "0"},
+      {Input::T12, "700"},
+      {Input::T23, "800"}},
      Expect::Check},
     {"NewCatalystZeroBoundary",
      2,
      4,
      "",
-     {{15, "753"}, {16, "1"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "0"}, {21, "800"}},
+     {{Input::TStar, "753"},
+      {Input::KStar, "1"},
+      {Input::E1, "100"},
+      {Input::E2, "50"},
+      {Input::E3, "0"},
+      {Input::T12, "0"},
+      {Input::T23, "800"}},
      Expect::Check},
     {"NewCatalystTyped",
      2,
      4,
      "",
-     {{15, "753"}, {16, "1,2"}, {17, "100"}, {18, "50"}, {19, "0"}, {20, "700"}, {21, "800"}},
+     {{Input::TStar, "753"},
+      {Input::KStar, "1,2"},
+      {Input::E1, "100"},
+      {Input::E2, "50"},
+      {Input::E3, "0"},
+      {Input::T12, "700"},
+      {Input::T23, "800"}},
      Expect::Accepted},
 };
 
@@ -222,10 +283,10 @@ TEST(Inspection, ValuesReadBeforeARefusalStayInTheRecord)
 {
     const RussianLocale russian;
     State s = stateFor(2, 1, {});
-    FieldTexts f = defaultFields(2, 1);
-    f[5] = QStringLiteral("0,5");
-    f[6] = QStringLiteral("750");
-    f[22] = QStringLiteral("740");  // end below start: refused after reading all four
+    InputTexts f = defaultFields(2, 1);
+    f[Input::Conversion] = QStringLiteral("0,5");
+    f[Input::TStart] = QStringLiteral("750");
+    f[Input::TEnd] = QStringLiteral("740");  // end below start: refused after reading all four
     ASSERT_TRUE(readCheckedInputs(s, f).has_value());
     EXPECT_FLOAT_EQ(s.programInputs[2].x, 0.5f);
     EXPECT_FLOAT_EQ(s.programInputs[2].tStart, 750.0f);
@@ -237,11 +298,11 @@ TEST(Inspection, RecordTakesTheFlowModeOnlyWhenAccepted)
 {
     const RussianLocale russian;
     State s = stateFor(4, 1, FlowMode::IdealMixing);
-    FieldTexts f = defaultFields(4, 1);
-    f[7] = QStringLiteral("0,99");
+    InputTexts f = defaultFields(4, 1);
+    f[Input::XEnd] = QStringLiteral("0,99");
     ASSERT_TRUE(readCheckedInputs(s, f).has_value());
     EXPECT_EQ(s.programInputs[4].flowMode, FlowMode::PlugFlow);  // the default stays
-    f[7] = QStringLiteral("0,6");
+    f[Input::XEnd] = QStringLiteral("0,6");
     ASSERT_FALSE(readCheckedInputs(s, f).has_value());
     EXPECT_EQ(s.programInputs[4].flowMode, FlowMode::IdealMixing);
 }
@@ -252,8 +313,8 @@ TEST(Inspection, BedCountRoundsHalfToEven)
     const std::pair<const char *, int> cases[] = {{"2,5", 2}, {"3,5", 4}, {"4,4", 4}, {"4,6", 5}, {"5", 5}};
     for (const auto &[typed, beds] : cases) {
         State s = stateFor(6, 1, FlowMode::PlugFlow);
-        FieldTexts f = defaultFields(6, 1);
-        f[11] = QString::fromLatin1(typed);
+        InputTexts f = defaultFields(6, 1);
+        f[Input::Beds] = QString::fromLatin1(typed);
         EXPECT_FALSE(readCheckedInputs(s, f).has_value()) << typed;
         EXPECT_EQ(s.programInputs[6].beds, beds) << typed;
     }
@@ -265,10 +326,10 @@ TEST(Inspection, NewCatalystTextsAreKeptPerProgram)
 {
     const RussianLocale russian;
     State s = stateFor(2, 4, {});
-    FieldTexts f = defaultFields(2, 4);
+    InputTexts f = defaultFields(2, 4);
     const char *typed[7] = {"753", "1,2", "100", "50", "0", "700", "abc"};
     for (int c = 0; c < 7; ++c)
-        f[15 + c] = QString::fromLatin1(typed[c]);
+        f[catalystConstant(c)] = QString::fromLatin1(typed[c]);
     // The texts are stored one by one until the first that is no number.
     EXPECT_EQ(readCheckedInputs(s, f)->text, messages::number.text);
     EXPECT_EQ(s.newCatalystText[2][1], QStringLiteral("1,2"));

@@ -175,7 +175,7 @@ TEST(RateProgram, TooManyRowsAreRefusedAndLeaveTheOldTable)
     const auto refusal = checkComputable(s);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->text, messages::range.text + QStringLiteral("\nТаблица длиннее 5000 строк: увеличьте шаг."));
-    EXPECT_EQ(refusal->field, 10);  // the step in T
+    EXPECT_EQ(refusal->input, Input::TStep);
     ASSERT_TRUE(tabulateRate(s));
     EXPECT_EQ(s.listLines[2], before);
 }
@@ -250,7 +250,7 @@ TEST(EquilibriumProgram, TablesGrowPastTheClassicSizeAndRefuseBeyondTheLimit)
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->text.section(u'\n', 0, 0), messages::range.text);
     EXPECT_EQ(refusal->title, messages::range.title);
-    EXPECT_EQ(refusal->field, 10);
+    EXPECT_EQ(refusal->input, Input::TStep);
     EXPECT_TRUE(tabulateEquilibrium(s));
     EXPECT_EQ(s.results.eqCount, 2001);  // the earlier table stays
 }
@@ -318,7 +318,7 @@ TEST_P(OptimumRefusals, ArePreChecked)
     }
     ASSERT_TRUE(refusal) << c.what;
     EXPECT_EQ(refusal->text.section(u'\n', 0, 0), c.expected->text) << c.what;
-    EXPECT_GT(refusal->field, 0) << c.what;
+    EXPECT_TRUE(refusal->input.has_value()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, OptimumRefusals,

@@ -215,7 +215,7 @@ TEST_P(ReactorPrechecks, RefuseWhatCannotBeComputed)
     // The message's own text, then a line naming the field and its limit.
     EXPECT_EQ(refusal->text.section(u'\n', 0, 0), c.expected->text);
     EXPECT_FALSE(refusal->text.section(u'\n', 1).isEmpty());
-    EXPECT_GT(refusal->field, 0);
+    EXPECT_TRUE(refusal->input.has_value());
     EXPECT_EQ(refusal->title, c.expected->title);
 }
 
