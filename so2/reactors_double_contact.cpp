@@ -37,12 +37,7 @@ common::Refusal secondContactStage(State &s)
     // Bed 1 takes the gas at t1In; every later bed follows a heat exchanger.
     // Every bed is computed, even past Хк: the bisection needs the last outlet.
     const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
-        table(0, i) = i;
-        table(1, i) = inlet.line.inletX;
-        table(2, i) = end.x;
-        table(3, i) = inlet.line.inletT;
-        table(4, i) = end.t;
-        table(5, i) = end.tau;
+        recordBed(table, i, inlet, end);
         lines << tableLine({{4, double(i), u"0"},
                             {5, inlet.line.inletX, u"0.000"},
                             {5, end.x, u"0.000"},

@@ -151,12 +151,7 @@ common::Refusal heatExchangerConverter(State &s)
             return BedInlet{{xOut, *tIn, in.adRise}};
         };
         const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
-            table(0, i) = i;
-            table(1, i) = inlet.line.inletX;
-            table(2, i) = end.x;
-            table(3, i) = inlet.line.inletT;
-            table(4, i) = end.t;
-            table(5, i) = end.tau;
+            recordBed(table, i, inlet, end);
             lines << plugFlowLine(i, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau);
         };
         return passLaterBeds(m, beds, xFinal, {x1End, tOut, tau1}, afterExchanger, record);

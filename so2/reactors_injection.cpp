@@ -96,12 +96,7 @@ common::Refusal coldGasConverter(State &s)
             return BedInlet{{xOut, *t, in.adRise}};
         };
         const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
-            table(0, i) = i;
-            table(1, i) = inlet.line.inletX;
-            table(2, i) = end.x;
-            table(3, i) = inlet.line.inletT;
-            table(4, i) = end.t;
-            table(5, i) = end.tau;
+            recordBed(table, i, inlet, end);
             table(6, i) = 1;
             addLine(i);
         };

@@ -141,6 +141,20 @@ PassResult passBeds(const RateModel &model, int firstBed, int beds, double xFina
 PassResult passLaterBeds(const RateModel &model, int beds, double xFinal, PassStart start, const BedInletRule &inletOf,
                          const BedRecorder &record, const BedCriterion &criterion = BedCriterion::invRateSlope());
 
+// The first six columns of bed i's row in a converter's table: the bed,
+// its inlet and outlet conversion, its inlet and outlet temperature, its
+// contact time.
+template <class Table>
+void recordBed(Table &table, int i, const BedInlet &inlet, const BedEnd &end)
+{
+    table(0, i) = i;
+    table(1, i) = inlet.line.inletX;
+    table(2, i) = end.x;
+    table(3, i) = inlet.line.inletT;
+    table(4, i) = end.t;
+    table(5, i) = end.tau;
+}
+
 // The outlet of the last bed may miss Хк by this much in a design shown.
 inline constexpr double targetTolerance = 0.001;
 
