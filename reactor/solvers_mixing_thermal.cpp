@@ -21,10 +21,10 @@ constexpr int maxScanPoints = 200000;
 
 // Rate at a scan point; none once A or B is used up (a zero-order reaction
 // would otherwise go on at X = 1 and hide the state of complete conversion).
-double scanRate(const SolverRun &s, double x)
+double scanRate(const Model &m, const SimpleConstants &c, double x)
 {
-    const bool exhausted = x >= 1.0 || (s.coefA > 0.0 && s.coefA * x >= 1.0);
-    return exhausted ? 0.0 : simpleRate(s, x);
+    const bool exhausted = x >= 1.0 || (m.coefA > 0.0 && m.coefA * x >= 1.0);
+    return exhausted ? 0.0 : simpleRate(m, c, x);
 }
 
 int signOf(double v) { return (v > 0.0) - (v < 0.0); }
@@ -105,49 +105,44 @@ Refusal steadyStates(SolverRun &s)
         return f;
     };
 
-    s.conv = x0;
-    s.temp = t0;
     s.tauArr[0] = 0.0;
     s.convArr[0] = x0;
     s.tempArr[0] = t0;
-    s.tau = tau;
 
-    const double inletT = line.at(x0);
-    simpleConstantsAt(s, inletT);
-    s.rate0 = simpleRate(s, x0);
+    const double inletRate = simpleRate(s, simpleConstantsAt(s, line.at(x0)), x0);
+    double balancePrev = 0.0;  // the residual at the last scan point
     if (line.cooled) {
-        s.balancePrev = bounded(rise * tau * s.rate0);  // the residual on the line at X0
+        balancePrev = bounded(rise * tau * inletRate);  // the residual on the line at X0
     } else {
-        s.balancePrev = t0 + rise * tau * s.rate0 - t0;
+        balancePrev = t0 + rise * tau * inletRate - t0;
         if (cooled)
-            s.balancePrev -= tauB * (t0 - tx);
-        s.balancePrev = bounded(s.balancePrev);
+            balancePrev -= tauB * (t0 - tx);
+        balancePrev = bounded(balancePrev);
     }
 
     s.tableCaption = QStringLiteral("  t         X          T");
     s.columns = ProfileColumns::TimeConvTemp;
     s.rows.clear();
-    auto row = [&s] { s.rows.push_back({.tau = s.tau, .conv = s.conv, .temp = s.temp}); };
-    row();  // the inlet: T0, with tau in the time column
+    auto row = [&](double x, double T) { s.rows.push_back({.tau = tau, .conv = x, .temp = T}); };
+    row(x0, t0);  // the inlet: T0, with tau in the time column
 
-    s.convStep = scanStep;
     int found = 0;
+    double x = x0;
     std::vector<std::pair<double, double>> reported;  // X, T of each row
     for (int point = 0; point < maxScanPoints; ++point) {
-        s.conv = std::min(s.conv + s.convStep, 1.0);  // the last point stays at X = 1
-        s.temp = line.at(s.conv);
-        simpleConstantsAt(s, s.temp);
-        s.rate0 = scanRate(s, s.conv);
-        s.balanceNow = residual(s.rate0, s.temp);
-        if (signOf(s.balancePrev) != signOf(s.balanceNow)) {
+        x = std::min(x + scanStep, 1.0);  // the last point stays at X = 1
+        const double T = line.at(x);
+        const double r = scanRate(s, simpleConstantsAt(s, T), x);
+        const float balanceNow = residual(r, T);
+        if (signOf(balancePrev) != signOf(balanceNow)) {
             ++found;
-            s.tauArr[found] = s.tau;
-            s.tempArr[found] = s.temp;
-            s.convArr[found] = s.conv;
-            reported.emplace_back(s.conv, s.temp);
+            s.tauArr[found] = tau;
+            s.tempArr[found] = T;
+            s.convArr[found] = x;
+            reported.emplace_back(x, T);
         }
-        s.balancePrev = s.balanceNow;
-        if (s.conv >= 1.0 || s.rate0 <= 0.0 || found == plotPoints - 1)
+        balancePrev = balanceNow;
+        if (x >= 1.0 || r <= 0.0 || found == plotPoints - 1)
             break;
     }
 
@@ -155,12 +150,11 @@ Refusal steadyStates(SolverRun &s)
     // that is too far for the printed digits (a steep operating line), or the
     // scan stepped over a pair of states, the states found to full precision
     // are printed instead.
-    auto residualAt = [&](double x) {
-        const double T = line.at(x);
-        simpleConstantsAt(s, T);
-        return residual(scanRate(s, x), T);
+    auto residualAt = [&](double xs) {
+        const double T = line.at(xs);
+        return residual(scanRate(s, simpleConstantsAt(s, T), xs), T);
     };
-    const double scanEnd = s.conv;
+    const double scanEnd = x;
     const double fineStep = std::max(scanStep / fineFactor, (scanEnd - x0) / maxFinePoints);
     const std::vector<double> exact = crossings(residualAt, x0, scanEnd, fineStep);
     bool printedHold = exact.size() == reported.size();
@@ -169,18 +163,15 @@ Refusal steadyStates(SolverRun &s)
                       std::fabs(shownValue(reported[i].second, tempPattern) - line.at(exact[i])) <= printedTempError;
     if (!printedHold) {
         found = 0;
-        for (double x : exact) {
+        for (double xs : exact) {
             ++found;
-            s.tauArr[found] = s.tau;
-            s.convArr[found] = x;
-            s.tempArr[found] = line.at(x);
+            s.tauArr[found] = tau;
+            s.convArr[found] = xs;
+            s.tempArr[found] = line.at(xs);
         }
     }
-    for (int i = 1; i <= found; ++i) {
-        s.conv = s.convArr[i];
-        s.temp = s.tempArr[i];
-        row();
-    }
+    for (int i = 1; i <= found; ++i)
+        row(s.convArr[i], s.tempArr[i]);
 
     s.tauLast = tau;
     s.lastPoint = found;
