@@ -84,106 +84,140 @@ struct OperatingLine {
     }
 };
 
-Refusal steadyStates(SolverRun &s)
-{
-    const double x0 = s.inletConv;
-    const double t0 = s.inletTemp;
-    const double rise = s.adiabRise1;
-    const double tau = s.finalTime;
-    const double tauB = tau * s.heatExchB;
-    const double tx = s.coolantTemp;
-    const bool cooled = s.thermalRegime == ThermalRegime::PT;
-    // With 1 + tau B = 0 the cooled line does not exist; the scan then keeps
-    // to the adiabatic line and subtracts the heat removal there.
-    const OperatingLine line{t0, x0, rise, tauB, tx, cooled && 1.0 + tauB != 0.0};
+// The heat balance of the tank along the line its scan follows.
+struct TankBalance {
+    const Model &m;
+    double x0, t0, rise, tau, tauB, tx;
+    bool cooled;
+    OperatingLine line;
 
-    // Heat-balance residual at (X, T), in single precision as the model keeps it.
-    auto residual = [&](double r, double T) {
+    // Heat-balance residual at (X, T) with the rate r there, in single
+    // precision as the model keeps it.
+    float residual(double r, double T) const
+    {
         float f = toSingle(t0 + rise * tau * r - T);
         if (cooled)
             f = toSingle(double(f) - tauB * (T - tx));
         return f;
-    };
-
-    s.tauArr[0] = 0.0;
-    s.convArr[0] = x0;
-    s.tempArr[0] = t0;
-
-    const double inletRate = simpleRate(s, simpleConstantsAt(s, line.at(x0)), x0);
-    double balancePrev = 0.0;  // the residual at the last scan point
-    if (line.cooled) {
-        balancePrev = bounded(rise * tau * inletRate);  // the residual on the line at X0
-    } else {
-        balancePrev = t0 + rise * tau * inletRate - t0;
-        if (cooled)
-            balancePrev -= tauB * (t0 - tx);
-        balancePrev = bounded(balancePrev);
     }
 
-    s.tableCaption = QStringLiteral("  t         X          T");
-    s.columns = ProfileColumns::TimeConvTemp;
-    s.rows.clear();
-    auto row = [&](double x, double T) { s.rows.push_back({.tau = tau, .conv = x, .temp = T}); };
-    row(x0, t0);  // the inlet: T0, with tau in the time column
+    // The same on the line at conversion x, with the rate there.
+    float residualAt(double x, double &r) const
+    {
+        const double T = line.at(x);
+        r = scanRate(m, simpleConstantsAt(m, T), x);
+        return residual(r, T);
+    }
 
-    int found = 0;
-    double x = x0;
-    std::vector<std::pair<double, double>> reported;  // X, T of each row
+    // The residual at the feed, where the scan starts.
+    double atInlet() const
+    {
+        const double r = simpleRate(m, simpleConstantsAt(m, line.at(x0)), x0);
+        if (line.cooled)
+            return bounded(rise * tau * r);  // the residual on the line at X0
+        double f = t0 + rise * tau * r - t0;
+        if (cooled)
+            f -= tauB * (t0 - tx);
+        return bounded(f);
+    }
+};
+
+TankBalance balanceOf(const Model &m)
+{
+    const double tau = m.finalTime;
+    const double tauB = tau * m.heatExchB;
+    const bool cooled = m.thermalRegime == ThermalRegime::PT;
+    // With 1 + tau B = 0 the cooled line does not exist; the scan then keeps
+    // to the adiabatic line and subtracts the heat removal there.
+    const OperatingLine line{m.inletTemp, m.inletConv, m.adiabRise1, tauB, m.coolantTemp, cooled && 1.0 + tauB != 0.0};
+    return {m, m.inletConv, m.inletTemp, m.adiabRise1, tau, tauB, m.coolantTemp, cooled, line};
+}
+
+// States (X, T) the scan reports: the first point past each change of sign of
+// the residual. The scan ends at X = 1, where nothing reacts any more, or
+// when the plot has no room for another state; `end` is its last conversion.
+struct Scan {
+    std::vector<std::pair<double, double>> states;
+    double end = 0;
+};
+
+Scan scanStates(const TankBalance &b)
+{
+    Scan scan;
+    double prev = b.atInlet();
+    double x = b.x0;
     for (int point = 0; point < maxScanPoints; ++point) {
         x = std::min(x + scanStep, 1.0);  // the last point stays at X = 1
-        const double T = line.at(x);
-        const double r = scanRate(s, simpleConstantsAt(s, T), x);
-        const float balanceNow = residual(r, T);
-        if (signOf(balancePrev) != signOf(balanceNow)) {
-            ++found;
-            s.tauArr[found] = tau;
-            s.tempArr[found] = T;
-            s.convArr[found] = x;
-            reported.emplace_back(x, T);
-        }
-        balancePrev = balanceNow;
-        if (x >= 1.0 || r <= 0.0 || found == plotPoints - 1)
+        double r = 0.0;
+        const float now = b.residualAt(x, r);
+        if (signOf(prev) != signOf(now))
+            scan.states.emplace_back(x, b.line.at(x));
+        prev = now;
+        if (x >= 1.0 || r <= 0.0 || scan.states.size() == std::size_t(plotPoints - 1))
             break;
     }
+    scan.end = x;
+    return scan;
+}
 
-    // Each row of the scan lies within one step past a steady state; where
-    // that is too far for the printed digits (a steep operating line), or the
-    // scan stepped over a pair of states, the states found to full precision
-    // are printed instead.
-    auto residualAt = [&](double xs) {
-        const double T = line.at(xs);
-        return residual(scanRate(s, simpleConstantsAt(s, T), xs), T);
+// Each state of the scan lies within one step past a steady state; where that
+// is too far for the printed digits (a steep operating line), or the scan
+// stepped over a pair of states, the states found to full precision stand in.
+std::vector<std::pair<double, double>> settledStates(const TankBalance &b, const Scan &scan)
+{
+    auto residualAt = [&](double x) {
+        double r = 0.0;
+        return b.residualAt(x, r);
     };
-    const double scanEnd = x;
-    const double fineStep = std::max(scanStep / fineFactor, (scanEnd - x0) / maxFinePoints);
-    const std::vector<double> exact = crossings(residualAt, x0, scanEnd, fineStep);
-    bool printedHold = exact.size() == reported.size();
-    for (std::size_t i = 0; printedHold && i < exact.size(); ++i)
-        printedHold = std::fabs(shownValue(reported[i].first, fractionPattern) - exact[i]) <= printedFractionError &&
-                      std::fabs(shownValue(reported[i].second, tempPattern) - line.at(exact[i])) <= printedTempError;
-    if (!printedHold) {
-        found = 0;
-        for (double xs : exact) {
-            ++found;
-            s.tauArr[found] = tau;
-            s.convArr[found] = xs;
-            s.tempArr[found] = line.at(xs);
-        }
+    const double fineStep = std::max(scanStep / fineFactor, (scan.end - b.x0) / maxFinePoints);
+    const std::vector<double> exact = crossings(residualAt, b.x0, scan.end, fineStep);
+    bool printedHold = exact.size() == scan.states.size();
+    for (std::size_t i = 0; printedHold && i < exact.size(); ++i) {
+        const auto [x, T] = scan.states[i];
+        printedHold = std::fabs(shownValue(x, fractionPattern) - exact[i]) <= printedFractionError &&
+                      std::fabs(shownValue(T, tempPattern) - b.line.at(exact[i])) <= printedTempError;
     }
-    for (int i = 1; i <= found; ++i)
-        row(s.convArr[i], s.tempArr[i]);
+    if (printedHold)
+        return scan.states;
+    std::vector<std::pair<double, double>> states;
+    states.reserve(exact.size());
+    for (double x : exact)
+        states.emplace_back(x, b.line.at(x));
+    return states;
+}
 
-    s.tauLast = tau;
+Refusal steadyStates(SolverRun &s)
+{
+    const TankBalance b = balanceOf(s);
+    const std::vector<std::pair<double, double>> states = settledStates(b, scanStates(b));
+
+    // The inlet row shows T0 with tau in the time column; the plot starts at 0.
+    s.tauArr[0] = 0.0;
+    s.convArr[0] = b.x0;
+    s.tempArr[0] = b.t0;
+    s.tableCaption = QStringLiteral("  t         X          T");
+    s.columns = ProfileColumns::TimeConvTemp;
+    s.rows = {{.tau = b.tau, .conv = b.x0, .temp = b.t0}};
+    int found = 0;
+    for (const auto &[x, T] : states) {
+        ++found;
+        s.tauArr[std::size_t(found)] = b.tau;
+        s.convArr[std::size_t(found)] = x;
+        s.tempArr[std::size_t(found)] = T;
+        s.rows.push_back({.tau = b.tau, .conv = x, .temp = T});
+    }
+    s.tauLast = b.tau;
     s.lastPoint = found;
+
     // Ends of the line the scan follows, X - X0 from 0 to 1, and the coolant
     // whose line the plot draws.
-    const double lineStart = line.at(x0);
-    const double lineEnd = line.at(x0 + 1.0);
+    const double lineStart = b.line.at(b.x0);
+    const double lineEnd = b.line.at(b.x0 + 1.0);
     s.tempMin = std::min(lineStart, lineEnd);
     s.tempMax = std::max(lineStart, lineEnd);
-    if (cooled) {
-        s.tempMin = std::min(s.tempMin, tx);
-        s.tempMax = std::max(s.tempMax, tx);
+    if (b.cooled) {
+        s.tempMin = std::min(s.tempMin, b.tx);
+        s.tempMax = std::max(s.tempMax, b.tx);
     }
     return std::nullopt;
 }
