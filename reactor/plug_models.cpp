@@ -17,19 +17,19 @@ constexpr double relTol = 1e-7;
 constexpr double fractionTol = 1e-12;
 constexpr double tempTol = 1e-8;  // K
 
-double arrhenius(const SolverRun &s, double T, double kRef, double energy)
+double arrhenius(const Model &s, double T, double kRef, double energy)
 {
     return rateConstant(T, s.refTemp, kRef, energy);
 }
 
 double power(double base, double exponent) { return safePow(base, exponent).value_or(0.0); }
 
-bool cooled(const SolverRun &s) { return s.thermalRegime == ThermalRegime::PT; }
+bool cooled(const Model &s) { return s.thermalRegime == ThermalRegime::PT; }
 
 // Heat exchange with the coolant, K per unit time; it goes on after the reaction stops.
-double exchange(const SolverRun &s, double T) { return cooled(s) ? s.heatExchB * (T - double(s.coolantTemp)) : 0.0; }
+double exchange(const Model &s, double T) { return cooled(s) ? s.heatExchB * (T - double(s.coolantTemp)) : 0.0; }
 
-bool isothermal(const SolverRun &s) { return s.thermalRegime == ThermalRegime::IT; }
+bool isothermal(const Model &s) { return s.thermalRegime == ThermalRegime::IT; }
 
 std::optional<Profile> simpleInTime(const SolverRun &s)
 {
@@ -146,7 +146,7 @@ std::optional<Profile> inConversion(const SolverRun &s, bool complex)
 
 }  // namespace
 
-double simpleRateAt(const SolverRun &s, double X, double T)
+double simpleRateAt(const Model &s, double X, double T)
 {
     if (X >= 1.0 || (s.coefA > 0.0 && s.coefA * X >= 1.0))
         return 0.0;  // A or B used up
@@ -160,7 +160,7 @@ double simpleRateAt(const SolverRun &s, double X, double T)
     return bounded(forward * equilibriumDistance(s, kp, X));
 }
 
-ComplexRates complexRatesAt(const SolverRun &s, double X, double Y, double T)
+ComplexRates complexRatesAt(const Model &s, double X, double Y, double T)
 {
     ComplexRates r;
     if (X < 1.0) {

@@ -20,15 +20,12 @@ struct Profile {
 // once A is used up (X = 1) or B is (a X = 1); the reversible rate in double
 // precision, negative beyond equilibrium (which always lies short of the
 // point where B is used up).
-double simpleRateAt(const SolverRun &s, double X, double T);
+double simpleRateAt(const Model &s, double X, double T);
 
 // Rates r1, r2, r3 of the complex reaction at (X, Y, T); steps 1 and 2 stop
 // when A is used up, step 3 when R is (zero order in R: it then keeps pace
 // with step 1).
-struct ComplexRates {
-    double r1 = 0, r2 = 0, r3 = 0;
-};
-ComplexRates complexRatesAt(const SolverRun &s, double X, double Y, double T);
+ComplexRates complexRatesAt(const Model &s, double X, double Y, double T);
 
 // Accurate solution of the plug-flow model of the current variant on the grid
 // of the fixed-step march already in s: at the times tauArr (X(tau)) or at the

@@ -50,52 +50,53 @@ double bisect(double first, SecondEnd second, Residual g, double width = toleran
     return mid;
 }
 
-void inletPoint(SolverRun &s, bool complex)
+// The outlet of the tank: residence time, X and (complex reaction) Y.
+struct TankOutlet {
+    double tau = 0;
+    double conv = 0;
+    double yield = 0;
+};
+
+void inletPoint(Results &r, const Model &m, bool complex)
 {
-    s.temp = s.inletTemp;
-    s.tauArr[0] = 0.0;
-    s.convArr[0] = s.inletConv;
+    r.tauArr[0] = 0.0;
+    r.convArr[0] = m.inletConv;
     if (complex) {
-        s.yieldArr[0] = s.inletYield;
+        r.yieldArr[0] = m.inletYield;
         // Overall selectivity Y/X of the feed.
-        s.selectArr[0] = s.inletYield > 0.0 ? toSingle(ratioOrZero(s.inletYield, s.inletConv)) : 0.0f;
+        r.selectArr[0] = m.inletYield > 0.0 ? toSingle(ratioOrZero(m.inletYield, m.inletConv)) : 0.0f;
     }
 }
 
-void outletPoint(SolverRun &s, bool complex)
+void outletPoint(Results &r, const TankOutlet &out, bool complex)
 {
-    s.tauArr[1] = s.tau;
-    s.convArr[1] = s.conv;
+    r.tauArr[1] = out.tau;
+    r.convArr[1] = out.conv;
     if (complex) {
-        s.yieldArr[1] = s.yieldR;
-        s.selectArr[1] = toSingle(ratioOrZero(s.yieldR, s.conv));
+        r.yieldArr[1] = out.yield;
+        r.selectArr[1] = toSingle(ratioOrZero(out.yield, out.conv));
     }
-    s.tauLast = s.tau;
-    s.lastPoint = 1;
+    r.tauLast = out.tau;
+    r.lastPoint = 1;
 }
 
 // The table of the inlet and the outlet point.
-void twoPointTable(SolverRun &s, ProfileColumns columns, const QString &caption)
+void twoPointTable(Results &r, ProfileColumns columns, const QString &caption)
 {
-    s.tableCaption = caption;
-    s.columns = columns;
-    s.rows = {pointRow(s, 0), pointRow(s, 1)};
+    r.tableCaption = caption;
+    r.columns = columns;
+    r.rows = {pointRow(r, 0), pointRow(r, 1)};
 }
 
-// Outlet yield from Y - Y0 = tau (r1 - r3(Y)) with r1 fixed by the outlet
-// conversion. The bracket starts at 0, not at Y0: when R is used up faster
+// Outlet yield from Y - Y0 = tau (r1(x) - r3(Y)) with r1 fixed by the outlet
+// conversion x. The bracket starts at 0, not at Y0: when R is used up faster
 // than it forms the outlet yield lies below the feed's.
-double outletYield(SolverRun &s, double upper, double width = tolerance)
+double outletYield(const Model &m, const ComplexConstants &c, double tau, double x, double width = tolerance)
 {
-    const double y0 = s.inletYield;
+    const double y0 = m.inletYield;
+    const double r1 = stepRate(c.k1, m.order1, 1.0 - x);
     return bisect(
-        0.0, float(upper),
-        [&](double m) {
-            s.rate3 = stepRate(s.k3T, s.order3, m);
-            s.rateNetR = s.rate1 - s.rate3;
-            return y0 + s.tau * s.rateNetR - m;
-        },
-        width);
+        0.0, float(x), [&](double y) { return y0 + tau * (r1 - stepRate(c.k3, m.order3, y)) - y; }, width);
 }
 
 // A printed fraction within half a unit of its last digit of the exact one.
@@ -104,105 +105,97 @@ bool near(double value, double exact)
     return std::fabs(shownValue(value, fractionPattern) - exact) <= printedFractionError;
 }
 
-// Outlet yield and selectivity of the complex reaction at the outlet
-// conversion x; the exact roots stand in where the printed ones could mislead.
-void settleYield(SolverRun &s, double x, double xExact)
+// Outlet conversion and yield of the complex reaction from the outlet
+// conversion x and its exact root xExact; the exact roots stand in where the
+// printed ones could mislead.
+void settleYield(const Model &m, const ComplexConstants &c, TankOutlet &out, double x, double xExact)
 {
-    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - xExact);
-    const double yExact = outletYield(s, xExact, tightTolerance);
-    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - x);
-    const double y = outletYield(s, x);
+    const double yExact = outletYield(m, c, out.tau, xExact, tightTolerance);
+    const double y = outletYield(m, c, out.tau, x);
     const bool printedHold = near(x, xExact) && near(y, yExact) && near(ratioOrZero(y, x), ratioOrZero(yExact, xExact));
-    s.conv = printedHold ? x : xExact;
-    s.yieldR = printedHold ? y : yExact;
-    if (!printedHold)
-        s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
+    out.conv = printedHold ? x : xExact;
+    out.yield = printedHold ? y : yExact;
 }
 
-// What the four runs share: the inlet point and the rate constants at the
-// feed temperature, the outlet that `solveOutlet` puts into tau, conv (and
-// yieldR), and the table of the two points under `caption`.
+// What the four runs share: the inlet point, the outlet that `solveOutlet`
+// finds, and the table of the two points under `caption`.
 template <typename SolveOutlet>
 Refusal twoPointRun(SolverRun &s, bool complex, const QString &caption, SolveOutlet solveOutlet)
 {
-    inletPoint(s, complex);
-    if (complex)
-        complexConstantsAt(s, s.temp);
-    else
-        simpleConstantsAt(s, s.temp);
-    if (Refusal refusal = solveOutlet())
+    inletPoint(s, s, complex);
+    TankOutlet out;
+    if (Refusal refusal = solveOutlet(out))
         return refusal;
-    outletPoint(s, complex);
+    outletPoint(s, out, complex);
     twoPointTable(s, complex ? ProfileColumns::TimeConvYieldSelect : ProfileColumns::TimeConv, caption);
     return std::nullopt;
 }
 
-// Consumption of A by steps 1 and 2 at conversion x, into rate1, rate2, rateConsA.
-double consumptionOfA(SolverRun &s, double x)
+// Consumption of A by steps 1 and 2 at conversion x.
+double consumptionOfA(const Model &m, const ComplexConstants &c, double x)
 {
-    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - x);
-    s.rate2 = stepRate(s.k2T, s.order2, 1.0 - x);
-    s.rateConsA = s.rate1 + s.rate2;
-    return s.rateConsA;
+    return stepRate(c.k1, m.order1, 1.0 - x) + stepRate(c.k2, m.order2, 1.0 - x);
 }
 
 // tau = (Xk - X0)/r(Xk) of the material balance; no tau for a rate that is not positive.
-Refusal timeForConversion(SolverRun &s, double rate)
+Refusal timeForConversion(const Model &m, TankOutlet &out, double rate)
 {
     if (rate <= 0.0)
         return rateRefusal(rate);
-    s.tau = bounded((s.conv - s.inletConv) / rate);
+    out.tau = bounded((out.conv - m.inletConv) / rate);
     return std::nullopt;
 }
 
 Refusal simpleTimeForConversion(SolverRun &s)
 {
-    return twoPointRun(s, false, QStringLiteral("  t         X    "), [&] {
-        s.conv = s.finalConv;
-        s.rate0 = simpleRate(s, s.conv);
-        return timeForConversion(s, s.rate0);
+    const SimpleConstants c = simpleConstantsAt(s, s.inletTemp);
+    return twoPointRun(s, false, QStringLiteral("  t         X    "), [&](TankOutlet &out) {
+        out.conv = s.finalConv;
+        return timeForConversion(s, out, simpleRate(s, c, out.conv));
     });
 }
 
 Refusal simpleConversionAtTime(SolverRun &s)
 {
-    return twoPointRun(s, false, QStringLiteral("  t         X   "), [&]() -> Refusal {
-        s.tau = s.finalTime;
+    const SimpleConstants c = simpleConstantsAt(s, s.inletTemp);
+    return twoPointRun(s, false, QStringLiteral("  t         X   "), [&](TankOutlet &out) -> Refusal {
+        out.tau = s.finalTime;
         const double x0 = s.inletConv;
         const bool irreversible = s.reactionKind == ReactionKind::SIRR;
         auto residual = [&](double m) {
             const bool runs = irreversible ? s.coefA * m < 1.0 : m < s.convLimitB;
-            s.rate0 = runs ? simpleRate(s, m) : noRate;
-            return x0 + s.tau * s.rate0 - m;
+            return x0 + out.tau * (runs ? simpleRate(s, c, m) : noRate) - m;
         };
         const double exact = bisect(x0, 1.0f, residual, tightTolerance);
-        s.conv = bisect(x0, 1.0f, residual);
+        out.conv = bisect(x0, 1.0f, residual);
         // The last midpoint may lie on the far side of the equilibrium.
-        if (!near(s.conv, exact) || pastEquilibrium(s, s.conv, s.temp, equilibriumSlack))
-            s.conv = exact;
+        if (!near(out.conv, exact) || pastEquilibrium(s, out.conv, s.inletTemp, equilibriumSlack))
+            out.conv = exact;
         return std::nullopt;
     });
 }
 
 Refusal complexAtTime(SolverRun &s)
 {
-    return twoPointRun(s, true, QStringLiteral("  t         X       Y       S "), [&]() -> Refusal {
-        s.tau = s.finalTime;
+    const ComplexConstants c = complexConstantsAt(s, s.inletTemp);
+    return twoPointRun(s, true, QStringLiteral("  t         X       Y       S "), [&](TankOutlet &out) -> Refusal {
+        out.tau = s.finalTime;
         const double x0 = s.inletConv;
-        auto residual = [&](double m) { return x0 + s.tau * consumptionOfA(s, m) - m; };
+        auto residual = [&](double m) { return x0 + out.tau * consumptionOfA(s, c, m) - m; };
         const double exact = bisect(x0, 1.0, residual, tightTolerance);
-        settleYield(s, bisect(x0, 1.0, residual), exact);
+        settleYield(s, c, out, bisect(x0, 1.0, residual), exact);
         return std::nullopt;
     });
 }
 
 Refusal complexTimeForConversion(SolverRun &s)
 {
-    return twoPointRun(s, true, QStringLiteral("  t         X       Y       S  "), [&]() -> Refusal {
-        s.conv = s.finalConv;
-        if (Refusal refusal = timeForConversion(s, consumptionOfA(s, s.conv)))
+    const ComplexConstants c = complexConstantsAt(s, s.inletTemp);
+    return twoPointRun(s, true, QStringLiteral("  t         X       Y       S  "), [&](TankOutlet &out) -> Refusal {
+        out.conv = s.finalConv;
+        if (Refusal refusal = timeForConversion(s, out, consumptionOfA(s, c, out.conv)))
             return refusal;
-        settleYield(s, s.conv, s.conv);
+        settleYield(s, c, out, out.conv, out.conv);
         return std::nullopt;
     });
 }

@@ -21,10 +21,10 @@ constexpr int maxScanPoints = 200000;
 
 // Rate at a scan point; none once A or B is used up (a zero-order reaction
 // would otherwise go on at X = 1 and hide the state of complete conversion).
-double scanRate(const SolverRun &s, double x)
+double scanRate(const Model &m, const SimpleConstants &c, double x)
 {
-    const bool exhausted = x >= 1.0 || (s.coefA > 0.0 && s.coefA * x >= 1.0);
-    return exhausted ? 0.0 : simpleRate(s, x);
+    const bool exhausted = x >= 1.0 || (m.coefA > 0.0 && m.coefA * x >= 1.0);
+    return exhausted ? 0.0 : simpleRate(m, c, x);
 }
 
 int signOf(double v) { return (v > 0.0) - (v < 0.0); }
@@ -84,115 +84,140 @@ struct OperatingLine {
     }
 };
 
-Refusal steadyStates(SolverRun &s)
-{
-    const double x0 = s.inletConv;
-    const double t0 = s.inletTemp;
-    const double rise = s.adiabRise1;
-    const double tau = s.finalTime;
-    const double tauB = tau * s.heatExchB;
-    const double tx = s.coolantTemp;
-    const bool cooled = s.thermalRegime == ThermalRegime::PT;
-    // With 1 + tau B = 0 the cooled line does not exist; the scan then keeps
-    // to the adiabatic line and subtracts the heat removal there.
-    const OperatingLine line{t0, x0, rise, tauB, tx, cooled && 1.0 + tauB != 0.0};
+// The heat balance of the tank along the line its scan follows.
+struct TankBalance {
+    const Model &m;
+    double x0, t0, rise, tau, tauB, tx;
+    bool cooled;
+    OperatingLine line;
 
-    // Heat-balance residual at (X, T), in single precision as the model keeps it.
-    auto residual = [&](double r, double T) {
+    // Heat-balance residual at (X, T) with the rate r there, in single
+    // precision as the model keeps it.
+    float residual(double r, double T) const
+    {
         float f = toSingle(t0 + rise * tau * r - T);
         if (cooled)
             f = toSingle(double(f) - tauB * (T - tx));
         return f;
-    };
-
-    s.conv = x0;
-    s.temp = t0;
-    s.tauArr[0] = 0.0;
-    s.convArr[0] = x0;
-    s.tempArr[0] = t0;
-    s.tau = tau;
-
-    const double inletT = line.at(x0);
-    simpleConstantsAt(s, inletT);
-    s.rate0 = simpleRate(s, x0);
-    if (line.cooled) {
-        s.balancePrev = bounded(rise * tau * s.rate0);  // the residual on the line at X0
-    } else {
-        s.balancePrev = t0 + rise * tau * s.rate0 - t0;
-        if (cooled)
-            s.balancePrev -= tauB * (t0 - tx);
-        s.balancePrev = bounded(s.balancePrev);
     }
 
-    s.tableCaption = QStringLiteral("  t         X          T");
-    s.columns = ProfileColumns::TimeConvTemp;
-    s.rows.clear();
-    auto row = [&s] { s.rows.push_back({.tau = s.tau, .conv = s.conv, .temp = s.temp}); };
-    row();  // the inlet: T0, with tau in the time column
+    // The same on the line at conversion x, with the rate there.
+    float residualAt(double x, double &r) const
+    {
+        const double T = line.at(x);
+        r = scanRate(m, simpleConstantsAt(m, T), x);
+        return residual(r, T);
+    }
 
-    s.convStep = scanStep;
-    int found = 0;
-    std::vector<std::pair<double, double>> reported;  // X, T of each row
+    // The residual at the feed, where the scan starts.
+    double atInlet() const
+    {
+        const double r = simpleRate(m, simpleConstantsAt(m, line.at(x0)), x0);
+        if (line.cooled)
+            return bounded(rise * tau * r);  // the residual on the line at X0
+        double f = t0 + rise * tau * r - t0;
+        if (cooled)
+            f -= tauB * (t0 - tx);
+        return bounded(f);
+    }
+};
+
+TankBalance balanceOf(const Model &m)
+{
+    const double tau = m.finalTime;
+    const double tauB = tau * m.heatExchB;
+    const bool cooled = m.thermalRegime == ThermalRegime::PT;
+    // With 1 + tau B = 0 the cooled line does not exist; the scan then keeps
+    // to the adiabatic line and subtracts the heat removal there.
+    const OperatingLine line{m.inletTemp, m.inletConv, m.adiabRise1, tauB, m.coolantTemp, cooled && 1.0 + tauB != 0.0};
+    return {m, m.inletConv, m.inletTemp, m.adiabRise1, tau, tauB, m.coolantTemp, cooled, line};
+}
+
+// States (X, T) the scan reports: the first point past each change of sign of
+// the residual. The scan ends at X = 1, where nothing reacts any more, or
+// when the plot has no room for another state; `end` is its last conversion.
+struct Scan {
+    std::vector<std::pair<double, double>> states;
+    double end = 0;
+};
+
+Scan scanStates(const TankBalance &b)
+{
+    Scan scan;
+    double prev = b.atInlet();
+    double x = b.x0;
     for (int point = 0; point < maxScanPoints; ++point) {
-        s.conv = std::min(s.conv + s.convStep, 1.0);  // the last point stays at X = 1
-        s.temp = line.at(s.conv);
-        simpleConstantsAt(s, s.temp);
-        s.rate0 = scanRate(s, s.conv);
-        s.balanceNow = residual(s.rate0, s.temp);
-        if (signOf(s.balancePrev) != signOf(s.balanceNow)) {
-            ++found;
-            s.tauArr[found] = s.tau;
-            s.tempArr[found] = s.temp;
-            s.convArr[found] = s.conv;
-            reported.emplace_back(s.conv, s.temp);
-        }
-        s.balancePrev = s.balanceNow;
-        if (s.conv >= 1.0 || s.rate0 <= 0.0 || found == plotPoints - 1)
+        x = std::min(x + scanStep, 1.0);  // the last point stays at X = 1
+        double r = 0.0;
+        const float now = b.residualAt(x, r);
+        if (signOf(prev) != signOf(now))
+            scan.states.emplace_back(x, b.line.at(x));
+        prev = now;
+        if (x >= 1.0 || r <= 0.0 || scan.states.size() == std::size_t(plotPoints - 1))
             break;
     }
+    scan.end = x;
+    return scan;
+}
 
-    // Each row of the scan lies within one step past a steady state; where
-    // that is too far for the printed digits (a steep operating line), or the
-    // scan stepped over a pair of states, the states found to full precision
-    // are printed instead.
+// Each state of the scan lies within one step past a steady state; where that
+// is too far for the printed digits (a steep operating line), or the scan
+// stepped over a pair of states, the states found to full precision stand in.
+std::vector<std::pair<double, double>> settledStates(const TankBalance &b, const Scan &scan)
+{
     auto residualAt = [&](double x) {
-        const double T = line.at(x);
-        simpleConstantsAt(s, T);
-        return residual(scanRate(s, x), T);
+        double r = 0.0;
+        return b.residualAt(x, r);
     };
-    const double scanEnd = s.conv;
-    const double fineStep = std::max(scanStep / fineFactor, (scanEnd - x0) / maxFinePoints);
-    const std::vector<double> exact = crossings(residualAt, x0, scanEnd, fineStep);
-    bool printedHold = exact.size() == reported.size();
-    for (std::size_t i = 0; printedHold && i < exact.size(); ++i)
-        printedHold = std::fabs(shownValue(reported[i].first, fractionPattern) - exact[i]) <= printedFractionError &&
-                      std::fabs(shownValue(reported[i].second, tempPattern) - line.at(exact[i])) <= printedTempError;
-    if (!printedHold) {
-        found = 0;
-        for (double x : exact) {
-            ++found;
-            s.tauArr[found] = s.tau;
-            s.convArr[found] = x;
-            s.tempArr[found] = line.at(x);
-        }
+    const double fineStep = std::max(scanStep / fineFactor, (scan.end - b.x0) / maxFinePoints);
+    const std::vector<double> exact = crossings(residualAt, b.x0, scan.end, fineStep);
+    bool printedHold = exact.size() == scan.states.size();
+    for (std::size_t i = 0; printedHold && i < exact.size(); ++i) {
+        const auto [x, T] = scan.states[i];
+        printedHold = std::fabs(shownValue(x, fractionPattern) - exact[i]) <= printedFractionError &&
+                      std::fabs(shownValue(T, tempPattern) - b.line.at(exact[i])) <= printedTempError;
     }
-    for (int i = 1; i <= found; ++i) {
-        s.conv = s.convArr[i];
-        s.temp = s.tempArr[i];
-        row();
-    }
+    if (printedHold)
+        return scan.states;
+    std::vector<std::pair<double, double>> states;
+    states.reserve(exact.size());
+    for (double x : exact)
+        states.emplace_back(x, b.line.at(x));
+    return states;
+}
 
-    s.tauLast = tau;
+Refusal steadyStates(SolverRun &s)
+{
+    const TankBalance b = balanceOf(s);
+    const std::vector<std::pair<double, double>> states = settledStates(b, scanStates(b));
+
+    // The inlet row shows T0 with tau in the time column; the plot starts at 0.
+    s.tauArr[0] = 0.0;
+    s.convArr[0] = b.x0;
+    s.tempArr[0] = b.t0;
+    s.tableCaption = QStringLiteral("  t         X          T");
+    s.columns = ProfileColumns::TimeConvTemp;
+    s.rows = {{.tau = b.tau, .conv = b.x0, .temp = b.t0}};
+    int found = 0;
+    for (const auto &[x, T] : states) {
+        ++found;
+        s.tauArr[std::size_t(found)] = b.tau;
+        s.convArr[std::size_t(found)] = x;
+        s.tempArr[std::size_t(found)] = T;
+        s.rows.push_back({.tau = b.tau, .conv = x, .temp = T});
+    }
+    s.tauLast = b.tau;
     s.lastPoint = found;
+
     // Ends of the line the scan follows, X - X0 from 0 to 1, and the coolant
     // whose line the plot draws.
-    const double lineStart = line.at(x0);
-    const double lineEnd = line.at(x0 + 1.0);
+    const double lineStart = b.line.at(b.x0);
+    const double lineEnd = b.line.at(b.x0 + 1.0);
     s.tempMin = std::min(lineStart, lineEnd);
     s.tempMax = std::max(lineStart, lineEnd);
-    if (cooled) {
-        s.tempMin = std::min(s.tempMin, tx);
-        s.tempMax = std::max(s.tempMax, tx);
+    if (b.cooled) {
+        s.tempMin = std::min(s.tempMin, b.tx);
+        s.tempMax = std::max(s.tempMax, b.tx);
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "reactor/solvers_plug_isothermal.h"
 
+#include <algorithm>
+
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
 #include "reactor/plug_march.h"
@@ -9,40 +11,36 @@ namespace reactor {
 
 namespace {
 
+// Increment of X at the predicted conversion x of a simple reaction: none past
+// complete conversion and, for the reversible reaction, none once B is used up
+// or equilibrium is passed.
+double predictedIncrement(const Model &m, const SimpleConstants &c, double h, double x)
+{
+    if (x >= 1.0)
+        return 0.0;
+    if (m.reactionKind == ReactionKind::SIRR)
+        return bounded(h * simpleRate(m, c, x));
+    if (x >= m.convLimitB)
+        return 0.0;
+    const double r = simpleRate(m, c, x);
+    return r <= 0.0 ? 0.0 : bounded(h * r);
+}
+
 Refusal simplePlugIsothermal(SolverRun &s)
 {
-    const double h = startProfile(s);
-
-    simpleConstantsAt(s, s.temp);  // constant temperature: k and Kp once
-    s.rate0 = simpleRate(s, s.conv);
-    s.dConv = bounded(h * s.rate0);
-    if (s.dConv > maxFirstIncrement)
+    const double h = profileTimeStep(s);
+    MarchPoint at = inletPoint(s);
+    const SimpleConstants c = simpleConstantsAt(s, at.temp);  // constant temperature: k and Kp once
+    Increments d{.conv = bounded(h * simpleRate(s, c, at.conv))};
+    if (d.conv > maxFirstIncrement)
         return gradientRefusal();
 
-    s.tauArr[0] = s.tau;
-    s.convArr[0] = s.conv;
+    record(s, 0, at);
     s.tableCaption = QStringLiteral("  t         X  ");
 
-    const bool irreversible = s.reactionKind == ReactionKind::SIRR;
-    marchPoints(s, [&](int i) {
-        s.convPred = s.conv + s.dConv;
-        if (s.convPred >= 1.0) {
-            s.dConvPred = 0.0;  // stepped over complete conversion
-        } else if (!irreversible) {
-            if (s.convPred >= s.convLimitB) {
-                s.dConvPred = 0.0;  // B used up
-            } else {
-                s.rate1 = simpleRate(s, s.convPred);
-                s.dConvPred = s.rate1 <= 0.0 ? 0.0 : bounded(h * s.rate1);  // equilibrium passed
-            }
-        } else {
-            s.rate1 = simpleRate(s, s.convPred);
-            s.dConvPred = bounded(h * s.rate1);
-        }
-        correct(s.conv, s.dConv, s.dConvPred);
-        s.tau += h;
-        s.tauArr[i] = s.tau;
-        s.convArr[i] = s.conv;
+    marchPoints([&](int i) {
+        advance(at, d, {.conv = predictedIncrement(s, c, h, at.conv + d.conv)}, h);
+        record(s, i, at);
     });
     return settleProfile(s, ProfileColumns::TimeConv, {});
 }
@@ -51,55 +49,34 @@ Refusal complexPlugIsothermal(SolverRun &s)
 {
     const double x0 = s.inletConv;
     const double y0 = s.inletYield;
-    s.yieldR = y0;
-    const double h = startProfile(s);
+    const double h = profileTimeStep(s);
+    MarchPoint at = inletPoint(s);
 
-    complexConstantsAt(s, s.temp);
-    complexRates(s, x0, y0);
+    const ComplexConstants c = complexConstantsAt(s, at.temp);
+    const ComplexRates r0 = complexRates(s, c, x0, y0);
     // Differential selectivity of R at the inlet.
-    const float inletSelect = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
-    s.dConv = bounded(h * (s.rate1 + s.rate2));
-    s.dYield = bounded(h * (s.rate1 - s.rate3));
-    if (s.dConv > maxFirstIncrement)
+    const float inletSelect = toSingle(ratioOrZero(r0.r1 - r0.r3, r0.r1 + r0.r2));
+    Increments d{.conv = bounded(h * (r0.r1 + r0.r2)), .yield = bounded(h * (r0.r1 - r0.r3))};
+    if (d.conv > maxFirstIncrement)
         return gradientRefusal();
 
-    s.tauArr[0] = 0.0;
-    s.convArr[0] = x0;
-    s.yieldArr[0] = y0;
+    record(s, 0, at);
     s.selectArr[0] = inletSelect;
     // Headings over the columns of "000,00   0,000   0,000   0,000".
     s.tableCaption = QStringLiteral("  t         X       Y       S ");
 
-    marchPoints(s, [&](int i) {
-        s.convPred = s.conv + s.dConv;
-        s.yieldPred = s.yieldR + s.dYield;
-        // The guards keep the power laws off negative arguments.
-        if (s.convPred < 1.0) {
-            s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.convPred);
-            s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.convPred);
-        } else {
-            s.rate1 = s.rate2 = 0.0;
-        }
-        if (s.yieldPred > 0.0)
-            s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
-        else
-            s.rate3 = 0.0;
-        s.dConvPred = bounded(h * (s.rate1 + s.rate2));
-        s.dYieldPred = bounded(h * (s.rate1 - s.rate3));
-        correct(s.conv, s.dConv, s.dConvPred);
-        correct(s.yieldR, s.dYield, s.dYieldPred);
-        if (s.conv >= 1.0)
-            s.conv = 1.0;
-        if (s.yieldR >= 1.0)
-            s.yieldR = 1.0;
-        if (s.yieldR <= 0.0)
-            s.yieldR = 0.0;
-        s.tau += h;
-        s.tauArr[i] = s.tau;
-        s.convArr[i] = s.conv;
-        s.yieldArr[i] = s.yieldR;
+    marchPoints([&](int i) {
+        const MarchPoint pred = predicted(at, d);
+        const ComplexRates r = guardedComplexRates(s, c, pred.conv, pred.yield);
+        advance(at, d, {.conv = bounded(h * (r.r1 + r.r2)), .yield = bounded(h * (r.r1 - r.r3))}, h);
+        at.conv = std::min(at.conv, 1.0);
+        if (at.yield >= 1.0)
+            at.yield = 1.0;
+        if (at.yield <= 0.0)
+            at.yield = 0.0;  // also -0
+        record(s, i, at);
         // Integral selectivity; 0 while X has not moved.
-        s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+        s.selectArr[i] = toSingle(ratioOrZero(at.yield - y0, at.conv - x0));
     });
     return settleProfile(s, ProfileColumns::TimeConvYieldSelect, {.yieldPeak = true});
 }

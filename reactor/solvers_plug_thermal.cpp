@@ -21,22 +21,23 @@ struct SimpleThermalStep {
     double tx;      // coolant, K
 };
 
-// Increments of X and T at the predicted point; none past X = 1 or past
-// equilibrium.
-void predictedIncrements(SolverRun &s, const SimpleThermalStep &step)
+// Increments of X and T at the predicted point pred of a step that starts at
+// temperature startTemp; none past X = 1 or past equilibrium.
+Increments predictedIncrements(const Model &m, const SimpleThermalStep &step, const MarchPoint &pred, double startTemp)
 {
-    s.dConvPred = s.dTempPred = 0.0;
-    if (!(s.convPred < 1.0))
-        return;
-    simpleConstantsAt(s, s.tempPred);
+    Increments d;
+    if (!(pred.conv < 1.0))
+        return d;
+    const SimpleConstants c = simpleConstantsAt(m, pred.temp);
     // Past the point where B is used up the reversible rate is taken as 0.
-    s.rate1 = step.reversible && s.convPred >= s.convLimitB ? 0.0 : simpleRate(s, s.convPred);
-    if (step.reversible && s.rate1 <= 0.0)
-        return;
-    s.dConvPred = bounded(step.h * s.rate1);
-    s.dTempPred = bounded(step.h * step.riseAd * s.rate1);
+    const double r = step.reversible && pred.conv >= m.convLimitB ? 0.0 : simpleRate(m, c, pred.conv);
+    if (step.reversible && r <= 0.0)
+        return d;
+    d.conv = bounded(step.h * r);
+    d.temp = bounded(step.h * step.riseAd * r);
     if (step.cooled)
-        s.dTempPred = bounded(s.dTempPred - step.h * step.b * (s.temp - step.tx));  // exchange at the start of the step
+        d.temp = bounded(d.temp - step.h * step.b * (startTemp - step.tx));  // exchange at the start of the step
+    return d;
 }
 
 Refusal simplePlugThermal(SolverRun &s)
@@ -47,33 +48,24 @@ Refusal simplePlugThermal(SolverRun &s)
     const double riseAd = s.adiabRise1;  // K per unit conversion
     const double b = s.heatExchB;
     const double tx = s.coolantTemp;
-    const double h = startProfile(s);
-    s.tempMin = s.tempMax = t0;
+    const double h = profileTimeStep(s);
+    MarchPoint at = inletPoint(s);
 
-    simpleConstantsAt(s, t0);
-    s.rate0 = simpleRate(s, s.conv);
-    s.dConv = bounded(h * s.rate0);
-    s.dTemp = bounded(h * riseAd * s.rate0);
+    const double r0 = simpleRate(s, simpleConstantsAt(s, t0), at.conv);
+    Increments d{.conv = bounded(h * r0), .temp = bounded(h * riseAd * r0)};
     if (cooled)
-        s.dTemp = bounded(s.dTemp - h * b * (t0 - tx));
-    if (s.dConv > maxFirstIncrement)
+        d.temp = bounded(d.temp - h * b * (t0 - tx));
+    if (d.conv > maxFirstIncrement)
         return gradientRefusal();
 
-    s.tauArr[0] = 0.0;
-    s.convArr[0] = s.conv;
-    s.tempArr[0] = t0;
+    record(s, 0, at);
     s.tableCaption = QStringLiteral("  t         X          T");
 
-    marchPoints(s, [&](int i) {
-        s.convPred = s.conv + s.dConv;
-        s.tempPred = s.temp + s.dTemp;
-        predictedIncrements(s, {cooled, reversible, h, riseAd, b, tx});
-        correct(s.conv, s.dConv, s.dConvPred);
-        correct(s.temp, s.dTemp, s.dTempPred);
-        s.tau += h;
-        s.tauArr[i] = s.tau;
-        s.convArr[i] = s.conv;
-        s.tempArr[i] = s.temp;
+    const SimpleThermalStep step{cooled, reversible, h, riseAd, b, tx};
+    marchPoints([&](int i) {
+        const MarchPoint pred{at.tau, at.conv + d.conv, at.yield, at.temp + d.temp};
+        advance(at, d, predictedIncrements(s, step, pred, at.temp), h);
+        record(s, i, at);
     });
     return settleProfile(s, ProfileColumns::TimeConvTemp, {.hotSpot = true, .temperatureRange = true});
 }
@@ -87,64 +79,35 @@ Refusal complexPlugThermal(SolverRun &s)
     const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff();
     const double b = s.heatExchB;
     const double tx = s.coolantTemp;
-    s.yieldR = y0;
-    const double h = startProfile(s);
-    s.tempMin = s.tempMax = t0;
+    const double h = profileTimeStep(s);
+    MarchPoint at = inletPoint(s);
 
     // Heat released per unit time by the three steps, K.
-    auto heat = [&] { return rise1 * s.rate1 + rise2 * s.rate2 + rise3 * s.rate3; };
+    auto heat = [&](const ComplexRates &r) { return rise1 * r.r1 + rise2 * r.r2 + rise3 * r.r3; };
+    // Increments of X, Y, T over a step at the rates r and temperature T.
+    auto increments = [&](const ComplexRates &r, double T) {
+        Increments d{bounded(h * (r.r1 + r.r2)), bounded(h * (r.r1 - r.r3)), bounded(h * heat(r))};
+        if (cooled)
+            d.temp = bounded(d.temp - h * b * (T - tx));
+        return d;
+    };
 
-    complexConstantsAt(s, t0);
-    complexRates(s, x0, y0);
-    const float inletSelect = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
-    s.dConv = bounded(h * (s.rate1 + s.rate2));
-    s.dYield = bounded(h * (s.rate1 - s.rate3));
-    s.dTemp = bounded(h * heat());
-    if (cooled)
-        s.dTemp = bounded(s.dTemp - h * b * (t0 - tx));
-    if (s.dConv > maxFirstIncrement)
+    const ComplexRates r0 = complexRates(s, complexConstantsAt(s, t0), x0, y0);
+    const float inletSelect = toSingle(ratioOrZero(r0.r1 - r0.r3, r0.r1 + r0.r2));
+    Increments d = increments(r0, t0);
+    if (d.conv > maxFirstIncrement)
         return gradientRefusal();
 
-    s.tauArr[0] = 0.0;
-    s.convArr[0] = x0;
-    s.yieldArr[0] = y0;
-    s.tempArr[0] = t0;
+    record(s, 0, at);
     s.selectArr[0] = inletSelect;
     s.tableCaption = QStringLiteral("  t          X         Y        S        T");
 
-    marchPoints(s, [&](int i) {
-        s.convPred = s.conv + s.dConv;
-        s.yieldPred = s.yieldR + s.dYield;
-        s.tempPred = s.temp + s.dTemp;
-        if (s.convPred < 1.0) {
-            s.k1T = rateConstant(s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
-            s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.convPred);
-            s.k2T = rateConstant(s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
-            s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.convPred);
-        } else {
-            s.rate1 = s.rate2 = 0.0;  // k1, k2 keep their last values
-        }
-        if (s.yieldPred > 0.0) {
-            s.k3T = toSingle(rateConstant(s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3));
-            s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
-        } else {
-            s.rate3 = 0.0;
-        }
-        s.dConvPred = bounded(h * (s.rate1 + s.rate2));
-        s.dYieldPred = bounded(h * (s.rate1 - s.rate3));
-        s.dTempPred = bounded(h * heat());
-        if (cooled)
-            s.dTempPred = bounded(s.dTempPred - h * b * (s.tempPred - tx));  // exchange at the predicted point
-
-        correct(s.conv, s.dConv, s.dConvPred);
-        s.convArr[i] = s.conv;
-        correct(s.yieldR, s.dYield, s.dYieldPred);
-        s.yieldArr[i] = s.yieldR;
-        correct(s.temp, s.dTemp, s.dTempPred);
-        s.tempArr[i] = s.temp;
-        s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
-        s.tau += h;
-        s.tauArr[i] = s.tau;
+    marchPoints([&](int i) {
+        const MarchPoint pred = predicted(at, d);
+        const ComplexRates r = guardedComplexRates(s, complexConstantsAt(s, pred.temp), pred.conv, pred.yield);
+        advance(at, d, increments(r, pred.temp), h);  // exchange at the predicted point
+        record(s, i, at);
+        s.selectArr[i] = toSingle(ratioOrZero(at.yield - y0, at.conv - x0));
     });
     return settleProfile(s, ProfileColumns::TimeConvYieldSelectTemp,
                          {.hotSpot = true, .yieldPeak = true, .temperatureRange = true});

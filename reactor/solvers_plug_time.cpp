@@ -14,57 +14,51 @@ namespace {
 // X0 to Xk in 200 equal steps of conversion; the time dt = dX / rA is
 // summed by the trapezoidal rule.
 
-void startMarch(SolverRun &s)
+double conversionStep(const Model &m) { return (m.finalConv - m.inletConv) / double(marchSteps); }
+
+// The feed as point 0 of the plot arrays.
+MarchPoint startMarch(SolverRun &s)
 {
-    s.tau = 0.0;
-    s.conv = s.inletConv;
-    s.yieldR = s.inletYield;
-    s.temp = s.inletTemp;
-    s.convStep = (s.finalConv - s.inletConv) / double(marchSteps);
-    s.tauArr[0] = 0.0;
-    s.convArr[0] = s.inletConv;
+    const MarchPoint at = inletPoint(s);
+    record(s, 0, at);
+    return at;
 }
 
-// Time needed for one conversion step at the rate of consumption rA; a rate
+// Time needed for a conversion step dX at the rate of consumption rA; a rate
 // that is not positive has no finite time and refuses the run.
-Refusal timeIncrement(const SolverRun &s, double rateA, double &dt)
+Refusal timeIncrement(double dX, double rateA, double &dt)
 {
     if (rateA <= 0.0)
         return rateRefusal(rateA);
-    dt = bounded(s.convStep / rateA);
+    dt = bounded(dX / rateA);
     return std::nullopt;
 }
 
-// Runs the 200 steps; `step(i)` advances the state to point i and may refuse.
-template <typename Step>
-Refusal march(SolverRun &s, Step step)
+// Rates on the march: steps 1 and 2 at the conversion reached, step 3 only
+// while the predicted yield y is positive (at or below 0 no R is left).
+ComplexRates marchRates(const Model &m, const ComplexConstants &c, double x, double y)
 {
-    if (Refusal refusal = marchPoints(s, step))
-        return refusal;
-    s.tauLast = s.tau;
-    return std::nullopt;
+    return {stepRate(c.k1, m.order1, 1.0 - x), stepRate(c.k2, m.order2, 1.0 - x),
+            y > 0.0 ? stepRate(c.k3, m.order3, y) : 0.0};
 }
 
 Refusal simpleIsothermal(SolverRun &s)
 {
-    startMarch(s);
-    simpleConstantsAt(s, s.temp);
-    s.rate0 = simpleRate(s, s.conv);
+    MarchPoint at = startMarch(s);
+    const double dX = conversionStep(s);
+    const SimpleConstants c = simpleConstantsAt(s, at.temp);
     double dt = 0.0;
-    if (Refusal refusal = timeIncrement(s, s.rate0, dt))
+    if (Refusal refusal = timeIncrement(dX, simpleRate(s, c, at.conv), dt))
         return refusal;
 
     s.tableCaption = QStringLiteral("  t         X     ");
-    if (Refusal refusal = march(s, [&](int i) -> Refusal {
-            s.conv += s.convStep;
-            s.rate1 = simpleRate(s, s.conv);
+    if (Refusal refusal = marchPoints([&](int i) -> Refusal {
+            at.conv += dX;
             double dtNew = 0.0;
-            if (Refusal stepRefusal = timeIncrement(s, s.rate1, dtNew))
+            if (Refusal stepRefusal = timeIncrement(dX, simpleRate(s, c, at.conv), dtNew))
                 return stepRefusal;
-            s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
-            dt = dtNew;
-            s.tauArr[i] = s.tau;
-            s.convArr[i] = s.conv;
+            correct(at.tau, dt, dtNew);
+            record(s, i, at);
             return std::nullopt;
         }))
         return refusal;
@@ -73,42 +67,31 @@ Refusal simpleIsothermal(SolverRun &s)
 
 Refusal complexIsothermal(SolverRun &s)
 {
-    startMarch(s);
+    MarchPoint at = startMarch(s);
+    const double dX = conversionStep(s);
     const double x0 = s.inletConv;
     const double y0 = s.inletYield;
-    complexConstantsAt(s, s.temp);
-    complexRates(s, x0, y0);
-    s.yieldArr[0] = y0;
-    s.selectArr[0] = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
+    const ComplexConstants c = complexConstantsAt(s, at.temp);
+    const ComplexRates r0 = complexRates(s, c, x0, y0);
+    s.selectArr[0] = toSingle(ratioOrZero(r0.r1 - r0.r3, r0.r1 + r0.r2));
     double dt = 0.0;
-    if (Refusal refusal = timeIncrement(s, s.rate1 + s.rate2, dt))
+    if (Refusal refusal = timeIncrement(dX, r0.r1 + r0.r2, dt))
         return refusal;
-    s.dYield = bounded(s.convStep * (s.rate1 - s.rate3) / (s.rate1 + s.rate2));
+    double dYield = bounded(dX * (r0.r1 - r0.r3) / (r0.r1 + r0.r2));
 
     // Headings over the columns of "000,00   0,000   0,000   0,000".
     s.tableCaption = QStringLiteral("  t         X       Y       S ");
-    if (Refusal refusal = march(s, [&](int i) -> Refusal {
-            s.conv += s.convStep;
-            s.yieldPred = s.yieldR + s.dYield;
-            s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
-            s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.conv);
-            // A predicted yield at or below 0 has no R left to convert.
-            if (s.yieldPred > 0.0)
-                s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
-            else
-                s.rate3 = 0.0;
+    if (Refusal refusal = marchPoints([&](int i) -> Refusal {
+            at.conv += dX;
+            const ComplexRates r = marchRates(s, c, at.conv, at.yield + dYield);
             double dtNew = 0.0;
-            if (Refusal stepRefusal = timeIncrement(s, s.rate1 + s.rate2, dtNew))
+            if (Refusal stepRefusal = timeIncrement(dX, r.r1 + r.r2, dtNew))
                 return stepRefusal;
-            s.dYieldPred = bounded(s.convStep * (s.rate1 - s.rate3) / (s.rate1 + s.rate2));
-            s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
-            dt = dtNew;
-            s.yieldR = bounded(s.yieldR + (s.dYield + s.dYieldPred) / 2.0);
-            s.dYield = s.dYieldPred;
-            s.tauArr[i] = s.tau;
-            s.convArr[i] = s.conv;
-            s.yieldArr[i] = s.yieldR;
-            s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+            const double dYieldPred = bounded(dX * (r.r1 - r.r3) / (r.r1 + r.r2));
+            correct(at.tau, dt, dtNew);
+            correct(at.yield, dYield, dYieldPred);
+            record(s, i, at);
+            s.selectArr[i] = toSingle(ratioOrZero(at.yield - y0, at.conv - x0));
             return std::nullopt;
         }))
         return refusal;
@@ -117,31 +100,24 @@ Refusal complexIsothermal(SolverRun &s)
 
 Refusal simpleAdiabatic(SolverRun &s)
 {
-    startMarch(s);
+    MarchPoint at = startMarch(s);
+    const double dX = conversionStep(s);
     const double x0 = s.inletConv;
     const double t0 = s.inletTemp;
     const double rise = s.adiabRise1;
-    s.tempArr[0] = t0;
-    simpleConstantsAt(s, t0);
-    s.rate0 = simpleRate(s, x0);
     double dt = 0.0;
-    if (Refusal refusal = timeIncrement(s, s.rate0, dt))
+    if (Refusal refusal = timeIncrement(dX, simpleRate(s, simpleConstantsAt(s, t0), x0), dt))
         return refusal;
 
     s.tableCaption = QStringLiteral("  t         X          T");
-    Refusal refusal = march(s, [&](int i) -> Refusal {
-        s.conv += s.convStep;
-        s.temp = bounded(t0 + rise * (s.conv - x0));  // the adiabatic line
-        simpleConstantsAt(s, s.temp);
-        s.rate1 = simpleRate(s, s.conv);
+    Refusal refusal = marchPoints([&](int i) -> Refusal {
+        at.conv += dX;
+        at.temp = bounded(t0 + rise * (at.conv - x0));  // the adiabatic line
         double dtNew = 0.0;
-        if (Refusal stepRefusal = timeIncrement(s, s.rate1, dtNew))
+        if (Refusal stepRefusal = timeIncrement(dX, simpleRate(s, simpleConstantsAt(s, at.temp), at.conv), dtNew))
             return stepRefusal;
-        s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
-        dt = dtNew;
-        s.tauArr[i] = s.tau;
-        s.convArr[i] = s.conv;
-        s.tempArr[i] = s.temp;
+        correct(at.tau, dt, dtNew);
+        record(s, i, at);
         return std::nullopt;
     });
     if (!refusal)
@@ -154,58 +130,35 @@ Refusal simpleAdiabatic(SolverRun &s)
 
 Refusal complexAdiabatic(SolverRun &s)
 {
-    startMarch(s);
+    MarchPoint at = startMarch(s);
+    const double dX = conversionStep(s);
     const double x0 = s.inletConv;
     const double y0 = s.inletYield;
     const double t0 = s.inletTemp;
     const double rise1 = s.adiabRise1, rise2 = s.adiabRise2, rise3 = s.adiabRiseDiff();
-    s.tempMin = s.tempMax = t0;
-    auto heat = [&] { return rise1 * s.rate1 + rise2 * s.rate2 + rise3 * s.rate3; };
+    auto heat = [&](const ComplexRates &r) { return rise1 * r.r1 + rise2 * r.r2 + rise3 * r.r3; };
 
-    complexConstantsAt(s, t0);
-    complexRates(s, x0, y0);
-    s.yieldArr[0] = y0;
-    s.tempArr[0] = t0;
-    s.selectArr[0] = toSingle(ratioOrZero(s.rate1 - s.rate3, s.rate1 + s.rate2));
+    const ComplexRates r0 = complexRates(s, complexConstantsAt(s, t0), x0, y0);
+    s.selectArr[0] = toSingle(ratioOrZero(r0.r1 - r0.r3, r0.r1 + r0.r2));
     double dt = 0.0;
-    if (Refusal refusal = timeIncrement(s, s.rate1 + s.rate2, dt))
+    if (Refusal refusal = timeIncrement(dX, r0.r1 + r0.r2, dt))
         return refusal;
-    s.dYield = bounded((s.rate1 - s.rate3) * dt);
-    s.dTemp = bounded(heat() * dt);
+    Increments d{.yield = bounded((r0.r1 - r0.r3) * dt), .temp = bounded(heat(r0) * dt)};
 
     s.tableCaption = QStringLiteral("  t          X         Y        S        T");
-    if (Refusal refusal = march(s, [&](int i) -> Refusal {
-            s.conv += s.convStep;
-            s.yieldPred = s.yieldR + s.dYield;
-            s.tempPred = s.temp + s.dTemp;
-            s.k1T = rateConstant(s.tempPred, s.refTemp, s.k1Ref, s.actEnergy1);
-            s.rate1 = stepRate(s.k1T, s.order1, 1.0 - s.conv);
-            s.k2T = rateConstant(s.tempPred, s.refTemp, s.k2Ref, s.actEnergy2);
-            s.rate2 = stepRate(s.k2T, s.order2, 1.0 - s.conv);
-            if (s.yieldPred > 0.0) {
-                double k3 = rateConstant(s.tempPred, s.refTemp, s.k3Ref, s.actEnergy3);
-                s.k3T = toSingle(k3);
-                s.rate3 = stepRate(s.k3T, s.order3, s.yieldPred);
-            } else {
-                s.rate3 = 0.0;
-            }
+    if (Refusal refusal = marchPoints([&](int i) -> Refusal {
+            at.conv += dX;
+            const double yieldPred = at.yield + d.yield;
+            const double tempPred = at.temp + d.temp;
+            const ComplexRates r = marchRates(s, complexConstantsAt(s, tempPred), at.conv, yieldPred);
             double dtNew = 0.0;
-            if (Refusal stepRefusal = timeIncrement(s, s.rate1 + s.rate2, dtNew))
+            if (Refusal stepRefusal = timeIncrement(dX, r.r1 + r.r2, dtNew))
                 return stepRefusal;
-            s.dYieldPred = bounded((s.rate1 - s.rate3) * dtNew);
-            s.dTempPred = bounded(heat() * dtNew);
-
-            s.convArr[i] = s.conv;
-            s.tau = bounded(s.tau + (dt + dtNew) / 2.0);
-            dt = dtNew;
-            s.tauArr[i] = s.tau;
-            s.yieldR = bounded(s.yieldR + (s.dYield + s.dYieldPred) / 2.0);
-            s.dYield = s.dYieldPred;
-            s.yieldArr[i] = s.yieldR;
-            s.temp = bounded(s.temp + (s.dTemp + s.dTempPred) / 2.0);
-            s.dTemp = s.dTempPred;
-            s.tempArr[i] = s.temp;
-            s.selectArr[i] = toSingle(ratioOrZero(s.yieldR - y0, s.conv - x0));
+            correct(at.tau, dt, dtNew);
+            correct(at.yield, d.yield, bounded((r.r1 - r.r3) * dtNew));
+            correct(at.temp, d.temp, bounded(heat(r) * dtNew));
+            record(s, i, at);
+            s.selectArr[i] = toSingle(ratioOrZero(at.yield - y0, at.conv - x0));
             return std::nullopt;
         }))
         return refusal;

@@ -13,7 +13,7 @@ const QString reactionTimeTitle = QStringLiteral("Время реакции");
 
 Refusal runOn(State &s, Refusal (*body)(SolverRun &))
 {
-    SolverRun run{modelOf(s), s, {}};
+    SolverRun run{modelOf(s), s};
     if (Refusal refusal = body(run))
         return refusal;
     run.dropped = false;
@@ -39,36 +39,43 @@ common::Notice rateRefusal(double rate)
             reactionTimeTitle};
 }
 
-void simpleConstantsAt(SolverRun &s, double T)
+SimpleConstants simpleConstantsAt(const Model &m, double T)
 {
-    s.kT = rateConstant(T, s.refTemp, s.k1Ref, s.actEnergy1);
-    if (s.reactionKind != ReactionKind::SIRR)
-        s.kpT = rateConstant(T, s.refTemp, s.kpRef, -s.heatOfReaction);  // exothermic: Kp falls with T
+    SimpleConstants c;
+    c.k = rateConstant(T, m.refTemp, m.k1Ref, m.actEnergy1);
+    if (m.reactionKind != ReactionKind::SIRR)
+        c.kp = rateConstant(T, m.refTemp, m.kpRef, -m.heatOfReaction);  // exothermic: Kp falls with T
+    return c;
 }
 
-double simpleRate(const SolverRun &s, double X)
+double simpleRate(const Model &m, const SimpleConstants &c, double X)
 {
-    double r = 0.0;
-    if (s.reactionKind == ReactionKind::SIRR)
-        r = irreversibleRate(s, s.kT, X);
-    else
-        r = reversibleRate(s, s.kT, s.kpT, X);
+    if (m.reactionKind == ReactionKind::SIRR)
+        return irreversibleRate(m, c.k, X);
+    return reversibleRate(m, c.k, c.kp, X);
+}
+
+ComplexConstants complexConstantsAt(const Model &m, double T)
+{
+    return {rateConstant(T, m.refTemp, m.k1Ref, m.actEnergy1), rateConstant(T, m.refTemp, m.k2Ref, m.actEnergy2),
+            toSingle(rateConstant(T, m.refTemp, m.k3Ref, m.actEnergy3))};
+}
+
+ComplexRates complexRates(const Model &m, const ComplexConstants &c, double X, double Y)
+{
+    return {stepRate(c.k1, m.order1, 1.0 - X), stepRate(c.k2, m.order2, 1.0 - X), stepRate(c.k3, m.order3, Y)};
+}
+
+ComplexRates guardedComplexRates(const Model &m, const ComplexConstants &c, double X, double Y)
+{
+    ComplexRates r;
+    if (X < 1.0) {
+        r.r1 = stepRate(c.k1, m.order1, 1.0 - X);
+        r.r2 = stepRate(c.k2, m.order2, 1.0 - X);
+    }
+    if (Y > 0.0)
+        r.r3 = stepRate(c.k3, m.order3, Y);
     return r;
-}
-
-void complexConstantsAt(SolverRun &s, double T)
-{
-    s.k1T = rateConstant(T, s.refTemp, s.k1Ref, s.actEnergy1);
-    s.k2T = rateConstant(T, s.refTemp, s.k2Ref, s.actEnergy2);
-    double k3 = rateConstant(T, s.refTemp, s.k3Ref, s.actEnergy3);
-    s.k3T = toSingle(k3);
-}
-
-void complexRates(SolverRun &s, double X, double Y)
-{
-    s.rate1 = stepRate(s.k1T, s.order1, 1.0 - X);
-    s.rate2 = stepRate(s.k2T, s.order2, 1.0 - X);
-    s.rate3 = stepRate(s.k3T, s.order3, Y);
 }
 
 }  // namespace reactor

@@ -165,7 +165,7 @@ TEST_F(ReactorExport, ReportPageHoldsVariantInputsTableAndPlotText)
     ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
     EXPECT_TRUE(text->contains(QStringLiteral("Идеальное вытеснение")));
     EXPECT_TRUE(text->contains(QStringLiteral("= 420 K")));
-    EXPECT_TRUE(text->contains(QStringLiteral("= 30 кДж/моль")));
+    EXPECT_TRUE(text->contains(QStringLiteral("= 30 кДж/моль")));  // E1 of the default case
     EXPECT_TRUE(text->contains(QStringLiteral("τ, с")));
     for (const QString &line : table().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
         EXPECT_TRUE(text->contains(common::splitColumns(line).value(1))) << line.toStdString();

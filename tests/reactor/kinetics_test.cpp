@@ -11,8 +11,6 @@ namespace {
 using namespace reactor;
 using reactor_test::variant;
 
-constexpr double R = 8.31451f;  // the window keeps R in single precision
-
 struct PowCase {
     const char *name;
     double base, exponent;
@@ -54,11 +52,24 @@ TEST(KReact, ReturnsReferenceValueAtReferenceTemperature)
 
 TEST(KReact, ArrheniusAndVanTHoff)
 {
-    double k = rateConstant(450.0, 400.0, 1.0, 30.0);
-    // Defaults K1 = 1 at 400 K, E1 = 30 kJ/mol: exp(1000*30/R*(1/400 - 1/450)).
-    EXPECT_NEAR(k, std::exp(1000.0 * 30.0 / R * (1.0 / 400.0 - 1.0 / 450.0)), 1e-12);
-    double kp = rateConstant(450.0, 400.0, 1.0, -30.0);  // exothermic equilibrium: Kp falls with T
-    EXPECT_NEAR(kp, 1.0 / k, 1e-12);
+    // K1 = 1 at T* = 400 K, E1 = 30 kJ/mol, by hand with R = 8,3145 J/(mol K):
+    // E/R (1/400 - 1/450) = 3608,2 K x 2,7778e-4 1/K = 1,00226; k(450 K) = e^1,00226 = 2,7244.
+    const double k = rateConstant(450.0, 400.0, 1.0, 30.0);
+    EXPECT_NEAR(k, 2.7244, 1e-4);
+    // The exothermic equilibrium (Qp = 30 kJ/mol) falls by the same factor: 1/2,7244 = 0,36705.
+    const double kp = rateConstant(450.0, 400.0, 1.0, -30.0);
+    EXPECT_NEAR(kp, 0.36705, 1e-5);
+    EXPECT_NEAR(kp * k, 1.0, 1e-12);
+}
+
+// Levenspiel, Chemical Reaction Engineering, 3rd ed., ch. 2, the pasteurisation
+// of milk: 30 min at 63 C do what 15 s do at 74 C, so the rate is 120 times
+// faster at 347 K than at 336 K; the activation energy is 422 kJ/mol.
+TEST(KReact, PasteurisationOfMilk)
+{
+    const double kAt63 = 1.0 / (30 * 60);  // 1/s, one "pasteurisation" in 30 min
+    const double kAt74 = rateConstant(273.15 + 74, 273.15 + 63, kAt63, 422.0);
+    EXPECT_NEAR(1.0 / kAt74, 15.0, 0.15);  // s; E rounded to 3 digits: 1 %
 }
 
 TEST(KReact, StaysFiniteAtAndBelowAbsoluteZero)

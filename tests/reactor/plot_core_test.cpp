@@ -22,7 +22,7 @@ protected:
 TEST(PlotMapping, TwipsOfTheCorners)
 {
     EXPECT_DOUBLE_EQ(plotX(0, 1.1), 100);
-    EXPECT_DOUBLE_EQ(plotX(1, 1.1), 100 + 7350 / 1.1);  // end of the defaults' run
+    EXPECT_DOUBLE_EQ(plotX(0.55, 1.1), 3775);  // halfway along: halfway between 100 and 7450
     EXPECT_DOUBLE_EQ(plotX(1.1, 1.1), 7450);
     EXPECT_DOUBLE_EQ(plotYFraction(1), 0);
     EXPECT_DOUBLE_EQ(plotYFraction(0), 5300);

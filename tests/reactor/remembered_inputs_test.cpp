@@ -40,7 +40,8 @@ TEST_F(RussianReactorWindow, InputsOfEachVariantAreRememberedUntilReset)
     click(QStringLiteral("Option2"));
     EXPECT_EQ(ctl<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("450"));
 
-    // "Сбросить": the defaults of the variant, also for the next session.
+    // "Сбросить": the defaults of the variant, also for the next session (the
+    // default case of the laboratory work: Тн 400 K, tк 1).
     click(QStringLiteral("resetInputsButton"));
     EXPECT_EQ(ctl<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("400"));
     click(QStringLiteral("Option1"));

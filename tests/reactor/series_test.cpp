@@ -65,6 +65,9 @@ TEST(ReactorSeries, FiveTemperaturesGiveFiveCurvesLegendEntriesAndRows)
     ASSERT_EQ(table.rows.size(), 5);
     EXPECT_EQ(table.headings.value(0), QStringLiteral("Tн, K"));
     EXPECT_EQ(table.rows[2][0], QStringLiteral("420"));
+    // First order at 420 K, by hand: k = e^(30000/8,3145 (1/400 - 1/420)) =
+    // e^0,42954 = 1,5366; X = 1 - e^(-k tк) = 1 - e^(-1,5366) = 0,7849.
+    EXPECT_NEAR(QLocale().toDouble(table.rows[2][2]), 0.7849, 2e-4);
     // Hotter runs convert more (E1 = 30 kJ/mol): the outlet X rises down the table.
     for (int i = 1; i < 5; ++i)
         EXPECT_GT(QLocale().toDouble(table.rows[i][2]), QLocale().toDouble(table.rows[i - 1][2]));

@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(AllSolvers, HostileInputs,
                                     hostileInputs[std::get<1>(testInfo.param)].name;
                          });
 
-// Each row of the dispatch table reaches its solver: the caption it writes.
+// Each row of the dispatch table reaches its solver: the caption it writes and
+// the shape of its answer on the default case, which says which model ran.
 struct RouteCase {
     Variant v;
     const char16_t *caption;
@@ -174,6 +175,28 @@ TEST_P(Dispatch, RunsTheNamedSolver)
     s.tableCaption.clear();
     EXPECT_FALSE(runSolver(s));
     EXPECT_EQ(s.tableCaption, QString::fromUtf16(c.caption));
+    if (s.tableCaption.isEmpty()) {
+        EXPECT_TRUE(s.rows.empty());  // no solver ran
+        return;
+    }
+    // A plug-flow profile has 200 steps, an isothermal stirred tank an inlet and
+    // an outlet. X(tau) runs to the residence time asked for (tк = 1), tau(X)
+    // to the conversion asked for (Xк = 0,8). Only the complex reaction forms R,
+    // and the exothermic reaction warms a reactor that is not isothermal above
+    // the feed's 400 K.
+    const int last = s.lastPoint;
+    if (c.v.flow == FlowRegime::DIS || c.v.heat == ThermalRegime::IT) {
+        EXPECT_EQ(last, c.v.flow == FlowRegime::DIS ? 200 : 1);
+    }
+    if (c.v.mode == CalcMode::XTay) {
+        EXPECT_NEAR(s.tauLast, 1.0, 1e-6);
+    } else {
+        EXPECT_NEAR(s.convArr[std::size_t(last)], 0.8, 1e-6);
+    }
+    EXPECT_EQ(s.yieldArr[std::size_t(last)] > 0.0, c.v.kind == ReactionKind::COMP);
+    if (c.v.heat != ThermalRegime::IT) {
+        EXPECT_GT(s.tempArr[std::size_t(last)], 400.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

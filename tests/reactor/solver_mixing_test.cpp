@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "reactor/kinetics.h"
 #include "reactor/solvers_mixing_isothermal.h"
 #include "reactor/solvers_mixing_thermal.h"
+#include "reference_model.h"
 #include "solver_test_setup.h"
 
 namespace {
@@ -51,7 +51,8 @@ TEST_P(Progr10FirstOrder, WithinToleranceBelowClosedForm)
     common::Refusal notice = stirredTankOutletIsothermalSimple(s);
     ASSERT_FALSE(notice);
     const double tau = s.finalTime;
-    const double exact = c.k * tau / (1 + c.k * tau);  // X = k tau/(1 + k tau)
+    // First order in a stirred tank: X = k tau/(1 + k tau) (Levenspiel, 3rd ed., ch. 5).
+    const double exact = c.k * tau / (1 + c.k * tau);
     EXPECT_NEAR(s.convArr[1], exact, 0.001);
     EXPECT_LT(s.convArr[1], 1.0);
     EXPECT_EQ(s.tauArr[1], tau);
@@ -174,21 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Steady states of the stirred tank with heat release.
 
-// Material balance residual of a reported state: tau r(X, T) - (X - X0).
+// Material balance residual of a reported state: tau r(X, T) - (X - X0), with
+// the rate law of the reference model (first order in A: a = b = 0 here).
 double materialResidual(const State &s, double x, double t)
 {
-    double k = 0.0, r = 0.0;
-    k = rateConstant(t, s.refTemp, s.k1Ref, s.actEnergy1);
-    r = irreversibleRate(modelOf(s), k, x);
-    return double(s.finalTime) * r - (x - s.inletConv);
+    return double(s.finalTime) * reference::simpleRate(s, x, t) - (x - s.inletConv);
 }
 
 // Heat balance residual of the tank at (X, T): generation minus removal.
 double heatResidual(const State &s, double x, double t)
 {
-    double k = 0.0, r = 0.0;
-    k = rateConstant(t, s.refTemp, s.k1Ref, s.actEnergy1);
-    r = irreversibleRate(modelOf(s), k, x);
+    const double r = reference::simpleRate(s, x, t);
     const double tau = s.finalTime;
     const double removal = s.thermalRegime == ThermalRegime::PT ? tau * s.heatExchB * (t - s.coolantTemp) : 0.0;
     return s.inletTemp + s.adiabRise1 * tau * r - t - removal;

@@ -18,7 +18,8 @@ TEST_F(PlugFlow, Progr1DefaultsTable)
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
     common::Refusal notice = plugFlowProfileIsothermalSimple(s);
     ASSERT_FALSE(notice);
-    // X = 1 - e^(-t) for k = 1, first order, X0 = 0, rounded to three decimals.
+    // X = 1 - e^(-kt) for k = 1, first order, X0 = 0 (the plug-flow reactor,
+    // Levenspiel, Chemical Reaction Engineering, 3rd ed., ch. 5), rounded to three decimals.
     const QString expected = QStringLiteral("000,00   0,000\r\n000,10   0,095\r\n000,20   0,181\r\n000,30   0,259\r\n"
                                             "000,40   0,330\r\n000,50   0,393\r\n000,60   0,451\r\n000,70   0,503\r\n"
                                             "000,80   0,551\r\n000,90   0,593\r\n001,00   0,632\r\n");
@@ -110,9 +111,10 @@ TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
     ASSERT_EQ(rows.size(), 12);  // 11 block rows and one maxY row
     // Inlet: S = k1/(k1 + k2) = 1/1,2 = 0,833.
     EXPECT_EQ(rows[0], QStringLiteral("000,00   0,000   0,000   0,833"));
-    // Y = 5(e^-t - e^-1,2t) peaks at ln(1,2)/0,2 = 0,9116: grid point 0,910
-    // lies closer than 0,915, so the row of t = 0,91 is marked, between the
-    // rows of 0,90 and 1,00.
+    // A -> R -> S with A -> S beside it (Levenspiel, 3rd ed., ch. 8):
+    // Y = k1/(k3 - k1 - k2) (e^-(k1+k2)t - e^-k3 t) = 5(e^-t - e^-1,2t) peaks at
+    // ln(1,2)/0,2 = 0,9116: grid point 0,910 lies closer than 0,915, so the row
+    // of t = 0,91 is marked, between the rows of 0,90 and 1,00.
     EXPECT_TRUE(rows[9].startsWith(QStringLiteral("000,90   ")));
     EXPECT_TRUE(rows[10].startsWith(QStringLiteral("000,91   ")));
     EXPECT_TRUE(rows[10].endsWith(QStringLiteral("  maxY")));
@@ -197,7 +199,7 @@ TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
     EXPECT_EQ(s.tableCaption, QStringLiteral("  t         X          T"));
     EXPECT_FALSE(s.hotSpotReported);
     EXPECT_FALSE(reportText(s).contains(QStringLiteral("maxT")));
-    // Each increment of T is 150 times that of X: T = 400 + 150 X.
+    // The adiabatic line T = T0 + dTad X = 400 + 150 X (Levenspiel, 3rd ed., ch. 9).
     for (int i = 0; i <= 200; ++i)
         EXPECT_NEAR(s.tempArr[i], 400.0 + 150.0 * s.convArr[i], 1e-9) << i;
     EXPECT_EQ(s.tempMax, s.tempArr[200]);  // monotonic rise
@@ -245,7 +247,7 @@ TEST_F(PlugFlow, Progr3ReversiblePastBLimitStops)
     s.adiabRise1 = 10;
     common::Refusal notice = plugFlowProfileThermalSimple(s);
     ASSERT_FALSE(notice);
-    EXPECT_LT(s.convArr[200], equilibriumOf(s).convLimitB + 0.05);
+    EXPECT_LT(s.convArr[200], 0.4 + 0.05);
     for (int i = 0; i <= 200; ++i)
         ASSERT_TRUE(std::isfinite(s.convArr[i]) && std::isfinite(s.tempArr[i]));
 }

@@ -14,7 +14,12 @@ namespace reactor_test {
 
 using namespace reactor;
 
-// The window's defaults for one variant.
+// The default case of the laboratory work for one variant: feed at 400 K with
+// X0 = Y0 = 0, tк 1, Xк 0,8; K1 = 1, K2 = 0,2, K3 = 1 at T* = 400 K with E 30,
+// 20 and 10 kJ/mol, first order throughout; adiabatic rises 150 K (A -> R) and
+// 100 K (A -> S); B = 1,5, coolant 500 K; for the reversible reaction Kp = 1,
+// Qp = 30 kJ/mol, A + B <=> R + S from 0,1 of A and 0,1 of B. The tests'
+// closed forms are worked out for these values.
 inline State variant(FlowRegime flow, ThermalRegime heat, CalcMode mode, ReactionKind kind)
 {
     State s;

@@ -15,6 +15,8 @@ TEST_F(ReactorWindow, OpensOnTheInputPageWithTheDefaults)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Реакторы"));
     EXPECT_FALSE(resultsShown());
     EXPECT_FALSE(shown(QStringLiteral("Command5")));
+    // The default case of the laboratory work: feed at 400 K, Xк 0,8, K2 0,2
+    // at T*, coolant at 500 K.
     EXPECT_EQ(ctl<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("400"));
     EXPECT_EQ(ctl<QLineEdit>(QStringLiteral("Text5"))->text(), QLocale().toString(0.8));
     EXPECT_EQ(ctl<QLineEdit>(QStringLiteral("Text11"))->text(), QLocale().toString(0.2));
