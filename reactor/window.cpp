@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -45,6 +46,15 @@ std::vector<const InputInfo *> fieldsInReadingOrder()
 
 const QString numberError = QStringLiteral("Ошибка записи числа");
 
+// The input whose field a notice of the checks names.
+const InputInfo *inputOfField(const QString &field)
+{
+    for (const InputInfo &in : allInputs())
+        if (field == QLatin1String(in.field))
+            return &in;
+    return nullptr;
+}
+
 }  // namespace
 
 Form2::Form2(QWidget *parent) : QWidget(parent)
@@ -58,57 +68,49 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     new common::ScaledForm(this);
 }
 
-QWidget *Form2::control(const QString &name) const
+void Form2::setShown(std::initializer_list<QWidget *> widgets, bool shown)
 {
-    QWidget *w = findChild<QWidget *>(name);
-    Q_ASSERT(w);
-    return w;
-}
-
-void Form2::setShown(std::initializer_list<const char *> names, bool shown)
-{
-    for (const char *name : names)
-        control(QString::fromLatin1(name))->setVisible(shown);
-}
-
-void Form2::setCaption(const char *name, const QString &caption)
-{
-    static_cast<QLabel *>(control(QString::fromLatin1(name)))->setText(caption);
+    for (QWidget *widget : widgets)
+        widget->setVisible(shown);
 }
 
 void Form2::connectHandlers()
 {
-    auto button = [&](const char *name) { return findChild<QAbstractButton *>(QString::fromLatin1(name)); };
-    connect(button("Command3"), &QAbstractButton::clicked, this, &Form2::Command3_Click);
-    connect(button("Command4"), &QAbstractButton::clicked, this, &Form2::Command4_Click);
-    connect(button("Command5"), &QAbstractButton::clicked, this, &Form2::Command5_Click);
-    connect(button("Command6"), &QAbstractButton::clicked, this, &Form2::Command6_Click);
-    connect(button("Command7"), &QAbstractButton::clicked, this, &Form2::Command7_Click);
-
-    const std::pair<const char *, void (Form2::*)()> options[] = {
-        {"Option1", &Form2::Option1_Click},   {"Option2", &Form2::Option2_Click}, {"Option3", &Form2::Option3_Click},
-        {"Option4", &Form2::Option4_Click},   {"Option5", &Form2::Option5_Click}, {"Option6", &Form2::Option6_Click},
-        {"Option7", &Form2::Option7_Click},   {"Option8", &Form2::Option8_Click}, {"Option9", &Form2::Option9_Click},
-        {"Option10", &Form2::Option10_Click},
+    const std::pair<QAbstractButton *, void (Form2::*)()> buttons[] = {
+        {m_calculateButton, &Form2::Command3_Click},
+        {m_exitButton, &Form2::Command4_Click},
+        {m_resultsButton, &Form2::Command5_Click},
+        {m_results.backButton, &Form2::Command6_Click},
+        {m_results.plotButton, &Form2::Command7_Click},
+        {m_options.plugFlow, &Form2::Option1_Click},
+        {m_options.idealMixing, &Form2::Option2_Click},
+        {m_options.isothermal, &Form2::Option3_Click},
+        {m_options.polytropic, &Form2::Option4_Click},
+        {m_options.conversionAgainstTime, &Form2::Option5_Click},
+        {m_options.timeForConversion, &Form2::Option6_Click},
+        {m_options.simpleIrreversible, &Form2::Option7_Click},
+        {m_options.simpleReversible, &Form2::Option8_Click},
+        {m_options.complexReaction, &Form2::Option9_Click},
+        {m_options.adiabatic, &Form2::Option10_Click},
     };
-    for (const auto &[name, handler] : options)
-        connect(button(name), &QAbstractButton::clicked, this, handler);
+    for (const auto &[button, handler] : buttons)
+        connect(button, &QAbstractButton::clicked, this, handler);
 
     // A field that does not hold a number is marked as it is typed; the
     // message box waits for "РАСЧЕТ".
     for (const InputInfo &f : allInputs())
-        common::watchNumberField(static_cast<QLineEdit *>(control(QString::fromLatin1(f.field))), numberError);
+        common::watchNumberField(m_fields.holding(f), numberError);
 
-    control(QStringLiteral("OLE1"))->installEventFilter(this);
+    m_helpIcon->installEventFilter(this);
     auto *keys = new common::WindowKeys(this);
-    keys->setMainCommands({button("Command3")});
+    keys->setMainCommands({m_calculateButton});
     keys->setHelp([this] { OLE1_DblClick(); });
-    keys->addHelpIcon(control(QStringLiteral("OLE1")), [this] { OLE1_DblClick(); });
+    keys->addHelpIcon(m_helpIcon, [this] { OLE1_DblClick(); });
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && watched == control(QStringLiteral("OLE1"))) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_helpIcon) {
         OLE1_DblClick();
         return true;
     }
@@ -119,8 +121,9 @@ void Form2::Form_Load()
 {
     m_state = State();
 
-    for (const char *name : {"Option1", "Option3", "Option5", "Option7"})
-        static_cast<QRadioButton *>(control(QString::fromLatin1(name)))->setChecked(true);
+    for (QRadioButton *option :
+         {m_options.plugFlow, m_options.isothermal, m_options.conversionAgainstTime, m_options.simpleIrreversible})
+        option->setChecked(true);
     Option1_Click();
     Option3_Click();
     Option5_Click();
@@ -135,21 +138,22 @@ void Form2::Form_Load()
     // so they show the locale's decimal separator.
     const QLocale locale;
     for (const InputInfo &f : allInputs())
-        static_cast<QLineEdit *>(control(QString::fromLatin1(f.field)))
-            ->setText(locale.toString(inputValue(m_state, f), 'g', 7));
+        m_fields.holding(f)->setText(locale.toString(inputValue(m_state, f), 'g', 7));
 
-    setShown({"Command5"}, false);
+    m_resultsButton->hide();
     showResultsPage(false);
-    setCaption("Label24", m_state.tableCaption);
-    static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")))->setPlainText(reportText(m_state));
+    showTable();
 
-    setShown({"Label32", "Label27", "Label38", "Label28", "Label30", "Label25", "Label31", "Label33"}, false);
+    const ResultsPage &r = m_results;
+    setShown({r.tauAxisEnd, r.yieldLegend, r.convMinusYieldLegend, r.selectLegend, r.tempAxisMax, r.tempLegend,
+              r.tempAxisMin, r.coolantLegend},
+             false);
 }
 
 void Form2::showResultsPage(bool shown)
 {
     // Hidden, the results page is parked beyond the right edge of the window.
-    QWidget *page = control(QStringLiteral("Frame9"));
+    QWidget *page = m_results.page;
     const QRect at = common::twipsRect(shown ? 105 : 25500, 720, 14400, 8340, common::layoutDpi());
     page->move(at.topLeft());
     page->setVisible(shown);
@@ -163,7 +167,7 @@ void Form2::Command3_Click()
     // that a refused calculation leaves the window's state as it was.
     State trial = m_state;
     for (const InputInfo *f : fieldsInReadingOrder()) {
-        auto *field = static_cast<QLineEdit *>(control(QString::fromLatin1(f->field)));
+        QLineEdit *field = m_fields.holding(*f);
         const auto typed = common::parseLocaleFloat(field->text());
         if (!typed) {
             common::showMessage(this, numberError, QString());
@@ -182,8 +186,8 @@ void Form2::Command3_Click()
                 fieldInQuestion = notice.field;
         }
         // The student corrects the field named; it is reachable on the input page only.
-        if (!fieldInQuestion.isEmpty() && !control(QStringLiteral("Frame9"))->isVisible())
-            control(fieldInQuestion)->setFocus();
+        if (const InputInfo *input = inputOfField(fieldInQuestion); input && !m_results.page->isVisible())
+            m_fields.holding(*input)->setFocus();
         return;
     }
 
@@ -194,13 +198,18 @@ void Form2::Command3_Click()
         // recall or to draw, rather than the previous run's as if it were this one's.
         common::showNotice(this, *refusal);
         dropResults(m_state);
-        setShown({"Command5"}, false);
+        m_resultsButton->hide();
     } else {
-        setShown({"Command5"}, true);
+        m_resultsButton->show();
         showResultsPage(true);
     }
-    setCaption("Label24", m_state.tableCaption);
-    static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")))->setPlainText(reportText(m_state));
+    showTable();
+}
+
+void Form2::showTable()
+{
+    m_results.tableHeading->setText(m_state.tableCaption);
+    m_results.table->setPlainText(reportText(m_state));
 }
 
 void Form2::Command4_Click()

@@ -2,6 +2,7 @@
 
 #include "common/cover_guard.h"
 #include "reactor/state.h"
+#include "reactor/window_controls.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -10,10 +11,12 @@
 #include <initializer_list>
 #include <vector>
 
-class QLineEdit;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 namespace common {
-class FigureView;
 class RememberedFields;
 }  // namespace common
 
@@ -59,20 +62,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Building the controls (window_layout.cpp).
+    // Building the controls (window_layout.cpp, window_layout_results.cpp).
     void buildControls();
+    void buildVariantChoice();
+    void buildVariantPictures();
+    void buildProcessConditions();
+    void buildKineticParameters();
+    void buildResultsPage();
+    void buildHelpAndExit();
+    void styleResultsPage();
     void captionTheFields();
     void connectHandlers();
 
     void Form_Load();
     void Variant_process();
     void simpleReactionFields();
+    void showComplexReactionFields(bool complex);
     void coverReversibleParameters(bool covered);
     void showResultsPage(bool shown);
+    void showTable();  // the table of the last run, under its heading
 
-    QWidget *control(const QString &name) const;
-    void setShown(std::initializer_list<const char *> names, bool shown);
-    void setCaption(const char *name, const QString &caption);
+    static void setShown(std::initializer_list<QWidget *> widgets, bool shown);
 
     // Results out and the series (window_export.cpp, window_series.cpp).
     void buildExportActions();
@@ -89,8 +99,22 @@ private:
     // The runs on the plot, kept as data, and when each was computed.
     std::vector<State> m_plottedRuns;
     std::vector<QDateTime> m_plottedAt;
-    common::FigureView *m_picture = nullptr;
     QPointer<QWidget> m_helpViewer;
+    QPointer<QDialog> m_seriesWindow;  // the last series' results
+
+    // The input page.
+    VariantOptions m_options;
+    VariantPictures m_pictures;
+    InputFields m_fields;
+    FieldCaptions m_captions;
+    QGroupBox *m_heatParameters = nullptr;     // Frame6, for the polytropic and adiabatic regimes
+    QWidget *m_reversibleCover = nullptr;      // Frame8, over the parameters of the reversible reaction
+    QPushButton *m_calculateButton = nullptr;  // Command3 "РАСЧЕТ"
+    QPushButton *m_resultsButton = nullptr;    // Command5 ">>>"
+    // Reachable from both pages.
+    QLabel *m_helpIcon = nullptr;         // OLE1
+    QPushButton *m_exitButton = nullptr;  // Command4 "Выход"
+    ResultsPage m_results;
 
     // Keeps what lies under a page or panel out of reach; declared last so
     // that it goes before the controls it watches.

@@ -12,6 +12,7 @@
 #include "common/twips.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -101,20 +102,20 @@ void Form2::buildExportActions()
     };
     auto *actions = new common::ExportActions(this, std::move(sources));
     // The table scrolls sideways under its heading rather than breaking its rows.
-    auto *table = static_cast<QPlainTextEdit *>(control(QStringLiteral("Text28")));
+    QPlainTextEdit *table = m_results.table;
     table->setLineWrapMode(QPlainTextEdit::NoWrap);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    common::keepHeadingOverColumns(static_cast<QLabel *>(control(QStringLiteral("Label24"))), table);
+    common::keepHeadingOverColumns(m_results.tableHeading, table);
     actions->attachToTable(table);
-    actions->attachTo(m_picture);
+    actions->attachTo(m_results.plot);
 
     auto *series = new QAction(QStringLiteral("Серия…"), this);
     series->setObjectName(QStringLiteral("seriesAction"));
     connect(series, &QAction::triggered, this, &Form2::openSeriesDialog);
-    m_picture->addAction(series);
+    m_results.plot->addAction(series);
 
     // One button on the results page opens all of them.
-    auto *button = new QPushButton(QStringLiteral("Файл и печать"), control(QStringLiteral("Frame9")));
+    auto *button = new QPushButton(QStringLiteral("Файл и печать"), m_results.page);
     button->setObjectName(QStringLiteral("exportMenuButton"));
     button->setGeometry(common::twipsRect(9100, 7000, 2600, 560, common::layoutDpi()));
     QMenu *menu = actions->menu(button);

@@ -1,328 +1,251 @@
-// The controls of the reactor window and their places, in twips from the top
-// left corner of their container.
+// The controls of the reactor window's input page and their places, in twips
+// from the top left corner of their container. Window of 14880 x 9930 twips:
+// title strip, then the input page in three columns (variant, pictures,
+// parameters), a strip for help and exit at the bottom; the results page
+// (window_layout_results.cpp) covers the middle band.
 
-#include "reactor/plot.h"
-#include "common/figure_view.h"
 #include "reactor/window.h"
+#include "reactor/window_layout.h"
 
 #include "common/form_captions.h"
-#include "common/form_scaling.h"
 #include "common/picture_view.h"
-#include "common/twips.h"
 
-#include <QFile>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 namespace reactor {
 
 namespace {
 
-enum class Kind { Label, Frame, Panel, Option, Field, Button, Image, Table, Picture, Icon };
-
-struct Placement {
-    const char *name;
-    Kind kind;
-    const char *parent;  // nullptr: the window itself
-    int left, top, width, height;
-    const char *text = "";
-};
-
-// Window of 14880 x 9930 twips: title strip, then the input page in three
-// columns (variant, pictures, parameters), a strip for help and exit at the
-// bottom; the results page covers the middle band.
-const Placement placements[] = {
-    {"Label1", Kind::Label, nullptr, 2800, 100, 9300, 560, "Р  Е  А  К  Т  О  Р"},
-
-    // I. The process and the reactor: the variant.
-    {"Label5", Kind::Label, nullptr, 240, 780, 8600, 300, "I. Процесс и реактор"},
-    {"Frame1", Kind::Frame, nullptr, 240, 1140, 2900, 960, "1. Движения потока"},
-    {"Option1", Kind::Option, "Frame1", 180, 310, 2650, 285, "Идеальное вытеснение"},
-    {"Option2", Kind::Option, "Frame1", 180, 610, 2650, 285, "Идеальное смешение"},
-    {"Frame2", Kind::Frame, nullptr, 240, 2200, 2900, 1260, "2. Тепловой режим"},
-    {"Option3", Kind::Option, "Frame2", 180, 310, 2650, 285, "Изотермический"},
-    {"Option4", Kind::Option, "Frame2", 180, 610, 2650, 285, "Политропический"},
-    {"Option10", Kind::Option, "Frame2", 180, 910, 2650, 285, "Адиабатический"},
-    {"Frame3", Kind::Frame, nullptr, 240, 3560, 2900, 960, "3. Расчет"},
-    {"Option5", Kind::Option, "Frame3", 180, 310, 2650, 285, "X(Tay)"},
-    {"Option6", Kind::Option, "Frame3", 180, 610, 2650, 285, "Tay(X)"},
-    {"Frame4", Kind::Frame, nullptr, 240, 4620, 2900, 1260, "4. Реакция"},
-    {"Option7", Kind::Option, "Frame4", 180, 310, 2650, 285, "Простая необратимая"},
-    {"Option8", Kind::Option, "Frame4", 180, 610, 2650, 285, "Простая обратимая"},
-    {"Option9", Kind::Option, "Frame4", 180, 910, 2650, 285, "Сложная"},
-
-    // The pictures of the variant: one of each group is shown at a time.
-    {"Label2", Kind::Label, nullptr, 3350, 1140, 5500, 270, "Схема реактора"},
-    {"Image3", Kind::Image, nullptr, 3350, 1420, 5500, 2200},
-    {"Image7", Kind::Image, nullptr, 3350, 1420, 5500, 2200},
-    {"Image8", Kind::Image, nullptr, 3350, 1420, 5500, 2200},
-    {"Image9", Kind::Image, nullptr, 3350, 1420, 5500, 2200},
-    {"Image10", Kind::Image, nullptr, 3350, 1420, 5500, 2200},
-    {"Image11", Kind::Image, nullptr, 3350, 1420, 5500, 2200},
-    {"Label3", Kind::Label, nullptr, 3350, 3690, 5500, 270, "Математическая модель"},
-    {"Image4", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image12", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image13", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image14", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image15", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image16", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image17", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image18", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image19", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image20", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image21", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Image22", Kind::Image, nullptr, 3350, 3970, 5500, 2600},
-    {"Label4", Kind::Label, nullptr, 3350, 6640, 5500, 270, "Кинетическое уравнение"},
-    {"Image1", Kind::Image, nullptr, 3350, 6920, 5500, 2080},
-    {"Image5", Kind::Image, nullptr, 3350, 6920, 5500, 2080},
-    {"Image6", Kind::Image, nullptr, 3350, 6920, 5500, 2080},
-
-    // II. The parameters of the process.
-    {"Label17", Kind::Label, nullptr, 9000, 780, 5450, 300, "II. Параметры процесса"},
-    {"Label18", Kind::Label, nullptr, 9000, 1080, 5450, 270, "T[K};     E, Qp [кДж/моль]"},
-    {"Frame5", Kind::Frame, nullptr, 9000, 1400, 5450, 1020, "5. Условия процесса"},
-    {"Label6", Kind::Label, "Frame5", 150, 300, 2500, 255, "Тн    Хн    Yн"},
-    {"Text1", Kind::Field, "Frame5", 150, 560, 700, 330},
-    {"Text2", Kind::Field, "Frame5", 900, 560, 700, 330},
-    {"Text3", Kind::Field, "Frame5", 1650, 560, 700, 330},
-    {"Label7", Kind::Label, "Frame5", 2950, 300, 2500, 255, "   tк              Xк"},
-    {"Text4", Kind::Field, "Frame5", 2950, 560, 900, 330},
-    {"Text5", Kind::Field, "Frame5", 4150, 560, 900, 330},
-    {"Frame6", Kind::Frame, nullptr, 9000, 2500, 5450, 1020, "6. Параметры тепловые"},
-    {"Label8", Kind::Label, "Frame6", 150, 300, 2600, 255, "Тад1    Тад2"},
-    {"Text6", Kind::Field, "Frame6", 150, 560, 700, 330},
-    {"Text7", Kind::Field, "Frame6", 900, 560, 700, 330},
-    {"Label9", Kind::Label, "Frame6", 2950, 300, 2500, 255, "  В Tx"},
-    {"Text8", Kind::Field, "Frame6", 2950, 560, 700, 330},
-    {"Text29", Kind::Field, "Frame6", 3700, 560, 700, 330},
-    {"Frame7", Kind::Frame, nullptr, 9000, 3600, 5450, 2880, "7. Параметры кинетической модели"},
-    {"Label10", Kind::Label, "Frame7", 150, 300, 3000, 255, "T*     K1  K2  K3"},
-    {"Text9", Kind::Field, "Frame7", 150, 560, 650, 330},
-    {"Text10", Kind::Field, "Frame7", 850, 560, 650, 330},
-    {"Text11", Kind::Field, "Frame7", 1550, 560, 650, 330},
-    {"Text12", Kind::Field, "Frame7", 2250, 560, 650, 330},
-    {"Label12", Kind::Label, "Frame7", 3450, 300, 1900, 255, "n1 n2 n3"},
-    {"Text18", Kind::Field, "Frame7", 3450, 560, 560, 330},
-    {"Text19", Kind::Field, "Frame7", 4050, 560, 560, 330},
-    {"Text20", Kind::Field, "Frame7", 4650, 560, 560, 330},
-    {"Label11", Kind::Label, "Frame7", 850, 940, 2100, 255, "E1  E2  E3"},
-    {"Text13", Kind::Field, "Frame7", 850, 1180, 650, 330},
-    {"Text14", Kind::Field, "Frame7", 1550, 1180, 650, 330},
-    {"Text15", Kind::Field, "Frame7", 2250, 1180, 650, 330},
-    {"Label23", Kind::Label, "Frame7", 3450, 940, 1900, 255, "a b"},
-    {"Text16", Kind::Field, "Frame7", 3450, 1180, 560, 330},
-    {"Text17", Kind::Field, "Frame7", 4050, 1180, 560, 330},
-    // The parameters of the reversible reaction, from 1800 twips down.
-    {"Label19", Kind::Label, "Frame7", 150, 1545, 5150, 255, "Для обратимой реакции"},
-    {"Label22", Kind::Label, "Frame7", 1550, 1840, 1700, 255, "Стех. коэфф."},
-    {"Label16", Kind::Label, "Frame7", 3250, 1840, 2150, 255, "Нач. конц. Co      [доли]"},
-    {"Label13", Kind::Label, "Frame7", 150, 2090, 650, 255, "Kp"},
-    {"Label14", Kind::Label, "Frame7", 850, 2090, 650, 255, "Qp"},
-    {"Label20", Kind::Label, "Frame7", 1550, 2090, 250, 255, "ν"},
-    {"Label21", Kind::Label, "Frame7", 1800, 2090, 1400, 255, "B  R  S"},
-    {"Label15", Kind::Label, "Frame7", 3700, 2090, 1500, 255, "A   B "},
-    {"Text21", Kind::Field, "Frame7", 150, 2350, 650, 330},
-    {"Text22", Kind::Field, "Frame7", 850, 2350, 650, 330},
-    {"Text23", Kind::Field, "Frame7", 1550, 2350, 520, 330},
-    {"Text24", Kind::Field, "Frame7", 2110, 2350, 520, 330},
-    {"Text25", Kind::Field, "Frame7", 2670, 2350, 520, 330},
-    {"Text26", Kind::Field, "Frame7", 3700, 2350, 650, 330},
-    {"Text27", Kind::Field, "Frame7", 4400, 2350, 650, 330},
-    {"Frame8", Kind::Panel, "Frame7", 0, 1800, 5895, 1080},
-
-    {"Command3", Kind::Button, nullptr, 9000, 6950, 3000, 620, "РАСЧЕТ"},
-    {"Command5", Kind::Button, nullptr, 12200, 6950, 1300, 620, ">>>"},
-
-    // Results page.
-    {"Frame9", Kind::Frame, nullptr, 25500, 720, 14400, 8340, "Результаты расчета"},
-    {"Label24", Kind::Label, "Frame9", 150, 330, 5900, 280, "  t        X         Y         S        T"},
-    {"Text28", Kind::Table, "Frame9", 150, 630, 6050, 7500, "0,000   0,0000   0,0000   0,000   0000,00 max"},
-    {"Picture1", Kind::Picture, "Frame9", 6500, 420, 7515, 5370},
-    {"Label37", Kind::Label, "Frame9", 6230, 330, 230, 260, "1"},
-    {"Label36", Kind::Label, "Frame9", 6230, 5560, 230, 260, "0"},
-    {"Label30", Kind::Label, "Frame9", 14040, 330, 340, 260},
-    {"Label31", Kind::Label, "Frame9", 14040, 5560, 340, 260},
-    {"Label34", Kind::Label, "Frame9", 6460, 5830, 400, 260, "0"},
-    {"Label29", Kind::Label, "Frame9", 9800, 5830, 900, 260, "Tay"},
-    {"Label32", Kind::Label, "Frame9", 13150, 5830, 800, 260},
-    {"Label26", Kind::Label, "Frame9", 6600, 6300, 600, 300, "X"},
-    {"Label27", Kind::Label, "Frame9", 7300, 6300, 600, 300, "Y"},
-    {"Label28", Kind::Label, "Frame9", 8000, 6300, 600, 300, "S"},
-    {"Label38", Kind::Label, "Frame9", 8700, 6300, 800, 300, "X-Y"},
-    {"Label25", Kind::Label, "Frame9", 9600, 6300, 600, 300, "T"},
-    {"Label33", Kind::Label, "Frame9", 10300, 6300, 1600, 300, "- - -    Tx"},
-    {"Command7", Kind::Button, "Frame9", 6500, 7000, 2400, 560, "График"},
-    {"Command6", Kind::Button, "Frame9", 12600, 7000, 1400, 560, "<<<"},
-
-    // Help and exit, reachable from both pages.
-    {"OLE1", Kind::Icon, nullptr, 240, 9180, 620, 620},
-    {"Label39", Kind::Label, nullptr, 900, 9300, 1300, 380, " SOS!"},
-    {"Command4", Kind::Button, nullptr, 13250, 9220, 1400, 520, "Выход"},
-};
-
-QWidget *makeControl(const Placement &p, QWidget *parent)
+// The picture of an image control is the resource named after it; a missing
+// one leaves the control empty.
+QWidget *picture(QWidget *parent, const char *name, Twips at)
 {
-    const QString text = QString::fromUtf8(p.text);
-    switch (p.kind) {
-    case Kind::Label: return new QLabel(text, parent);
-    case Kind::Frame: {
-        // Opaque, so that the results page hides the input page beneath it.
-        auto *frame = new QGroupBox(text, parent);
-        frame->setAutoFillBackground(true);
-        return frame;
-    }
-    case Kind::Panel: return new QWidget(parent);
-    case Kind::Option: return new QRadioButton(text, parent);
-    case Kind::Field: return new QLineEdit(parent);
-    case Kind::Button: return new QPushButton(text, parent);
-    case Kind::Image:
-        // The picture of an image control is the resource named after it;
-        // a missing one leaves the control empty.
-        return new common::SvgPicture(QStringLiteral(":/reactor/%1.svg").arg(QLatin1String(p.name)), parent);
-    case Kind::Table: {
-        auto *table = new QPlainTextEdit(text, parent);
-        table->setReadOnly(true);
-        table->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return table;
-    }
-    case Kind::Picture: return new common::FigureView(parent);
-    case Kind::Icon: {
-        auto *icon = new QLabel(parent);
-        icon->setAlignment(Qt::AlignCenter);
-        return icon;
-    }
-    }
-    return nullptr;
+    return place<common::SvgPicture>(parent, name, at, QStringLiteral(":/reactor/%1.svg").arg(QLatin1String(name)));
+}
+
+void centredHeading(QLabel *label, const QFont &font)
+{
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
 }
 
 }  // namespace
 
 void Form2::buildControls()
 {
-    const double dpi = common::layoutDpi();
     setWindowTitle(QStringLiteral("Реакторы"));
-    resize(common::twipsRect(0, 0, 14880, 9930, dpi).size());
+    resize(common::twipsRect(0, 0, 14880, 9930, common::layoutDpi()).size());
 
-    auto place = [&](const Placement &p) {
-        QWidget *parent = p.parent ? control(QString::fromLatin1(p.parent)) : this;
-        QWidget *w = makeControl(p, parent);
-        w->setObjectName(QString::fromLatin1(p.name));
-        w->setGeometry(common::twipsRect(p.left, p.top, p.width, p.height, dpi));
-        return w;
-    };
-    for (const Placement &p : placements)
-        place(p);
+    buildVariantChoice();
+    buildVariantPictures();
+    buildProcessConditions();
+    buildKineticParameters();
+    m_calculateButton = place<QPushButton>(this, "Command3", {9000, 6950, 3000, 620}, QStringLiteral("РАСЧЕТ"));
+    m_resultsButton = place<QPushButton>(this, "Command5", {12200, 6950, 1300, 620}, QStringLiteral(">>>"));
+    buildResultsPage();
+    buildHelpAndExit();
 
-    m_picture = findChild<common::FigureView *>(QStringLiteral("Picture1"));
     // The covering panel lies over the reversible-reaction parameters.
-    control(QStringLiteral("Frame8"))->raise();
-    control(QStringLiteral("Frame9"))->raise();
+    m_reversibleCover->raise();
+    m_results.page->raise();
 
-    // Looks: the title and the help in red, tables in a fixed-pitch font so
-    // their columns line up, legend labels in the colours of their curves.
-    QFont titleFont = font();
+    QFont buttonFont = bold(font());
+    buttonFont.setPointSizeF(font().pointSizeF() * 1.2);
+    m_calculateButton->setFont(buttonFont);
+    m_resultsButton->setToolTip(QStringLiteral("Результаты  расчета"));
+    m_results.backButton->setToolTip(QStringLiteral("Исходные данные"));
+    styleResultsPage();
+    captionTheFields();
+}
+
+// I. The process and the reactor: the variant, under the title.
+void Form2::buildVariantChoice()
+{
+    // The title in red.
+    auto *title = place<QLabel>(this, "Label1", {2800, 100, 9300, 560}, QStringLiteral("Р  Е  А  К  Т  О  Р"));
+    QFont titleFont = bold(font());
     titleFont.setPointSizeF(font().pointSizeF() * 1.7);
-    titleFont.setBold(true);
-    auto *title = static_cast<QLabel *>(control(QStringLiteral("Label1")));
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
-    auto red = [](QWidget *w) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        w->setPalette(p);
+    colourText(title, Qt::red);
+
+    auto *heading = place<QLabel>(this, "Label5", {240, 780, 8600, 300}, QStringLiteral("I. Процесс и реактор"));
+    heading->setFont(bold(font()));
+
+    VariantOptions &o = m_options;
+    auto *flow = frame(this, "Frame1", {240, 1140, 2900, 960}, QStringLiteral("1. Движения потока"));
+    o.plugFlow = place<QRadioButton>(flow, "Option1", {180, 310, 2650, 285}, QStringLiteral("Идеальное вытеснение"));
+    o.idealMixing = place<QRadioButton>(flow, "Option2", {180, 610, 2650, 285}, QStringLiteral("Идеальное смешение"));
+
+    auto *thermal = frame(this, "Frame2", {240, 2200, 2900, 1260}, QStringLiteral("2. Тепловой режим"));
+    o.isothermal = place<QRadioButton>(thermal, "Option3", {180, 310, 2650, 285}, QStringLiteral("Изотермический"));
+    o.polytropic = place<QRadioButton>(thermal, "Option4", {180, 610, 2650, 285}, QStringLiteral("Политропический"));
+    o.adiabatic = place<QRadioButton>(thermal, "Option10", {180, 910, 2650, 285}, QStringLiteral("Адиабатический"));
+
+    auto *mode = frame(this, "Frame3", {240, 3560, 2900, 960}, QStringLiteral("3. Расчет"));
+    o.conversionAgainstTime = place<QRadioButton>(mode, "Option5", {180, 310, 2650, 285}, QStringLiteral("X(Tay)"));
+    o.timeForConversion = place<QRadioButton>(mode, "Option6", {180, 610, 2650, 285}, QStringLiteral("Tay(X)"));
+
+    auto *reaction = frame(this, "Frame4", {240, 4620, 2900, 1260}, QStringLiteral("4. Реакция"));
+    o.simpleIrreversible = place<QRadioButton>(reaction, "Option7", {180, 310, 2650, 285},
+                                               QStringLiteral("Простая необратимая"));
+    o.simpleReversible = place<QRadioButton>(reaction, "Option8", {180, 610, 2650, 285},
+                                             QStringLiteral("Простая обратимая"));
+    o.complexReaction = place<QRadioButton>(reaction, "Option9", {180, 910, 2650, 285}, QStringLiteral("Сложная"));
+}
+
+// The pictures of the variant, each kind under its heading: one of each is
+// shown at a time. They are made in the order of their numbers.
+void Form2::buildVariantPictures()
+{
+    // clang-format off
+    const struct {
+        FlowRegime flow;
+        ThermalRegime thermal;
+        const char *scheme, *simpleModel, *complexModel;
+    } regimes[] = {
+        {FlowRegime::DIS, ThermalRegime::IT, "Image3", "Image4", "Image14"},
+        {FlowRegime::DIS, ThermalRegime::AD, "Image7", "Image12", "Image15"},
+        {FlowRegime::DIS, ThermalRegime::PT, "Image8", "Image13", "Image16"},
+        {FlowRegime::MIX, ThermalRegime::IT, "Image9", "Image17", "Image20"},
+        {FlowRegime::MIX, ThermalRegime::AD, "Image10", "Image18", "Image21"},
+        {FlowRegime::MIX, ThermalRegime::PT, "Image11", "Image19", "Image22"},
     };
-    red(title);
+    // clang-format on
+    static_assert(std::size(regimes) == std::tuple_size_v<decltype(VariantPictures::regimes)>);
+    auto &shown = m_pictures.regimes;
 
-    QFont headingFont = font();
-    headingFont.setBold(true);
-    for (const char *name : {"Label5", "Label17", "Label19"})
-        control(QString::fromLatin1(name))->setFont(headingFont);
-    for (const char *name : {"Label2", "Label3", "Label4"}) {
-        auto *label = static_cast<QLabel *>(control(QString::fromLatin1(name)));
-        label->setFont(headingFont);
-        label->setAlignment(Qt::AlignCenter);
+    centredHeading(place<QLabel>(this, "Label2", {3350, 1140, 5500, 270}, QStringLiteral("Схема реактора")),
+                   bold(font()));
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+        shown[r].flow = regimes[r].flow;
+        shown[r].thermal = regimes[r].thermal;
+        shown[r].scheme = picture(this, regimes[r].scheme, {3350, 1420, 5500, 2200});
     }
-    static_cast<QLabel *>(control(QStringLiteral("Label19")))->setAlignment(Qt::AlignCenter);
 
-    QFont buttonFont = font();
-    buttonFont.setBold(true);
-    buttonFont.setPointSizeF(font().pointSizeF() * 1.2);
-    control(QStringLiteral("Command3"))->setFont(buttonFont);
-    control(QStringLiteral("Command5"))->setToolTip(QStringLiteral("Результаты  расчета"));
-    control(QStringLiteral("Command6"))->setToolTip(QStringLiteral("Исходные данные"));
-
-    auto *sos = static_cast<QLabel *>(control(QStringLiteral("Label39")));
-    QFont sosFont = headingFont;
-    sosFont.setPointSizeF(font().pointSizeF() * 1.4);
-    sos->setFont(sosFont);
-    red(sos);
-    auto *ole = static_cast<QLabel *>(control(QStringLiteral("OLE1")));
-    common::setScalableIcon(ole, style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    ole->setCursor(Qt::PointingHandCursor);
-    for (QWidget *w : {static_cast<QWidget *>(sos), static_cast<QWidget *>(ole)})
-        w->setToolTip(QStringLiteral("Помощь. Двойной клик на иконке."));
-
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    control(QStringLiteral("Label24"))->setFont(fixed);
-    control(QStringLiteral("Text28"))->setFont(fixed);
-
-    const std::pair<const char *, QColor> legend[] = {
-        {"Label26", convColor()},           {"Label27", yieldColor()},   {"Label28", selectColor()},
-        {"Label38", convMinusYieldColor()}, {"Label25", tempColor()},    {"Label30", tempColor()},
-        {"Label31", tempColor()},           {"Label33", coolantColor()},
-    };
-    for (const auto &[name, color] : legend) {
-        QWidget *w = control(QString::fromLatin1(name));
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, color);
-        w->setPalette(p);
-        w->setFont(headingFont);
+    centredHeading(place<QLabel>(this, "Label3", {3350, 3690, 5500, 270}, QStringLiteral("Математическая модель")),
+                   bold(font()));
+    const Twips model{3350, 3970, 5500, 2600};
+    for (std::size_t block = 0; block < shown.size(); block += 3) {  // plug flow, then ideal mixing
+        for (std::size_t r = block; r < block + 3; ++r)
+            shown[r].simpleModel = picture(this, regimes[r].simpleModel, model);
+        for (std::size_t r = block; r < block + 3; ++r)
+            shown[r].complexModel = picture(this, regimes[r].complexModel, model);
     }
-    for (const char *name : {"Label37", "Label36"})
-        static_cast<QLabel *>(control(QString::fromLatin1(name)))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    static_cast<QLabel *>(control(QStringLiteral("Label32")))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    static_cast<QLabel *>(control(QStringLiteral("Label29")))->setAlignment(Qt::AlignCenter);
-    captionTheFields();
+
+    centredHeading(place<QLabel>(this, "Label4", {3350, 6640, 5500, 270}, QStringLiteral("Кинетическое уравнение")),
+                   bold(font()));
+    const Twips kinetics{3350, 6920, 5500, 2080};
+    m_pictures.kinetics = {picture(this, "Image1", kinetics), picture(this, "Image5", kinetics),
+                           picture(this, "Image6", kinetics)};
+}
+
+// II. The parameters of the process: the conditions and the heat parameters.
+void Form2::buildProcessConditions()
+{
+    place<QLabel>(this, "Label17", {9000, 780, 5450, 300}, QStringLiteral("II. Параметры процесса"))
+        ->setFont(bold(font()));
+    common::fitHeading(
+        place<QLabel>(this, "Label18", {9000, 1080, 5450, 270}, QStringLiteral("T[K};     E, Qp [кДж/моль]")));
+
+    InputFields &f = m_fields;
+    FieldCaptions &c = m_captions;
+    auto *conditions = frame(this, "Frame5", {9000, 1400, 5450, 1020}, QStringLiteral("5. Условия процесса"));
+    c.initialState = place<QLabel>(conditions, "Label6", {150, 300, 2500, 255}, QStringLiteral("Тн    Хн    Yн"));
+    f.inletTemp = place<QLineEdit>(conditions, "Text1", {150, 560, 700, 330});
+    f.inletConv = place<QLineEdit>(conditions, "Text2", {900, 560, 700, 330});
+    f.inletYield = place<QLineEdit>(conditions, "Text3", {1650, 560, 700, 330});
+    c.endPoint = place<QLabel>(conditions, "Label7", {2950, 300, 2500, 255}, QStringLiteral("   tк              Xк"));
+    f.finalTime = place<QLineEdit>(conditions, "Text4", {2950, 560, 900, 330});
+    f.finalConv = place<QLineEdit>(conditions, "Text5", {4150, 560, 900, 330});
+
+    m_heatParameters = frame(this, "Frame6", {9000, 2500, 5450, 1020}, QStringLiteral("6. Параметры тепловые"));
+    QWidget *heat = m_heatParameters;
+    c.adiabaticRise = place<QLabel>(heat, "Label8", {150, 300, 2600, 255}, QStringLiteral("Тад1    Тад2"));
+    f.adiabaticRise = {place<QLineEdit>(heat, "Text6", {150, 560, 700, 330}),
+                       place<QLineEdit>(heat, "Text7", {900, 560, 700, 330})};
+    c.heatExchange = place<QLabel>(heat, "Label9", {2950, 300, 2500, 255}, QStringLiteral("  В Tx"));
+    f.heatExchange = place<QLineEdit>(heat, "Text8", {2950, 560, 700, 330});
+    f.coolantTemp = place<QLineEdit>(heat, "Text29", {3700, 560, 700, 330});
+}
+
+// The parameters of the kinetic model; those of the reversible reaction from
+// 1800 twips down, under the panel that covers them for the other reactions.
+void Form2::buildKineticParameters()
+{
+    InputFields &f = m_fields;
+    FieldCaptions &c = m_captions;
+    auto *kinetic = frame(this, "Frame7", {9000, 3600, 5450, 2880}, QStringLiteral("7. Параметры кинетической модели"));
+    c.rateConstants = place<QLabel>(kinetic, "Label10", {150, 300, 3000, 255}, QStringLiteral("T*     K1  K2  K3"));
+    f.refTemp = place<QLineEdit>(kinetic, "Text9", {150, 560, 650, 330});
+    f.rateConstants = {place<QLineEdit>(kinetic, "Text10", {850, 560, 650, 330}),
+                       place<QLineEdit>(kinetic, "Text11", {1550, 560, 650, 330}),
+                       place<QLineEdit>(kinetic, "Text12", {2250, 560, 650, 330})};
+    c.orders = place<QLabel>(kinetic, "Label12", {3450, 300, 1900, 255}, QStringLiteral("n1 n2 n3"));
+    f.orders = {place<QLineEdit>(kinetic, "Text18", {3450, 560, 560, 330}),
+                place<QLineEdit>(kinetic, "Text19", {4050, 560, 560, 330}),
+                place<QLineEdit>(kinetic, "Text20", {4650, 560, 560, 330})};
+    c.activationEnergies = place<QLabel>(kinetic, "Label11", {850, 940, 2100, 255}, QStringLiteral("E1  E2  E3"));
+    f.activationEnergies = {place<QLineEdit>(kinetic, "Text13", {850, 1180, 650, 330}),
+                            place<QLineEdit>(kinetic, "Text14", {1550, 1180, 650, 330}),
+                            place<QLineEdit>(kinetic, "Text15", {2250, 1180, 650, 330})};
+    c.rateFactors = place<QLabel>(kinetic, "Label23", {3450, 940, 1900, 255}, QStringLiteral("a b"));
+    f.coefA = place<QLineEdit>(kinetic, "Text16", {3450, 1180, 560, 330});
+    f.coefB = place<QLineEdit>(kinetic, "Text17", {4050, 1180, 560, 330});
+
+    auto *reversible = place<QLabel>(kinetic, "Label19", {150, 1545, 5150, 255},
+                                     QStringLiteral("Для обратимой реакции"));
+    centredHeading(reversible, bold(font()));
+    c.stoichiometryHeading = place<QLabel>(kinetic, "Label22", {1550, 1840, 1700, 255}, QStringLiteral("Стех. коэфф."));
+    c.fractionsHeading = place<QLabel>(kinetic, "Label16", {3250, 1840, 2150, 255},
+                                       QStringLiteral("Нач. конц. Co      [доли]"));
+    c.equilibriumConst = place<QLabel>(kinetic, "Label13", {150, 2090, 650, 255}, QStringLiteral("Kp"));
+    c.heatOfReaction = place<QLabel>(kinetic, "Label14", {850, 2090, 650, 255}, QStringLiteral("Qp"));
+    c.nu = place<QLabel>(kinetic, "Label20", {1550, 2090, 250, 255}, QStringLiteral("ν"));
+    c.stoichiometry = place<QLabel>(kinetic, "Label21", {1800, 2090, 1400, 255}, QStringLiteral("B  R  S"));
+    c.initialFractions = place<QLabel>(kinetic, "Label15", {3700, 2090, 1500, 255}, QStringLiteral("A   B "));
+    f.equilibriumConst = place<QLineEdit>(kinetic, "Text21", {150, 2350, 650, 330});
+    f.heatOfReaction = place<QLineEdit>(kinetic, "Text22", {850, 2350, 650, 330});
+    f.stoichiometry = {place<QLineEdit>(kinetic, "Text23", {1550, 2350, 520, 330}),
+                       place<QLineEdit>(kinetic, "Text24", {2110, 2350, 520, 330}),
+                       place<QLineEdit>(kinetic, "Text25", {2670, 2350, 520, 330})};
+    f.initialFractions = {place<QLineEdit>(kinetic, "Text26", {3700, 2350, 650, 330}),
+                          place<QLineEdit>(kinetic, "Text27", {4400, 2350, 650, 330})};
+    m_reversibleCover = place<QWidget>(kinetic, "Frame8", {0, 1800, 5895, 1080});
 }
 
 // Each caption of a row stands centred over its own field.
 void Form2::captionTheFields()
 {
+    const InputFields &f = m_fields;
+    const FieldCaptions &c = m_captions;
     const struct {
-        const char *label;
-        std::initializer_list<const char *> fields;
-        const char *symbol = "";
-    } rows[] = {
-        {"Label6", {"Text1", "Text2", "Text3"}},
-        {"Label7", {"Text4", "Text5"}},
-        {"Label8", {"Text6", "Text7"}},
-        {"Label9", {"Text8", "Text29"}},
-        {"Label10", {"Text9", "Text10", "Text11", "Text12"}},
-        {"Label11", {"Text13", "Text14", "Text15"}},
-        {"Label12", {"Text18", "Text19", "Text20"}},
-        {"Label23", {"Text16", "Text17"}},
-        {"Label13", {"Text21"}},
-        {"Label14", {"Text22"}},
-        {"Label21", {"Text23", "Text24", "Text25"}, "ν"},
-        {"Label15", {"Text26", "Text27"}},
-    };
-    for (const auto &row : rows) {
+        QLabel *label;
         QList<QWidget *> fields;
-        for (const char *name : row.fields)
-            fields.append(control(QString::fromLatin1(name)));
-        common::captionFields(static_cast<QLabel *>(control(QString::fromLatin1(row.label))), fields,
-                              QString::fromUtf8(row.symbol));
-    }
-    common::paintedElsewhere(static_cast<QLabel *>(control(QStringLiteral("Label20"))));
-    for (const char *name : {"Label16", "Label18", "Label22"})
-        common::fitHeading(static_cast<QLabel *>(control(QString::fromLatin1(name))));
+        QString symbol;
+    } rows[] = {
+        {c.initialState, {f.inletTemp, f.inletConv, f.inletYield}, {}},
+        {c.endPoint, {f.finalTime, f.finalConv}, {}},
+        {c.adiabaticRise, {f.adiabaticRise[0], f.adiabaticRise[1]}, {}},
+        {c.heatExchange, {f.heatExchange, f.coolantTemp}, {}},
+        {c.rateConstants, {f.refTemp, f.rateConstants[0], f.rateConstants[1], f.rateConstants[2]}, {}},
+        {c.activationEnergies, {f.activationEnergies[0], f.activationEnergies[1], f.activationEnergies[2]}, {}},
+        {c.orders, {f.orders[0], f.orders[1], f.orders[2]}, {}},
+        {c.rateFactors, {f.coefA, f.coefB}, {}},
+        {c.equilibriumConst, {f.equilibriumConst}, {}},
+        {c.heatOfReaction, {f.heatOfReaction}, {}},
+        {c.stoichiometry, {f.stoichiometry[0], f.stoichiometry[1], f.stoichiometry[2]}, QStringLiteral("ν")},
+        {c.initialFractions, {f.initialFractions[0], f.initialFractions[1]}, {}},
+    };
+    for (const auto &row : rows)
+        common::captionFields(row.label, row.fields, row.symbol);
+    common::paintedElsewhere(c.nu);
+    for (QLabel *heading : {c.fractionsHeading, c.stoichiometryHeading})
+        common::fitHeading(heading);
 }
 
 }  // namespace reactor

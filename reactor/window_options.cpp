@@ -2,133 +2,113 @@
 
 #include "reactor/window.h"
 
-#include <QLabel>
-#include <QRect>
-
 #include "common/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace reactor {
 
-namespace {
-
-const char *const allPictures[] = {"Image1",  "Image3",  "Image4",  "Image5",  "Image6",  "Image7",  "Image8",
-                                   "Image9",  "Image10", "Image11", "Image12", "Image13", "Image14", "Image15",
-                                   "Image16", "Image17", "Image18", "Image19", "Image20", "Image21", "Image22"};
-
-struct VariantPictures {
-    FlowRegime flow;
-    ThermalRegime thermal;
-    const char *scheme;
-    const char *simpleModel;  // "SIRR" and "SREV" share the model
-    const char *complexModel;
-};
-
-const VariantPictures variantPictures[] = {
-    {FlowRegime::DIS, ThermalRegime::IT, "Image3", "Image4", "Image14"},
-    {FlowRegime::DIS, ThermalRegime::AD, "Image7", "Image12", "Image15"},
-    {FlowRegime::DIS, ThermalRegime::PT, "Image8", "Image13", "Image16"},
-    {FlowRegime::MIX, ThermalRegime::IT, "Image9", "Image17", "Image20"},
-    {FlowRegime::MIX, ThermalRegime::AD, "Image10", "Image18", "Image21"},
-    {FlowRegime::MIX, ThermalRegime::PT, "Image11", "Image19", "Image22"},
-};
-
-const char *kineticsPicture(ReactionKind kind)
-{
-    switch (kind) {
-    case ReactionKind::SIRR: return "Image1";
-    case ReactionKind::SREV: return "Image5";
-    case ReactionKind::COMP: return "Image6";
-    }
-    return "Image1";
-}
-
-}  // namespace
-
 void Form2::Variant_process()
 {
-    for (const char *name : allPictures)
-        setShown({name}, false);
+    for (const VariantPictures::OfRegime &regime : m_pictures.regimes)
+        setShown({regime.scheme, regime.simpleModel, regime.complexModel}, false);
+    for (QWidget *kinetics : m_pictures.kinetics)
+        kinetics->hide();
 
     const bool complex = m_state.reactionKind == ReactionKind::COMP;
-    for (const VariantPictures &v : variantPictures) {
-        if (v.flow == m_state.flowRegime && v.thermal == m_state.thermalRegime)
-            setShown({v.scheme, complex ? v.complexModel : v.simpleModel}, true);
+    for (const VariantPictures::OfRegime &regime : m_pictures.regimes) {
+        if (regime.flow == m_state.flowRegime && regime.thermal == m_state.thermalRegime)
+            setShown({regime.scheme, complex ? regime.complexModel : regime.simpleModel}, true);
     }
-    setShown({kineticsPicture(m_state.reactionKind)}, true);
+    m_pictures.kinetics[std::size_t(m_state.reactionKind)]->show();
 
     const bool isothermal = m_state.thermalRegime == ThermalRegime::IT;
+    QLabel *caption = m_captions.initialState;
     if (complex)
-        setCaption("Label6", isothermal ? QStringLiteral(" T      Xн      Yн") : QStringLiteral("Tн     Xн      Yн"));
+        caption->setText(isothermal ? QStringLiteral(" T      Xн      Yн") : QStringLiteral("Tн     Xн      Yн"));
     else
-        setCaption("Label6", isothermal ? QStringLiteral(" T      Xн") : QStringLiteral("Tн     Xн"));
-    setShown({"Text3"}, complex);
+        caption->setText(isothermal ? QStringLiteral(" T      Xн") : QStringLiteral("Tн     Xн"));
+    m_fields.inletYield->setVisible(complex);
 }
 
 void Form2::Option1_Click()
 {
     m_state.flowRegime = FlowRegime::DIS;
     Variant_process();
-    setShown({"Command5"}, false);
+    m_resultsButton->hide();
 }
 
 void Form2::Option2_Click()
 {
     m_state.flowRegime = FlowRegime::MIX;
     Variant_process();
-    setShown({"Command5"}, false);
+    m_resultsButton->hide();
 }
 
 void Form2::Option3_Click()
 {
     m_state.thermalRegime = ThermalRegime::IT;
     Variant_process();
-    setShown({"Frame6"}, false);
-    setShown({"Command5"}, false);
+    m_heatParameters->hide();
+    m_resultsButton->hide();
 }
 
 void Form2::Option4_Click()
 {
     m_state.thermalRegime = ThermalRegime::PT;
     Variant_process();
-    setShown({"Frame6", "Label9", "Text8", "Text29"}, true);
-    setShown({"Command5"}, false);
+    setShown({m_heatParameters, m_captions.heatExchange, m_fields.heatExchange, m_fields.coolantTemp}, true);
+    m_resultsButton->hide();
 }
 
 void Form2::Option10_Click()
 {
     m_state.thermalRegime = ThermalRegime::AD;
     Variant_process();
-    setShown({"Frame6"}, true);
-    setShown({"Label9", "Text8", "Text29", "Command5"}, false);
+    m_heatParameters->show();
+    setShown({m_captions.heatExchange, m_fields.heatExchange, m_fields.coolantTemp, m_resultsButton}, false);
 }
 
 void Form2::Option5_Click()
 {
     m_state.calcMode = CalcMode::XTay;
-    setCaption("Label7", QStringLiteral(" tay"));
-    setShown({"Text5"}, false);
-    setShown({"Text4"}, true);
-    setShown({"Command5"}, false);
+    m_captions.endPoint->setText(QStringLiteral(" tay"));
+    m_fields.finalConv->hide();
+    m_fields.finalTime->show();
+    m_resultsButton->hide();
 }
 
 void Form2::Option6_Click()
 {
     m_state.calcMode = CalcMode::TayX;
-    setCaption("Label7", QStringLiteral("                    Xк"));
-    setShown({"Text4"}, false);
-    setShown({"Text5"}, true);
-    setShown({"Command5"}, false);
+    m_captions.endPoint->setText(QStringLiteral("                    Xк"));
+    m_fields.finalTime->hide();
+    m_fields.finalConv->show();
+    m_resultsButton->hide();
+}
+
+// The complex reaction has a second temperature rise, K2, K3, E2 and E3;
+// the factors a and b are the simple reactions' own.
+void Form2::showComplexReactionFields(bool complex)
+{
+    const InputFields &f = m_fields;
+    setShown(
+        {f.adiabaticRise[1], f.rateConstants[1], f.rateConstants[2], f.activationEnergies[1], f.activationEnergies[2]},
+        complex);
+    setShown({m_captions.rateFactors, f.coefA, f.coefB}, !complex);
 }
 
 // The simple reactions: one constant, one energy, a and b, one rise.
 void Form2::simpleReactionFields()
 {
-    setCaption("Label8", QStringLiteral("  Tад"));
-    setCaption("Label10", QStringLiteral(" T*          K"));
-    setCaption("Label11", QStringLiteral("  E"));
-    setShown({"Text7", "Text11", "Text12", "Text14", "Text15"}, false);
-    setShown({"Label23", "Text16", "Text17"}, true);
-    setShown({"Command5"}, false);
+    m_captions.adiabaticRise->setText(QStringLiteral("  Tад"));
+    m_captions.rateConstants->setText(QStringLiteral(" T*          K"));
+    m_captions.activationEnergies->setText(QStringLiteral("  E"));
+    showComplexReactionFields(false);
+    m_resultsButton->hide();
 }
 
 // Frame8 covers the parameters of the reversible reaction at left 0 and
@@ -136,10 +116,12 @@ void Form2::simpleReactionFields()
 // controls are hidden as well, so they are visible exactly for "SREV".
 void Form2::coverReversibleParameters(bool covered)
 {
-    QWidget *cover = control(QStringLiteral("Frame8"));
-    cover->move(common::twipsRect(covered ? 0 : 6000, 1800, 0, 0, common::layoutDpi()).topLeft());
-    setShown({"Label22", "Label16", "Label13", "Label14", "Label20", "Label21", "Label15", "Text21", "Text22", "Text23",
-              "Text24", "Text25", "Text26", "Text27"},
+    m_reversibleCover->move(common::twipsRect(covered ? 0 : 6000, 1800, 0, 0, common::layoutDpi()).topLeft());
+    const FieldCaptions &c = m_captions;
+    const InputFields &f = m_fields;
+    setShown({c.stoichiometryHeading, c.fractionsHeading, c.equilibriumConst, c.heatOfReaction, c.nu, c.stoichiometry,
+              c.initialFractions, f.equilibriumConst, f.heatOfReaction, f.stoichiometry[0], f.stoichiometry[1],
+              f.stoichiometry[2], f.initialFractions[0], f.initialFractions[1]},
              !covered);
 }
 
@@ -164,12 +146,11 @@ void Form2::Option9_Click()
     m_state.reactionKind = ReactionKind::COMP;
     Variant_process();
     coverReversibleParameters(true);
-    setCaption("Label8", QStringLiteral("Tад1      Tад2"));
-    setCaption("Label10", QStringLiteral(" T*        K1  K2  K3"));
-    setCaption("Label11", QStringLiteral("E1  E2  E3"));
-    setShown({"Text7", "Text11", "Text12", "Text14", "Text15"}, true);
-    setShown({"Label23", "Text16", "Text17"}, false);
-    setShown({"Command5"}, false);
+    m_captions.adiabaticRise->setText(QStringLiteral("Tад1      Tад2"));
+    m_captions.rateConstants->setText(QStringLiteral(" T*        K1  K2  K3"));
+    m_captions.activationEnergies->setText(QStringLiteral("E1  E2  E3"));
+    showComplexReactionFields(true);
+    m_resultsButton->hide();
 }
 
 }  // namespace reactor

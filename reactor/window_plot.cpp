@@ -9,6 +9,8 @@
 #include "common/dialogs.h"
 #include "common/numberformat.h"
 
+#include <QLabel>
+
 namespace reactor {
 
 void Form2::Command7_Click()
@@ -26,36 +28,39 @@ void Form2::Command7_Click()
                                  : PlotAnswer::DrawOver;
 
     const PlotLabels labels = preparePlot(m_state);
+    const ResultsPage &r = m_results;
     if (labels.clearPicture) {
-        setShown({"Label27", "Label38", "Label28", "Label30", "Label25", "Label31", "Label33"}, false);
+        setShown({r.yieldLegend, r.convMinusYieldLegend, r.selectLegend, r.tempAxisMax, r.tempLegend, r.tempAxisMin,
+                  r.coolantLegend},
+                 false);
     }
     if (labels.showTauCaption) {
-        setShown({"Label32"}, true);
+        r.tauAxisEnd->show();
         if (labels.tauCaption)
-            setCaption("Label32", *labels.tauCaption);
+            r.tauAxisEnd->setText(*labels.tauCaption);
     }
     if (labels.showYieldLegend)
-        setShown({"Label27", "Label38", "Label28"}, true);
+        setShown({r.yieldLegend, r.convMinusYieldLegend, r.selectLegend}, true);
     if (labels.showTempAxis) {
-        setShown({"Label30", "Label25", "Label31"}, true);
-        setCaption("Label31", labels.tempMinCaption);
-        setCaption("Label30", labels.tempMaxCaption);
+        setShown({r.tempAxisMax, r.tempLegend, r.tempAxisMin}, true);
+        r.tempAxisMin->setText(labels.tempMinCaption);
+        r.tempAxisMax->setText(labels.tempMaxCaption);
     }
     if (labels.showCoolantLegend)
-        setShown({"Label33"}, true);
+        r.coolantLegend->show();
 
     recordPlottedRun();
     // The runs are kept as data: all of them are drawn again, on scales that
     // grow when a run drawn over reaches beyond them.
     const common::Figure figure = profileFigure(m_plottedRuns, runLabels(m_plottedRuns));
-    m_picture->setFigure(figure);
+    r.plot->setFigure(figure);
     // Drawn over: the captions of the ends of the axes follow the grown scales.
     if (m_plottedRuns.size() > 1) {
         if (const auto caption = tauAxisCaption(figure.x.max))
-            setCaption("Label32", *caption);
+            r.tauAxisEnd->setText(*caption);
         if (figure.y2) {
-            setCaption("Label31", common::formatNumber(figure.y2->min, u"000"));
-            setCaption("Label30", common::formatNumber(figure.y2->max, u"000"));
+            r.tempAxisMin->setText(common::formatNumber(figure.y2->min, u"000"));
+            r.tempAxisMax->setText(common::formatNumber(figure.y2->max, u"000"));
         }
     }
 }

@@ -53,7 +53,7 @@ std::optional<State> Form2::readInputs()
 {
     State typed = m_state;
     for (const InputInfo &in : allInputs()) {
-        auto *field = static_cast<QLineEdit *>(control(QString::fromLatin1(in.field)));
+        const QLineEdit *field = m_fields.holding(in);
         const auto value = common::parseLocaleFloat(field->text());
         if (!value) {
             common::showMessage(this, QStringLiteral("Ошибка записи числа"), QString());
@@ -145,9 +145,9 @@ void Form2::runSeries(const SeriesRequest &request)
     const InputInfo *input = seriesInput(request);
 
     // A new series replaces the window of the previous one.
-    if (auto *old = findChild<QDialog *>(QStringLiteral("seriesResults")))
-        delete old;
+    delete m_seriesWindow;
     auto *window = new QDialog(this, Qt::Window);
+    m_seriesWindow = window;
     window->setObjectName(QStringLiteral("seriesResults"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Серия: ") + (input ? input->symbol : QString()));

@@ -7,7 +7,7 @@
 #include "common/remembered_fields.h"
 #include "common/twips.h"
 
-#include <QAbstractButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -31,11 +31,10 @@ void Form2::rememberInputs()
 {
     m_remembered = new common::RememberedFields(this, [this] { return variantGroup(m_state); });
     for (const InputInfo &in : allInputs())
-        m_remembered->watch(static_cast<QLineEdit *>(control(QString::fromLatin1(in.field))));
+        m_remembered->watch(m_fields.holding(in));
     // A variant chosen brings back what was typed for it last time.
-    for (int n = 1; n <= 10; ++n)
-        connect(findChild<QAbstractButton *>(QStringLiteral("Option%1").arg(n)), &QAbstractButton::clicked, this,
-                &Form2::restoreInputs);
+    for (QRadioButton *option : m_options.all())
+        connect(option, &QAbstractButton::clicked, this, &Form2::restoreInputs);
 
     QPushButton *reset = common::makeResetButton(this, [this] { resetInputs(); });
     reset->setGeometry(common::twipsRect(9000, 7700, 2200, 450, common::layoutDpi()));
@@ -52,8 +51,7 @@ void Form2::resetInputs()
     const QLocale locale;
     m_remembered->quietly([&] {
         for (const InputInfo &in : allInputs())
-            static_cast<QLineEdit *>(control(QString::fromLatin1(in.field)))
-                ->setText(locale.toString(inputValue(defaults, in), 'g', 7));
+            m_fields.holding(in)->setText(locale.toString(inputValue(defaults, in), 'g', 7));
     });
 }
 

@@ -91,6 +91,55 @@ TEST_F(ReactorWindow, HiddenFieldsAreReadToo)
     EXPECT_DOUBLE_EQ(form.state().inletYield, 0.25);
 }
 
+// Every field goes into its own input: a value of its own in each field, and
+// each value must come out in the input the window's field table names.
+TEST_F(ReactorWindow, EveryFieldReachesItsOwnInput)
+{
+    using Read = double (*)(const reactor::State &);
+    const struct {
+        const char *field;
+        double value;
+        Read input;
+    } fields[] = {
+        {"Text1", 410, [](const reactor::State &s) { return double(s.inletTemp); }},
+        {"Text2", 0.125, [](const reactor::State &s) { return double(s.inletConv); }},
+        {"Text3", 0.0625, [](const reactor::State &s) { return double(s.inletYield); }},
+        {"Text4", 1.5, [](const reactor::State &s) { return double(s.finalTime); }},
+        {"Text5", 0.75, [](const reactor::State &s) { return double(s.finalConv); }},
+        {"Text6", 140, [](const reactor::State &s) { return double(s.adiabRise1); }},
+        {"Text7", 90, [](const reactor::State &s) { return double(s.adiabRise2); }},
+        {"Text8", 2.5, [](const reactor::State &s) { return double(s.heatExchB); }},
+        {"Text29", 480, [](const reactor::State &s) { return double(s.coolantTemp); }},
+        {"Text9", 390, [](const reactor::State &s) { return double(s.refTemp); }},
+        {"Text10", 1.25, [](const reactor::State &s) { return double(s.k1Ref); }},
+        {"Text11", 0.375, [](const reactor::State &s) { return double(s.k2Ref); }},
+        {"Text12", 0.875, [](const reactor::State &s) { return double(s.k3Ref); }},
+        {"Text13", 31, [](const reactor::State &s) { return double(s.actEnergy1); }},
+        {"Text14", 21, [](const reactor::State &s) { return double(s.actEnergy2); }},
+        {"Text15", 11, [](const reactor::State &s) { return double(s.actEnergy3); }},
+        {"Text16", 0.25, [](const reactor::State &s) { return double(s.coefA); }},
+        {"Text17", 0.5, [](const reactor::State &s) { return double(s.coefB); }},
+        {"Text18", 1.75, [](const reactor::State &s) { return double(s.order1); }},
+        {"Text19", 2, [](const reactor::State &s) { return double(s.order2); }},
+        {"Text20", 2.25, [](const reactor::State &s) { return double(s.order3); }},
+        {"Text21", 3, [](const reactor::State &s) { return double(s.kpRef); }},
+        {"Text22", 25, [](const reactor::State &s) { return double(s.heatOfReaction); }},
+        {"Text23", 5, [](const reactor::State &s) { return double(s.nuB); }},
+        {"Text24", 6, [](const reactor::State &s) { return double(s.nuR); }},
+        {"Text25", 7, [](const reactor::State &s) { return double(s.nuS); }},
+        {"Text26", 0.15, [](const reactor::State &s) { return double(s.conc0A); }},
+        {"Text27", 0.2, [](const reactor::State &s) { return double(s.conc0B); }},
+    };
+    for (const auto &f : fields)
+        type(QString::fromLatin1(f.field), QLocale().toString(f.value));
+    // The opening variant has no consistency check; the inputs are taken even
+    // if the solver then refuses them.
+    testing_support::DialogAnswerer answers;
+    click(QStringLiteral("Command3"));
+    for (const auto &f : fields)
+        EXPECT_FLOAT_EQ(float(f.input(form.state())), float(f.value)) << f.field;
+}
+
 TEST_F(ReactorWindow, HiddenFactorsPlayNoPart)
 {
     // a is typed under the simple reaction, then hidden by the complex one:
