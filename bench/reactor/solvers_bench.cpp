@@ -75,17 +75,17 @@ void stirredTankTimeIsothermalComplex(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP));
 }
-void Progr13Adiabatic(benchmark::State &b)
+void TankSteadyStatesAdiabatic(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR));
 }
-void Progr13Cooled(benchmark::State &b)
+void TankSteadyStatesCooled(benchmark::State &b)
 {
     runVariant(b, defaultsFor(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR));
 }
 // Slow reaction with a high activation energy and a large adiabatic rise:
 // three steady states along the scan.
-void Progr13ThreeStates(benchmark::State &b)
+void TankSteadyStatesThreeStates(benchmark::State &b)
 {
     State s = defaultsFor(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.actEnergy1 = 80;
@@ -178,8 +178,8 @@ BENCHMARK(stirredTankTimeIsothermalSimple);
 BENCHMARK(stirredTankOutletIsothermalSimple);
 BENCHMARK(stirredTankOutletIsothermalComplex);
 BENCHMARK(stirredTankTimeIsothermalComplex);
-BENCHMARK(Progr13Adiabatic);
-BENCHMARK(Progr13Cooled);
-BENCHMARK(Progr13ThreeStates);
+BENCHMARK(TankSteadyStatesAdiabatic);
+BENCHMARK(TankSteadyStatesCooled);
+BENCHMARK(TankSteadyStatesThreeStates);
 
 }  // namespace

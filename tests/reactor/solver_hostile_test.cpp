@@ -38,19 +38,19 @@ struct Variant {
 
 // One variant code set per solver, as the window's dispatch reaches it.
 const Variant variants[] = {
-    {"Progr1", FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV},
-    {"Progr2", FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP},
-    {"Progr3", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SREV},
-    {"Progr4", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::COMP},
-    {"Progr5", FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR},
-    {"Progr6", FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP},
-    {"Progr7", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR},
-    {"Progr8", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP},
-    {"Progr9", FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR},
-    {"Progr10", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR},
-    {"Progr11", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP},
-    {"Progr12", FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP},
-    {"Progr13", FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SREV},
+    {"PlugProfileIsothermalSimple", FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV},
+    {"PlugProfileIsothermalComplex", FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP},
+    {"PlugProfileThermalSimple", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SREV},
+    {"PlugProfileThermalComplex", FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::COMP},
+    {"PlugTimeIsothermalSimple", FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR},
+    {"PlugTimeIsothermalComplex", FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP},
+    {"PlugTimeAdiabaticSimple", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR},
+    {"PlugTimeAdiabaticComplex", FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP},
+    {"TankTimeSimple", FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR},
+    {"TankOutletSimple", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR},
+    {"TankOutletComplex", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP},
+    {"TankTimeComplex", FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP},
+    {"TankSteadyStates", FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SREV},
 };
 
 struct Hostile {
@@ -201,22 +201,21 @@ TEST_P(Dispatch, RunsTheNamedSolver)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Dispatch,
-    ::testing::Values(RouteCase{variants[0], u"  t         X  "},
-                      RouteCase{variants[1], u"  t         X       Y       S "},
-                      RouteCase{variants[2], u"  t         X          T"},
-                      RouteCase{variants[3], u"  t          X         Y        S        T"},
-                      RouteCase{variants[4], u"  t         X     "},
-                      RouteCase{variants[5], u"  t         X       Y       S "},
-                      RouteCase{variants[6], u"  t         X          T"},
-                      RouteCase{variants[7], u"  t          X         Y        S        T"},
-                      RouteCase{variants[8], u"  t         X    "},
-                      RouteCase{{"Progr10", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV},
-                                u"  t         X   "},
-                      RouteCase{variants[10], u"  t         X       Y       S "},
-                      RouteCase{variants[11], u"  t         X       Y       S  "},
-                      RouteCase{variants[12], u"  t         X          T"},
-                      // Ideal mixing with heat release and tau(X): no solver at all.
-                      RouteCase{{"None", FlowRegime::MIX, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR}, u""}),
+    ::testing::Values(
+        RouteCase{variants[0], u"  t         X  "}, RouteCase{variants[1], u"  t         X       Y       S "},
+        RouteCase{variants[2], u"  t         X          T"},
+        RouteCase{variants[3], u"  t          X         Y        S        T"},
+        RouteCase{variants[4], u"  t         X     "}, RouteCase{variants[5], u"  t         X       Y       S "},
+        RouteCase{variants[6], u"  t         X          T"},
+        RouteCase{variants[7], u"  t          X         Y        S        T"},
+        RouteCase{variants[8], u"  t         X    "},
+        RouteCase{{"TankOutletSimple", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV},
+                  u"  t         X   "},
+        RouteCase{variants[10], u"  t         X       Y       S "},
+        RouteCase{variants[11], u"  t         X       Y       S  "},
+        RouteCase{variants[12], u"  t         X          T"},
+        // Ideal mixing with heat release and tau(X): no solver at all.
+        RouteCase{{"None", FlowRegime::MIX, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR}, u""}),
     [](const auto &testInfo) { return std::string(testInfo.param.v.solver) + std::to_string(testInfo.index); });
 
 }  // namespace

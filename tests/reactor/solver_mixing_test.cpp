@@ -14,7 +14,7 @@ using namespace reactor_test;
 
 class Mixing : public RussianLocale {};
 
-TEST_F(Mixing, Progr9ShortTimeReadable)
+TEST_F(Mixing, TankTimeSimpleShortTimeReadable)
 {
     // tau = 0,0016/(1 - 0,0016) = 0,0016026: the pattern "000.00" would print 000,00.
     State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
@@ -23,7 +23,7 @@ TEST_F(Mixing, Progr9ShortTimeReadable)
     EXPECT_EQ(tableRows(s).last(), QStringLiteral("0,0016   0,002"));
 }
 
-TEST_F(Mixing, Progr9DefaultsTimeIsFour)
+TEST_F(Mixing, TankTimeSimpleDefaultsTimeIsFour)
 {
     State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
     common::Refusal notice = stirredTankTimeIsothermalSimple(s);
@@ -40,9 +40,9 @@ struct ConversionCase {
     double k, tau;
 };
 
-class Progr10FirstOrder : public ::testing::TestWithParam<ConversionCase> {};
+class TankOutletSimpleFirstOrder : public ::testing::TestWithParam<ConversionCase> {};
 
-TEST_P(Progr10FirstOrder, WithinToleranceBelowClosedForm)
+TEST_P(TankOutletSimpleFirstOrder, WithinToleranceBelowClosedForm)
 {
     const ConversionCase c = GetParam();
     State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
@@ -58,14 +58,14 @@ TEST_P(Progr10FirstOrder, WithinToleranceBelowClosedForm)
     EXPECT_EQ(s.tauArr[1], tau);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Progr10FirstOrder,
+INSTANTIATE_TEST_SUITE_P(Cases, TankOutletSimpleFirstOrder,
                          ::testing::Values(ConversionCase{"Defaults", 1, 1},     // X = 0,5
                                            ConversionCase{"Fast", 3, 2},         // 6/7
                                            ConversionCase{"Slow", 0.1, 0.5},     // 0,05/1,05
                                            ConversionCase{"VeryLong", 1, 1e6}),  // just below 1
                          [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(Mixing, Progr10ReversibleStaysBelowEquilibrium)
+TEST_F(Mixing, TankOutletSimpleReversibleStaysBelowEquilibrium)
 {
     State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
     s.finalTime = 1e6;
@@ -75,7 +75,7 @@ TEST_F(Mixing, Progr10ReversibleStaysBelowEquilibrium)
     EXPECT_LE(s.convArr[1], 0.5);
 }
 
-TEST_F(Mixing, Progr11DefaultsAgainstClosedForm)
+TEST_F(Mixing, TankOutletComplexDefaultsAgainstClosedForm)
 {
     State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     common::Refusal notice = stirredTankOutletIsothermalComplex(s);
@@ -89,7 +89,7 @@ TEST_F(Mixing, Progr11DefaultsAgainstClosedForm)
     EXPECT_EQ(tableRows(s).first(), QStringLiteral("000,00   0,000   0,000   0,000"));
 }
 
-TEST_F(Mixing, Progr11WithoutStep3)
+TEST_F(Mixing, TankOutletComplexWithoutStep3)
 {
     State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.k3Ref = 0;
@@ -99,7 +99,7 @@ TEST_F(Mixing, Progr11WithoutStep3)
     EXPECT_NEAR(s.yieldArr[1], 2 * (1 - s.convArr[1]), 0.001);
 }
 
-TEST_F(Mixing, Progr12DefaultsAgainstClosedForm)
+TEST_F(Mixing, TankTimeComplexDefaultsAgainstClosedForm)
 {
     State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP);
     common::Refusal notice = stirredTankTimeIsothermalComplex(s);
@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, YieldBelowFeed,
     ::testing::Values(
         // tau = 1: X - 0,5 = 1,2 (1 - X) -> X = 1,7/2,2; Y = (0,4 + (1 - X))/2 = 0,3136.
-        YieldCase{"Progr11", CalcMode::XTay, stirredTankOutletIsothermalComplex, (0.4 + (1 - 1.7 / 2.2)) / 2},
+        YieldCase{"TankOutletComplex", CalcMode::XTay, stirredTankOutletIsothermalComplex, (0.4 + (1 - 1.7 / 2.2)) / 2},
         // Xk = 0,8: tau = 0,3/(1,2 * 0,2) = 1,25; Y = (0,4 + 1,25 * 0,2)/2,25 = 0,2889.
-        YieldCase{"Progr12", CalcMode::TayX, stirredTankTimeIsothermalComplex, (0.4 + 1.25 * 0.2) / 2.25}),
+        YieldCase{"TankTimeComplex", CalcMode::TayX, stirredTankTimeIsothermalComplex, (0.4 + 1.25 * 0.2) / 2.25}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 struct MixingZeroRateCase {
@@ -169,8 +169,8 @@ TEST_P(MixingZeroRate, RefusedAndTableKept)
 
 INSTANTIATE_TEST_SUITE_P(
     Solvers, MixingZeroRate,
-    ::testing::Values(MixingZeroRateCase{"Progr9", ReactionKind::SIRR, stirredTankTimeIsothermalSimple},
-                      MixingZeroRateCase{"Progr12", ReactionKind::COMP, stirredTankTimeIsothermalComplex}),
+    ::testing::Values(MixingZeroRateCase{"TankTimeSimple", ReactionKind::SIRR, stirredTankTimeIsothermalSimple},
+                      MixingZeroRateCase{"TankTimeComplex", ReactionKind::COMP, stirredTankTimeIsothermalComplex}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // Steady states of the stirred tank with heat release.
@@ -214,7 +214,7 @@ void expectStatesSatisfyBalances(const State &s, bool cooled)
     }
 }
 
-TEST_F(Mixing, Progr13DefaultsOneHighSteadyState)
+TEST_F(Mixing, TankSteadyStatesDefaultsOneHighSteadyState)
 {
     for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
         State s = variant(FlowRegime::MIX, heat, CalcMode::XTay, ReactionKind::SIRR);
@@ -230,7 +230,7 @@ TEST_F(Mixing, Progr13DefaultsOneHighSteadyState)
     }
 }
 
-TEST_F(Mixing, Progr13CooledTankSteadyState)
+TEST_F(Mixing, TankSteadyStatesCooledTankSteadyState)
 {
     // Defaults, B = 1,5, Tx = 500: on the line T = 460 + 60X the balance
     // X = k(T)/(1 + k(T)) holds at X = 0,879, T = 512,7 K (solved by hand
@@ -244,7 +244,7 @@ TEST_F(Mixing, Progr13CooledTankSteadyState)
     EXPECT_DOUBLE_EQ(s.tempMax, 520.0);
 }
 
-TEST_F(Mixing, Progr13CoolantColderThanFeed)
+TEST_F(Mixing, TankSteadyStatesCoolantColderThanFeed)
 {
     // Tx = 300: line T = 340 + 60X; state at X = 0,238, T = 354,3 K. At the
     // feed (X0, T0 = 400) the residual would be 0 and mark a false state at X = 0,005.
@@ -264,9 +264,9 @@ struct ThreeStatesCase {
     double b;
 };
 
-class Progr13ThreeStates : public ::testing::TestWithParam<ThreeStatesCase> {};
+class TankSteadyStatesThreeStates : public ::testing::TestWithParam<ThreeStatesCase> {};
 
-TEST_P(Progr13ThreeStates, LowMiddleHigh)
+TEST_P(TankSteadyStatesThreeStates, LowMiddleHigh)
 {
     // High activation energy, slow at T*, large adiabatic rise, long residence
     // time: the heat-generation curve crosses the removal line three times.
@@ -288,12 +288,12 @@ TEST_P(Progr13ThreeStates, LowMiddleHigh)
     EXPECT_EQ(tableRows(s).size(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Regimes, Progr13ThreeStates,
+INSTANTIATE_TEST_SUITE_P(Regimes, TankSteadyStatesThreeStates,
                          ::testing::Values(ThreeStatesCase{"Adiabatic", ThermalRegime::AD, 0.0},
                                            ThreeStatesCase{"WeaklyCooled", ThermalRegime::PT, 0.005}),
                          [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(Mixing, Progr13EndothermicRange)
+TEST_F(Mixing, TankSteadyStatesEndothermicRange)
 {
     State s = variant(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     s.adiabRise1 = -80;
@@ -302,7 +302,7 @@ TEST_F(Mixing, Progr13EndothermicRange)
     EXPECT_EQ(s.tempMax, 400.0);
 }
 
-TEST_F(Mixing, Progr13FractionalOrderAtFullConversion)
+TEST_F(Mixing, TankSteadyStatesFractionalOrderAtFullConversion)
 {
     // The scan's last point is taken at X = 1 exactly, where the rate is 0.
     State s = variant(FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);

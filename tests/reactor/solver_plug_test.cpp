@@ -13,7 +13,7 @@ using namespace reactor_test;
 
 class PlugFlow : public RussianLocale {};
 
-TEST_F(PlugFlow, Progr1DefaultsTable)
+TEST_F(PlugFlow, PlugProfileIsothermalSimpleDefaultsTable)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
     common::Refusal notice = plugFlowProfileIsothermalSimple(s);
@@ -32,7 +32,7 @@ TEST_F(PlugFlow, Progr1DefaultsTable)
         EXPECT_NEAR(s.convArr[i], 1.0 - std::exp(-s.tauArr[i]), 2e-5) << i;
 }
 
-TEST_F(PlugFlow, Progr1StartsAtInletConversion)
+TEST_F(PlugFlow, PlugProfileIsothermalSimpleStartsAtInletConversion)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SIRR);
     s.inletConv = 0.5;
@@ -44,7 +44,7 @@ TEST_F(PlugFlow, Progr1StartsAtInletConversion)
     EXPECT_EQ(rows.last(), QStringLiteral("001,00   0,816"));
 }
 
-TEST_F(PlugFlow, Progr1ReversibleStopsAtEquilibrium)
+TEST_F(PlugFlow, PlugProfileIsothermalSimpleReversibleStopsAtEquilibrium)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::SREV);
     s.finalTime = 19;  // h = 0,095: first increment 0,095, just allowed
@@ -92,15 +92,18 @@ TEST_P(GradientRefusal, KeepsPreviousTable)
     EXPECT_EQ(s.tempMax, before.tempMax);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Solvers, GradientRefusal,
-    ::testing::Values(GradientCase{"Progr1", ReactionKind::SIRR, ThermalRegime::IT, plugFlowProfileIsothermalSimple},
-                      GradientCase{"Progr2", ReactionKind::COMP, ThermalRegime::IT, plugFlowProfileIsothermalComplex},
-                      GradientCase{"Progr3", ReactionKind::SIRR, ThermalRegime::AD, plugFlowProfileThermalSimple},
-                      GradientCase{"Progr4", ReactionKind::COMP, ThermalRegime::PT, plugFlowProfileThermalComplex}),
-    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Solvers, GradientRefusal,
+                         ::testing::Values(GradientCase{"PlugProfileIsothermalSimple", ReactionKind::SIRR,
+                                                        ThermalRegime::IT, plugFlowProfileIsothermalSimple},
+                                           GradientCase{"PlugProfileIsothermalComplex", ReactionKind::COMP,
+                                                        ThermalRegime::IT, plugFlowProfileIsothermalComplex},
+                                           GradientCase{"PlugProfileThermalSimple", ReactionKind::SIRR,
+                                                        ThermalRegime::AD, plugFlowProfileThermalSimple},
+                                           GradientCase{"PlugProfileThermalComplex", ReactionKind::COMP,
+                                                        ThermalRegime::PT, plugFlowProfileThermalComplex}),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
+TEST_F(PlugFlow, PlugProfileIsothermalComplexDefaultsMarkYieldMaximumAtT091)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     common::Refusal notice = plugFlowProfileIsothermalComplex(s);
@@ -130,7 +133,7 @@ TEST_F(PlugFlow, Progr2DefaultsMarkYieldMaximumAtT091)
     EXPECT_NEAR(s.yieldArr[200], 5 * (std::exp(-1.0) - std::exp(-1.2)), 1e-4);
 }
 
-TEST_F(PlugFlow, Progr2WithoutStep3NeverMarksMaximum)
+TEST_F(PlugFlow, PlugProfileIsothermalComplexWithoutStep3NeverMarksMaximum)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.k3Ref = 0;
@@ -140,7 +143,7 @@ TEST_F(PlugFlow, Progr2WithoutStep3NeverMarksMaximum)
     EXPECT_FALSE(reportText(s).contains(QStringLiteral("maxY")));
 }
 
-TEST_F(PlugFlow, Progr2WithNoReactionPrintsZeroSelectivity)
+TEST_F(PlugFlow, PlugProfileIsothermalComplexWithNoReactionPrintsZeroSelectivity)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
     s.k1Ref = 0;
@@ -152,7 +155,7 @@ TEST_F(PlugFlow, Progr2WithNoReactionPrintsZeroSelectivity)
     EXPECT_EQ(tableRows(s).last(), QStringLiteral("001,00   0,000   0,000   0,000"));
 }
 
-TEST_F(PlugFlow, Progr2ConversionOvershootSetBackToOne)
+TEST_F(PlugFlow, PlugProfileIsothermalComplexConversionOvershootSetBackToOne)
 {
     // Zero-order step 1 with k1 = 2 and no step 2: X = 2t reaches 1 at t = 0,5.
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP);
@@ -171,7 +174,7 @@ TEST_F(PlugFlow, Progr2ConversionOvershootSetBackToOne)
     EXPECT_LT(s.yieldArr[200], s.yieldArr[full + 1]);
 }
 
-TEST_F(PlugFlow, Progr3ZeroOrderStopsAtFullConversion)
+TEST_F(PlugFlow, PlugProfileThermalSimpleZeroOrderStopsAtFullConversion)
 {
     // Zero order, k = 2, no activation energy: X = 2t reaches 1 at t = 0,5 and
     // the reaction stops there (A used up); adiabatic, so T stays at
@@ -191,7 +194,7 @@ TEST_F(PlugFlow, Progr3ZeroOrderStopsAtFullConversion)
     EXPECT_EQ(tableRows(s).last(), QStringLiteral("001,00    1,000    550,0"));
 }
 
-TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
+TEST_F(PlugFlow, PlugProfileThermalSimpleAdiabaticFollowsAdiabaticLine)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR);
     common::Refusal notice = plugFlowProfileThermalSimple(s);
@@ -207,7 +210,7 @@ TEST_F(PlugFlow, Progr3AdiabaticFollowsAdiabaticLine)
     EXPECT_EQ(tableRows(s).first(), QStringLiteral("000,00    0,000    400,0"));
 }
 
-TEST_F(PlugFlow, Progr3PolytropicHotSpot)
+TEST_F(PlugFlow, PlugProfileThermalSimplePolytropicHotSpot)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
     common::Refusal notice = plugFlowProfileThermalSimple(s);
@@ -221,7 +224,7 @@ TEST_F(PlugFlow, Progr3PolytropicHotSpot)
     EXPECT_EQ(s.tempMin, 400.0);
 }
 
-TEST_F(PlugFlow, Progr3EndothermicHasNoHotSpot)
+TEST_F(PlugFlow, PlugProfileThermalSimpleEndothermicHasNoHotSpot)
 {
     // T falls from the inlet on: its highest value is the feed's, which is no
     // hot spot inside the reactor.
@@ -235,7 +238,7 @@ TEST_F(PlugFlow, Progr3EndothermicHasNoHotSpot)
     EXPECT_EQ(s.tempMax, 400.0);
 }
 
-TEST_F(PlugFlow, Progr3ReversiblePastBLimitStops)
+TEST_F(PlugFlow, PlugProfileThermalSimpleReversiblePastBLimitStops)
 {
     // nuB = 0,5 (fractional) and little B: beta = 0,02/(0,5*0,1) = 0,4 lies
     // below equilibrium, so the march reaches it; past it the rate is 0.
@@ -252,7 +255,7 @@ TEST_F(PlugFlow, Progr3ReversiblePastBLimitStops)
         ASSERT_TRUE(std::isfinite(s.convArr[i]) && std::isfinite(s.tempArr[i]));
 }
 
-TEST_F(PlugFlow, Progr4DefaultsMarkYieldBeforeHotSpot)
+TEST_F(PlugFlow, PlugProfileThermalComplexDefaultsMarkYieldBeforeHotSpot)
 {
     for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
         State s = variant(FlowRegime::DIS, heat, CalcMode::XTay, ReactionKind::COMP);
@@ -276,7 +279,7 @@ TEST_F(PlugFlow, Progr4DefaultsMarkYieldBeforeHotSpot)
     }
 }
 
-TEST_F(PlugFlow, Progr4WithoutStep3AndExothermicStepsMarksNothing)
+TEST_F(PlugFlow, PlugProfileThermalComplexWithoutStep3AndExothermicStepsMarksNothing)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::COMP);
     s.k3Ref = 0;

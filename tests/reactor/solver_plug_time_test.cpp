@@ -13,7 +13,7 @@ using namespace reactor_test;
 
 class PlugTime : public RussianLocale {};
 
-TEST_F(PlugTime, Progr5DefaultsAgainstLn5)
+TEST_F(PlugTime, PlugTimeIsothermalSimpleDefaultsAgainstLn5)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
     common::Refusal notice = plugFlowTimeIsothermalSimple(s);
@@ -33,7 +33,7 @@ TEST_F(PlugTime, Progr5DefaultsAgainstLn5)
     EXPECT_EQ(rows.last(), QStringLiteral("001,61   0,800"));  // ln 5 = 1,609
 }
 
-TEST_F(PlugTime, Progr5FromInletConversion)
+TEST_F(PlugTime, PlugTimeIsothermalSimpleFromInletConversion)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
     s.inletConv = 0.5;
@@ -56,7 +56,7 @@ TEST_F(PlugTime, EqualEndsGiveZeroTime)
         EXPECT_EQ(s.selectArr[i], 0.0f) << i;  // (Y - Y0)/(X - X0) with X = X0: 0
 }
 
-TEST_F(PlugTime, Progr6AgainstClosedForm)
+TEST_F(PlugTime, PlugTimeIsothermalComplexAgainstClosedForm)
 {
     // Defaults: dY/dX = (1 - X - Y)/(1,2 (1 - X)) with k1 = 1, k2 = 0,2, k3 = 1;
     // in time, X = 1 - e^(-1,2t) and Y = 5(e^-t - e^-1,2t).
@@ -70,7 +70,7 @@ TEST_F(PlugTime, Progr6AgainstClosedForm)
     EXPECT_NEAR(s.selectArr[0], 1 / 1.2, 1e-6);
 }
 
-TEST_F(PlugTime, Progr7DefaultsOnAdiabaticLine)
+TEST_F(PlugTime, PlugTimeAdiabaticSimpleDefaultsOnAdiabaticLine)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
     common::Refusal notice = plugFlowTimeAdiabaticSimple(s);
@@ -83,7 +83,7 @@ TEST_F(PlugTime, Progr7DefaultsOnAdiabaticLine)
     EXPECT_EQ(s.tempMax, 550.0);
 }
 
-TEST_F(PlugTime, Progr7EndothermicRange)
+TEST_F(PlugTime, PlugTimeAdiabaticSimpleEndothermicRange)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SIRR);
     s.adiabRise1 = -60;
@@ -93,7 +93,7 @@ TEST_F(PlugTime, Progr7EndothermicRange)
     EXPECT_EQ(s.tempMax, 400.0);
 }
 
-TEST_F(PlugTime, Progr8DefaultsWithoutMarkedRows)
+TEST_F(PlugTime, PlugTimeAdiabaticComplexDefaultsWithoutMarkedRows)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
     common::Refusal notice = plugFlowTimeAdiabaticComplex(s);
@@ -106,7 +106,7 @@ TEST_F(PlugTime, Progr8DefaultsWithoutMarkedRows)
     EXPECT_EQ(s.tempMax, s.tempArr[200]);
 }
 
-TEST_F(PlugTime, Progr8YieldFallingFromInlet)
+TEST_F(PlugTime, PlugTimeAdiabaticComplexYieldFallingFromInlet)
 {
     State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
     s.inletConv = 0.6;
@@ -155,10 +155,11 @@ TEST_P(PlugZeroRate, Refused)
 
 INSTANTIATE_TEST_SUITE_P(
     Solvers, PlugZeroRate,
-    ::testing::Values(ZeroRateCase{"Progr5", ThermalRegime::IT, ReactionKind::SIRR, plugFlowTimeIsothermalSimple},
-                      ZeroRateCase{"Progr6", ThermalRegime::IT, ReactionKind::COMP, plugFlowTimeIsothermalComplex},
-                      ZeroRateCase{"Progr7", ThermalRegime::AD, ReactionKind::SIRR, plugFlowTimeAdiabaticSimple},
-                      ZeroRateCase{"Progr8", ThermalRegime::AD, ReactionKind::COMP, plugFlowTimeAdiabaticComplex}),
+    ::testing::Values(
+        ZeroRateCase{"PlugTimeIsothermalSimple", ThermalRegime::IT, ReactionKind::SIRR, plugFlowTimeIsothermalSimple},
+        ZeroRateCase{"PlugTimeIsothermalComplex", ThermalRegime::IT, ReactionKind::COMP, plugFlowTimeIsothermalComplex},
+        ZeroRateCase{"PlugTimeAdiabaticSimple", ThermalRegime::AD, ReactionKind::SIRR, plugFlowTimeAdiabaticSimple},
+        ZeroRateCase{"PlugTimeAdiabaticComplex", ThermalRegime::AD, ReactionKind::COMP, plugFlowTimeAdiabaticComplex}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlugTime, NegativeRateRefused)
