@@ -10,7 +10,7 @@ scripts/check-format.sh
 # headers: clang cannot read GCC's.
 cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_PCH=OFF -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
 scripts/check-tidy.sh build-tidy
-cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON -DSUITE_TESTS=ON -DSUITE_BENCH=ON -DSUITE_WERROR=ON
+cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON -DSUITE_TESTS=ON -DSUITE_BENCH=ON -DSUITE_TOOLS=ON -DSUITE_WERROR=ON
 cmake --build build-tests
 scripts/check-package.sh build-package
 export QT_QPA_PLATFORM=offscreen
