@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/notice.h"
 #include "korvel/register_format.h"
 
 #include <QString>
@@ -11,6 +12,13 @@
 // writes only its own changes, merged into what is stored at that moment, so
 // that two copies never undo each other's records or password.
 namespace korvel {
+
+// Titles of the register's messages: a save that did not go through, a
+// change the server refused (the instructor's panel), a register that cannot
+// be used where it was named.
+inline const QString kResultsFileTitle = QStringLiteral("Файл результатов");
+inline const QString kResultsPanelTitle = QStringLiteral("ИТОГИ");
+inline const QString kResultsRegisterTitle = QStringLiteral("Журнал итогов");
 
 // What one copy did to the register since its last successful save.
 struct RegisterChanges {
@@ -40,13 +48,13 @@ struct RegisterLoad {
     bool found = false;             // a stored register was there
     bool passwordUpgraded = false;  // a clear password was read and hashed
     QString readOnlyReason;         // why this register cannot be changed, empty when it can
-    QString unavailable;            // a server that could not be reached or used: why, for the user
+    common::Refusal unavailable;    // a server that could not be reached or used: why, for the user
     bool needsPassword = false;     // the server asked for a password that ~/.pgpass does not hold
 };
 
 struct RegisterSave {
-    QString failure;      // empty on success, otherwise the cause and the place, for the user
-    RegisterData stored;  // on success: the register as now stored, other copies' changes included
+    common::Refusal failure;  // the cause and the place, for the user
+    RegisterData stored;      // on success: the register as now stored, other copies' changes included
     // The server refused the removals or the password (the connection's role
     // may not make them): retrying cannot help. `stored` holds the register
     // as it stands; new records were stored or queued all the same.

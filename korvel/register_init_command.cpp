@@ -55,8 +55,8 @@ int runInitRegister(const QString &location)
         if (!password.isEmpty())
             init = initRegisterSchema(*address, password);
     }
-    if (!init.failure.isEmpty()) {
-        say(stderr, QStringLiteral("korvel: журнал не создан: %1\n").arg(init.failure));
+    if (init.failure) {
+        say(stderr, QStringLiteral("korvel: журнал не создан: %1\n").arg(init.failure->text));
         return 1;
     }
     say(stdout, init.report);

@@ -1,5 +1,7 @@
 #include "korvel/register_location.h"
 
+#include "korvel/register_backend.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -25,18 +27,19 @@ QString defaultRegisterFolder(bool installedCommand, const QString &programFolde
     return installedCommand ? userDataFolder : programFolder;
 }
 
-QString storeRegisterLocation(QSettings &settings, const QString &folder)
+common::Refusal storeRegisterLocation(QSettings &settings, const QString &folder)
 {
     settings.setValue(kRegisterLocationSetting, folder);
     settings.sync();
+    const QString file = QDir::toNativeSeparators(settings.fileName());
     switch (settings.status()) {
-    case QSettings::NoError: return QString();
+    case QSettings::NoError: return std::nullopt;
     case QSettings::AccessError:
-        return QStringLiteral("файл настроек %1 закрыт для записи.").arg(QDir::toNativeSeparators(settings.fileName()));
+        return common::Notice{QStringLiteral("файл настроек %1 закрыт для записи.").arg(file), kResultsRegisterTitle};
     case QSettings::FormatError:
-        return QStringLiteral("файл настроек %1 повреждён.").arg(QDir::toNativeSeparators(settings.fileName()));
+        return common::Notice{QStringLiteral("файл настроек %1 повреждён.").arg(file), kResultsRegisterTitle};
     }
-    return QString();
+    return std::nullopt;
 }
 
 }  // namespace korvel

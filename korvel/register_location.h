@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/notice.h"
+
 #include <QString>
 
 class QSettings;
@@ -27,8 +29,7 @@ RegisterLocation chooseRegisterLocation(const QString &commandLine, const QSetti
 // belongs to the system (even root must not write there).
 QString defaultRegisterFolder(bool installedCommand, const QString &programFolder, const QString &userDataFolder);
 
-// Keeps the instructor's choice for the next starts. Returns an empty text
-// on success, otherwise the reason it was not kept.
-QString storeRegisterLocation(QSettings &settings, const QString &folder);
+// Keeps the instructor's choice for the next starts, or says why it was not kept.
+common::Refusal storeRegisterLocation(QSettings &settings, const QString &folder);
 
 }  // namespace korvel

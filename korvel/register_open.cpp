@@ -19,9 +19,11 @@ OpenedRegister openRegister(const QString &location, int passwordIterations, con
         return opened;
     }
     auto local = std::make_shared<RegisterStore>(dataFolder, QString(), passwordIterations);
-    opened.fault = QStringLiteral("Адрес журнала группы «%1» не принят: %2.\n\nИтоги этой станции хранятся в файле %3. "
-                                  "Исправьте адрес (параметр --register или «Сервер итогов…» в панели «ИТОГИ»).")
-                       .arg(location, fault, local->location());
+    opened.fault = common::Notice{
+        QStringLiteral("Адрес журнала группы «%1» не принят: %2.\n\nИтоги этой станции хранятся в файле %3. "
+                       "Исправьте адрес (параметр --register или «Сервер итогов…» в панели «ИТОГИ»).")
+            .arg(location, fault, local->location()),
+        kResultsRegisterTitle};
     opened.backend = std::move(local);
     return opened;
 }

@@ -11,7 +11,7 @@ namespace korvel {
 
 struct OpenedRegister {
     std::shared_ptr<RegisterBackend> backend;
-    QString fault;  // a damaged address: why, and that the local file is used instead
+    common::Refusal fault;  // a damaged address: why, and that the local file is used instead
 };
 
 // `dataFolder` holds a server's queue, and the results file when the address is damaged.

@@ -2,6 +2,7 @@
 
 #include "korvel/register.h"
 #include "korvel/record_id.h"
+#include "korvel/register_backend.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,10 +21,13 @@ namespace {
 constexpr int kStaleLockMs = 30000;
 constexpr int kLockWaitMs = 10000;
 
+// A queue that is not delivered is a save that did not go through.
+common::Notice queueFault(const QString &text) { return {text, kResultsFileTitle}; }
+
 struct ReadQueue {
     QList<RecordFields> records;
     bool damaged = false;
-    QString fault;
+    common::Refusal fault;
 };
 
 ReadQueue readQueue(const QString &path)
@@ -33,15 +37,15 @@ ReadQueue readQueue(const QString &path)
     if (!file.exists())
         return result;
     if (!file.open(QIODevice::ReadOnly)) {
-        result.fault =
-            QStringLiteral("очередь %1 не прочитана: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        result.fault = queueFault(
+            QStringLiteral("очередь %1 не прочитана: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return result;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         result.damaged = true;
-        result.fault = QStringLiteral("очередь %1 повреждена").arg(QDir::toNativeSeparators(path));
+        result.fault = queueFault(QStringLiteral("очередь %1 повреждена").arg(QDir::toNativeSeparators(path)));
         return result;
     }
     for (const QJsonValue value : document.object().value(QStringLiteral("records")).toArray()) {
@@ -77,52 +81,53 @@ QByteArray queueBytes(const QList<RecordFields> &records)
 
 }  // namespace
 
-QList<RecordFields> RegisterQueue::read(QString *fault) const
+QueuedRecords RegisterQueue::read() const
 {
     ReadQueue queue = readQueue(m_path);
-    if (fault)
-        *fault = queue.fault;
-    return queue.records;
+    return {std::move(queue.records), std::move(queue.fault)};
 }
 
 template <class Change>
-QString RegisterQueue::change(Change &&apply)
+common::Refusal RegisterQueue::change(Change &&apply)
 {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return QStringLiteral("папка очереди %1 не создана").arg(QDir::toNativeSeparators(folder));
+        return queueFault(QStringLiteral("папка очереди %1 не создана").arg(QDir::toNativeSeparators(folder)));
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
     if (!lock.tryLock(kLockWaitMs))
-        return QStringLiteral("очередь %1 занята другой копией программы").arg(QDir::toNativeSeparators(m_path));
+        return queueFault(
+            QStringLiteral("очередь %1 занята другой копией программы").arg(QDir::toNativeSeparators(m_path)));
     ReadQueue queue = readQueue(m_path);
-    if (!queue.fault.isEmpty() && !queue.damaged)
+    if (queue.fault && !queue.damaged)
         return queue.fault;
     if (queue.damaged) {
         // Kept aside whole, readable by its owner only: it may hold records.
         const QString aside = m_path + QStringLiteral(".damaged-") +
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
         if (!QFile::copy(m_path, aside))
-            return QStringLiteral("повреждённая очередь %1 не отложена").arg(QDir::toNativeSeparators(m_path));
+            return queueFault(
+                QStringLiteral("повреждённая очередь %1 не отложена").arg(QDir::toNativeSeparators(m_path)));
         QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     const qsizetype before = queue.records.size();
     apply(queue.records);
     if (queue.records.size() == before && !queue.damaged && before > 0)
-        return QString();
+        return std::nullopt;
     if (queue.records.isEmpty()) {
         if (QFile::exists(m_path) && !QFile::remove(m_path))
-            return QStringLiteral("очередь %1 не очищена").arg(QDir::toNativeSeparators(m_path));
-        return QString();
+            return queueFault(QStringLiteral("очередь %1 не очищена").arg(QDir::toNativeSeparators(m_path)));
+        return std::nullopt;
     }
     QSaveFile file(m_path);
     const QByteArray bytes = queueBytes(queue.records);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("очередь %1 не записана: %2").arg(QDir::toNativeSeparators(m_path), file.errorString());
-    return QString();
+        return queueFault(
+            QStringLiteral("очередь %1 не записана: %2").arg(QDir::toNativeSeparators(m_path), file.errorString()));
+    return std::nullopt;
 }
 
-QString RegisterQueue::add(const QList<RecordFields> &records)
+common::Refusal RegisterQueue::add(const QList<RecordFields> &records)
 {
     return change([&records](QList<RecordFields> &queued) {
         QSet<QString> present;
@@ -137,7 +142,7 @@ QString RegisterQueue::add(const QList<RecordFields> &records)
     });
 }
 
-QString RegisterQueue::remove(const QSet<QString> &ids)
+common::Refusal RegisterQueue::remove(const QSet<QString> &ids)
 {
     return change([&ids](QList<RecordFields> &queued) {
         queued.removeIf([&ids](const RecordFields &record) { return ids.contains(record[RecordId]); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/notice.h"
 #include "korvel/state.h"
 
 #include <QList>
@@ -11,25 +12,29 @@
 // carries its id, so delivering one twice stores it once.
 namespace korvel {
 
+struct QueuedRecords {
+    QList<RecordFields> records;  // oldest first
+    // The file could not be read: it counts as empty (and is moved aside at the next change).
+    common::Refusal fault;
+};
+
 class RegisterQueue {
 public:
     explicit RegisterQueue(const QString &filePath) : m_path(filePath) {}
 
     QString filePath() const { return m_path; }
 
-    // What waits, oldest first. A file that cannot be read is reported in
-    // `fault` and counts as empty (it is moved aside at the next change).
-    QList<RecordFields> read(QString *fault = nullptr) const;
+    // What waits.
+    QueuedRecords read() const;
 
     // Both merge under a lock with what another copy of the program queued
-    // or delivered meanwhile, and replace the file atomically. They return
-    // an empty text on success, otherwise the cause for the user.
-    QString add(const QList<RecordFields> &records);
-    QString remove(const QSet<QString> &ids);
+    // or delivered meanwhile, and replace the file atomically.
+    common::Refusal add(const QList<RecordFields> &records);
+    common::Refusal remove(const QSet<QString> &ids);
 
 private:
     template <class Change>
-    QString change(Change &&apply);
+    common::Refusal change(Change &&apply);
 
     QString m_path;
 };

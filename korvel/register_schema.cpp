@@ -1,5 +1,6 @@
 #include "korvel/register_schema.h"
 
+#include "korvel/register_backend.h"
 #include "korvel/register_connection.h"
 
 #include <QSqlDatabase>
@@ -80,8 +81,8 @@ public:
     QSqlQuery &query() { return m_query; }
     void fail(const QString &why)
     {
-        if (m_result.failure.isEmpty())
-            m_result.failure = why;
+        if (!m_result.failure)
+            m_result.failure = common::Notice{why, kResultsRegisterTitle};
     }
     bool run(const QString &statement)
     {
@@ -180,7 +181,7 @@ SchemaInit initRegisterSchema(const RegisterAddress &address, const QString &pas
 {
     SchemaInit result;
     if (registerDriverMissing()) {
-        result.failure = registerDriverMissingText();
+        result.failure = common::Notice{registerDriverMissingText(), kResultsRegisterTitle};
         return result;
     }
     const QString name = QStringLiteral("korvel-init-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -188,9 +189,11 @@ SchemaInit initRegisterSchema(const RegisterAddress &address, const QString &pas
         QSqlDatabase db = addRegisterConnection(name, address, password);
         if (!db.open()) {
             result.needsPassword = asksForPassword(db.lastError());
-            result.failure = QStringLiteral("нет соединения с %1: %2").arg(address.text(), errorLine(db.lastError()));
+            result.failure = common::Notice{
+                QStringLiteral("нет соединения с %1: %2").arg(address.text(), errorLine(db.lastError())),
+                kResultsRegisterTitle};
         } else if (!db.transaction()) {
-            result.failure = errorLine(db.lastError());
+            result.failure = common::Notice{errorLine(db.lastError()), kResultsRegisterTitle};
         } else if (!migrate(db, address, result)) {
             db.rollback();
         }

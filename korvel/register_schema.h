@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/notice.h"
 #include "korvel/register_address.h"
 
 #include <QString>
@@ -19,8 +20,8 @@ inline const QString kInstructorRole = QStringLiteral("korvel_instructor");
 int registerSchemaVersion();
 
 struct SchemaInit {
-    QString failure;  // empty on success
-    QString report;   // what was done, for the terminal
+    common::Refusal failure;  // why the register was not made or brought up to date
+    QString report;           // what was done, for the terminal
     bool needsPassword = false;
 };
 

@@ -83,19 +83,18 @@ void RegisterServer::setServerPassword(const QString &password)
     }
 }
 
-int RegisterServer::queuedCount() const { return int(m_queue.read().size()); }
+int RegisterServer::queuedCount() const { return int(m_queue.read().records.size()); }
 
 QStringList RegisterServer::notes() const
 {
     QStringList lines;
-    QString fault;
-    const qsizetype waiting = m_queue.read(&fault).size();
-    if (waiting > 0)
-        lines << QStringLiteral("В очереди: %1 (будут переданы на сервер)").arg(waiting);
-    if (!m_unavailable.isEmpty())
-        lines << (m_unreachable ? QStringLiteral("Сервер журнала недоступен.") : m_unavailable);
-    if (!fault.isEmpty())
-        lines << QStringLiteral("Очередь: ") + fault;
+    const QueuedRecords queued = m_queue.read();
+    if (!queued.records.isEmpty())
+        lines << QStringLiteral("В очереди: %1 (будут переданы на сервер)").arg(queued.records.size());
+    if (!m_unavailableReason.isEmpty())
+        lines << (m_unreachable ? QStringLiteral("Сервер журнала недоступен.") : m_unavailableReason);
+    if (queued.fault)
+        lines << QStringLiteral("Очередь: ") + queued.fault->text;
     return lines;
 }
 
@@ -256,7 +255,7 @@ RegisterServer::Attempt RegisterServer::change(QSqlDatabase &db, const QList<Rec
 RegisterData RegisterServer::shownRegister() const
 {
     RegisterData data;
-    data.records = m_queue.read() + m_serverRecords;
+    data.records = m_queue.read().records + m_serverRecords;
     // A record delivered since the server was last read is in both.
     QSet<QString> seen;
     data.records.removeIf([&seen](const RecordFields &r) {
@@ -273,14 +272,14 @@ RegisterData RegisterServer::shownRegister() const
 RegisterLoad RegisterServer::load()
 {
     RegisterLoad result;
-    const QList<RecordFields> waiting = m_queue.read();
+    const QList<RecordFields> waiting = m_queue.read().records;
     Attempt attempt = withServer([&](QSqlDatabase &db) {
         if (Attempt delivered = deliver(db, waiting); delivered.kind != Attempt::Done)
             return delivered;
         return readAll(db);
     });
     if (attempt.kind == Attempt::Done) {
-        m_unavailable.clear();
+        m_unavailableReason.clear();
         QSet<QString> delivered;
         for (const RecordFields &record : waiting)
             delivered.insert(record[RecordId]);
@@ -288,9 +287,9 @@ RegisterLoad RegisterServer::load()
         m_queue.remove(delivered);
         result.found = true;
     } else {
-        m_unavailable = attempt.text;
+        m_unavailableReason = attempt.text;
         m_unreachable = attempt.kind == Attempt::Unreachable;
-        result.unavailable = attempt.text;
+        result.unavailable = common::Notice{attempt.text, kResultsRegisterTitle};
         result.needsPassword = m_needsPassword;
     }
     result.data = shownRegister();
@@ -306,19 +305,20 @@ RegisterSave RegisterServer::saveMerged(const RegisterChanges &changes)
         stampRecord(record, station);
 
     // New records first: they reach the server or the queue whatever happens next.
-    const QList<RecordFields> waiting = m_queue.read();
+    const QList<RecordFields> waiting = m_queue.read().records;
     const Attempt delivered = withServer([&](QSqlDatabase &db) { return deliver(db, waiting + added); });
     if (delivered.kind == Attempt::Done) {
-        m_unavailable.clear();
+        m_unavailableReason.clear();
         QSet<QString> ids;
         for (const RecordFields &record : waiting)
             ids.insert(record[RecordId]);
         m_queue.remove(ids);  // what stays is delivered again, stored once
     } else {
-        m_unavailable = delivered.text;
+        m_unavailableReason = delivered.text;
         m_unreachable = delivered.kind == Attempt::Unreachable;
-        if (const QString fault = m_queue.add(added); !fault.isEmpty()) {
-            result.failure = delivered.text + QStringLiteral("\nЗапись не поставлена в очередь: ") + fault;
+        if (const common::Refusal fault = m_queue.add(added)) {
+            result.failure = common::Notice{
+                delivered.text + QStringLiteral("\nЗапись не поставлена в очередь: ") + fault->text, kResultsFileTitle};
             return result;
         }
     }
@@ -341,12 +341,13 @@ RegisterSave RegisterServer::saveMerged(const RegisterChanges &changes)
     result.stored = shownRegister();
     if (changed.kind == Attempt::Refused) {
         result.refused = true;
-        result.failure = changed.text;
+        QString text = changed.text;
         if (!changed.text.contains(QStringLiteral("пароль")))
-            result.failure += QStringLiteral("\nУдалять записи и менять пароль может только роль %1 на сервере.")
-                                  .arg(kInstructorRole);
+            text += QStringLiteral("\nУдалять записи и менять пароль может только роль %1 на сервере.")
+                        .arg(kInstructorRole);
+        result.failure = common::Notice{text, kResultsPanelTitle};
     } else if (changed.kind != Attempt::Done) {
-        result.failure = changed.text;
+        result.failure = common::Notice{changed.text, kResultsFileTitle};
     }
     return result;
 }

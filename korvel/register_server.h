@@ -62,7 +62,7 @@ private:
     RegisterQueue m_queue;
     QString m_password;  // typed by the user; never written anywhere
     bool m_needsPassword = false;
-    QString m_unavailable;                   // why the server could not be used the last time, empty when it was
+    QString m_unavailableReason;             // why the server could not be used the last time, empty when it was
     bool m_unreachable = false;              // and it was because it did not answer
     std::optional<QString> m_knownPassword;  // the password item as last read from the server
     QList<RecordFields> m_serverRecords;     // as last read, newest first

@@ -34,7 +34,7 @@ bool folderWritable(const QString &folder)
 bool resultsFileWritable(const QString &folder)
 {
     const QFileInfo file(QDir(folder).filePath(kResultsFileName));
-    return folderWritable(folder) && (!file.exists() || !file.isFile() || file.isWritable());
+    return folderWritable(folder) && (!file.exists() || !file.isFile() || RegisterStore::fileWritable(file));
 }
 
 QString freeCopyPath(const QString &folder)
@@ -50,9 +50,10 @@ QString freeCopyPath(const QString &folder)
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
-QString writeFailure(const QString &path, const QString &reason)
+common::Notice writeFailure(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Файл результатов не записан:\n%1\nПричина: %2").arg(native(path), reason);
+    return {QStringLiteral("Файл результатов не записан:\n%1\nПричина: %2").arg(native(path), reason),
+            kResultsFileTitle};
 }
 
 // The cause a user can act on, rather than what the write call reported last.
@@ -104,6 +105,10 @@ RegisterChanges withoutClassFields(RegisterChanges changes)
 }
 
 }  // namespace
+
+std::function<bool(const QFileInfo &)> RegisterStore::fileWritable = [](const QFileInfo &file) {
+    return file.isWritable();
+};
 
 RegisterStore::RegisterStore(const QString &programFolder, const QString &fallbackFolder, int upgradeIterations)
     : m_programFolder(programFolder), m_folder(programFolder), m_upgradeIterations(upgradeIterations)
@@ -198,7 +203,7 @@ RegisterLoad RegisterStore::load()
 }
 
 // A copy of a damaged file beside it, created readable by its owner only.
-QString RegisterStore::keepDamagedCopy(const QByteArray &bytes, const QString &clearHash)
+common::Refusal RegisterStore::keepDamagedCopy(const QByteArray &bytes, const QString &clearHash)
 {
     const QString copyPath = freeCopyPath(m_folder);
     const QByteArray kept = withoutClearPassword(bytes, clearHash);
@@ -210,18 +215,18 @@ QString RegisterStore::keepDamagedCopy(const QByteArray &bytes, const QString &c
         return writeFailure(copyPath, QStringLiteral("копия повреждённого файла не сохранена: ") + reason);
     }
     m_damagedCopyPath = copyPath;
-    return QString();
+    return std::nullopt;
 }
 
 // A file or folder in the file's place that cannot be read is moved aside whole.
-QString RegisterStore::moveAside(const QString &path)
+common::Refusal RegisterStore::moveAside(const QString &path)
 {
     const QString copyPath = freeCopyPath(m_folder);
     if (!QFile::rename(path, copyPath))
         return writeFailure(copyPath, QStringLiteral("не удалось отложить нечитаемый файл %1.").arg(native(path)));
     QFile::setPermissions(copyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_damagedCopyPath = copyPath;
-    return QString();
+    return std::nullopt;
 }
 
 // What the file holds now: this copy's last view when nobody changed it.
@@ -233,7 +238,7 @@ RegisterStore::Stored RegisterStore::readForMerge()
     if (m_moveAsidePending) {
         if (QFileInfo::exists(path))
             stored.failure = moveAside(path);
-        m_moveAsidePending = !stored.failure.isEmpty();
+        m_moveAsidePending = stored.failure.has_value();
         return stored;
     }
     // Copies never remove the file; one that vanished keeps what this copy saw.
@@ -260,7 +265,7 @@ RegisterStore::Stored RegisterStore::readForMerge()
         // The damaged file read at start-up is kept before it is replaced.
         if (bytes == m_lastBytes) {
             stored.failure = keepDamagedCopy(m_pendingCopy, QString());
-            if (!stored.failure.isEmpty())
+            if (stored.failure)
                 return stored;
         }
         m_pendingCopy.clear();
@@ -276,14 +281,14 @@ RegisterStore::Stored RegisterStore::readForMerge()
     parsed.data.passwordItem = upgradedPassword(parsed.data.passwordItem);
     if (!parsed.problems.isEmpty() && !bytes.trimmed().isEmpty()) {
         stored.failure = keepDamagedCopy(bytes, kind == PasswordItemKind::Plain ? parsed.data.passwordItem : QString());
-        if (!stored.failure.isEmpty())
+        if (stored.failure)
             return stored;
     }
     stored.data = std::move(parsed.data);
     return stored;
 }
 
-QString RegisterStore::writeFile(const QByteArray &bytes)
+common::Refusal RegisterStore::writeFile(const QByteArray &bytes)
 {
     const QString path = filePath();
     QSaveFile file(path);
@@ -295,14 +300,14 @@ QString RegisterStore::writeFile(const QByteArray &bytes)
         file.cancelWriting();
         return writeFailure(path, reason);
     }
-    return QString();
+    return std::nullopt;
 }
 
 RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
 {
     RegisterSave result;
     if (!m_readOnlyReason.isEmpty()) {
-        result.failure = m_readOnlyReason;
+        result.failure = common::Notice{m_readOnlyReason, kResultsFileTitle};
         return result;
     }
     if (!QDir().mkpath(m_folder)) {
@@ -320,16 +325,16 @@ RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
     }
 
     Stored stored = readForMerge();
-    if (!stored.failure.isEmpty()) {
-        result.failure = stored.failure;
+    if (stored.failure) {
+        result.failure = std::move(stored.failure);
         return result;
     }
     RegisterData merged = mergeChanges(std::move(stored.data), withoutClassFields(changes));
     FileEncoding written = merged.encoding;
     const QByteArray bytes = serializeRegister(merged, &written);
     merged.encoding = written;
-    if (QString failure = writeFile(bytes); !failure.isEmpty()) {
-        result.failure = failure;
+    if (common::Refusal failure = writeFile(bytes)) {
+        result.failure = std::move(failure);
         return result;
     }
     m_encoding = written;

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QFileInfo;
 
 // The register kept in the results file ITOG.
 namespace korvel {
@@ -33,6 +36,11 @@ public:
     QString location() const override;
     QStringList notes() const override;
 
+    // Whether a results file that is there may be written: the system's
+    // answer. Tests stand in for a read-only file, which root writes all the
+    // same unless it is immutable.
+    static std::function<bool(const QFileInfo &file)> fileWritable;
+
     // A file larger than this is read only up to it and never written.
     void setReadLimit(qint64 bytes) { m_readLimit = bytes; }
 
@@ -53,13 +61,13 @@ public:
 private:
     struct Stored {
         RegisterData data;
-        QString failure;
+        common::Refusal failure;
     };
     Stored readForMerge();
-    QString keepDamagedCopy(const QByteArray &bytes, const QString &passwordItem);
-    QString moveAside(const QString &path);
+    common::Refusal keepDamagedCopy(const QByteArray &bytes, const QString &passwordItem);
+    common::Refusal moveAside(const QString &path);
     QString upgradedPassword(const QString &item);
-    QString writeFile(const QByteArray &bytes);
+    common::Refusal writeFile(const QByteArray &bytes);
 
     QString m_programFolder;
     QString m_folder;

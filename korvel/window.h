@@ -128,8 +128,8 @@ private:
     RegisterChanges unsaved_;           // changes not yet stored
     QLabel *registerStatus_ = nullptr;  // where the file is kept and what was wrong with it
     QStringList registerProblems_;
-    QString registerReadOnly_;  // why the register cannot be changed
-    QString saveFailure_;       // the last save's failure, empty after a success
+    QString readOnlyReason_;   // why the register cannot be changed, empty when it can
+    QString lastSaveFailure_;  // why the last save did not go through, empty after a success
     InstructorLogin login_;
     bool leaving_ = false;  // "ВЫХОД" or the close button was accepted
     struct PasswordThread {

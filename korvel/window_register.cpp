@@ -32,8 +32,6 @@ namespace {
 
 const QString kPasswordTitle = QStringLiteral("Пароль");
 const QString kNewPasswordTitle = QStringLiteral("Новый пароль");
-const QString kRegisterTitle = QStringLiteral("ИТОГИ");
-const QString kFileTitle = QStringLiteral("Файл результатов");
 const QString kPasswordLost = QStringLiteral("пароль инструктора удалён или повреждён: журнал мог быть изменён");
 
 // A question whose safe answer, "Нет", is also what Enter and Escape give.
@@ -95,7 +93,7 @@ void Form1::loadRegister()
     if (registerStore_->keepsStations())
         addStationColumn(List3);
     registerProblems_ = load.problems;
-    registerReadOnly_ = load.readOnlyReason;
+    readOnlyReason_ = load.readOnlyReason;
     login_.setPasswordDamaged(load.problems.join(u'\n').contains(QStringLiteral("Пароль в файле повреждён")));
     selectRecord(state_.records, 0);
 
@@ -136,10 +134,10 @@ void Form1::showRegisterStatus()
     QStringList lines;
     if (passwordLost())
         lines << QStringLiteral("Внимание: ") + kPasswordLost + u'.';
-    if (!registerReadOnly_.isEmpty())
-        lines << registerReadOnly_;
-    else if (!saveFailure_.isEmpty())
-        lines << saveFailure_;
+    if (!readOnlyReason_.isEmpty())
+        lines << readOnlyReason_;
+    else if (!lastSaveFailure_.isEmpty())
+        lines << lastSaveFailure_;
     lines << registerStore_->notes();
     if (!registerProblems_.isEmpty()) {
         QString damage = QStringLiteral(
@@ -171,28 +169,28 @@ bool Form1::storeUnsaved(bool quiet)
     if (save.refused) {
         // Retrying cannot help: the register is shown as the server keeps it.
         unsaved_ = RegisterChanges{};
-        saveFailure_.clear();
+        lastSaveFailure_.clear();
         takeRegister(state_, save.stored);
         if (Frame1->isVisible() && Option8->isChecked())
             Option8_Click();
         showRegisterStatus();
-        if (!quiet)
-            common::showMessage(this, save.failure, kRegisterTitle);
+        if (!quiet && save.failure)
+            common::showNotice(this, *save.failure);
         return true;
     }
-    if (!save.failure.isEmpty()) {
-        const bool repeated = save.failure == saveFailure_;
-        saveFailure_ = save.failure;
+    if (const common::Refusal &failure = save.failure) {
+        const bool repeated = failure->text == lastSaveFailure_;
+        lastSaveFailure_ = failure->text;
         showRegisterStatus();
         if (!quiet && !repeated)
             common::showMessage(this,
-                                save.failure + QStringLiteral("\n\nЗапись остаётся в памяти программы; она будет "
-                                                              "записана при следующем изменении или при выходе."),
-                                kFileTitle);
+                                failure->text + QStringLiteral("\n\nЗапись остаётся в памяти программы; она будет "
+                                                               "записана при следующем изменении или при выходе."),
+                                failure->title);
         return false;
     }
     unsaved_ = RegisterChanges{};
-    saveFailure_.clear();
+    lastSaveFailure_.clear();
     registerProblems_.clear();
     takeRegister(state_, save.stored);
     if (Frame1->isVisible() && Option8->isChecked())
@@ -231,12 +229,13 @@ bool Form1::saveRegister()
         lost << QStringLiteral("удаление записей: %1").arg(unsaved_.removed.size());
     if (unsaved_.passwordItem)
         lost << QStringLiteral("новый пароль");
-    QMessageBox box(QMessageBox::Warning, kFileTitle,
-                    saveFailure_ + QStringLiteral("\n\nНе сохранено: %1. Записи, сохранённые раньше, остаются в %2.\n\n"
-                                                  "Выйти без сохранения? Несохранённое будет потеряно. "
-                                                  "Чтобы сохранить, нажмите «Нет», освободите файл или папку и "
-                                                  "нажмите «ВЫХОД» ещё раз.")
-                                       .arg(lost.join(QStringLiteral(", ")), registerStore_->location()),
+    QMessageBox box(QMessageBox::Warning, kResultsFileTitle,
+                    lastSaveFailure_ +
+                        QStringLiteral("\n\nНе сохранено: %1. Записи, сохранённые раньше, остаются в %2.\n\n"
+                                       "Выйти без сохранения? Несохранённое будет потеряно. "
+                                       "Чтобы сохранить, нажмите «Нет», освободите файл или папку и "
+                                       "нажмите «ВЫХОД» ещё раз.")
+                            .arg(lost.join(QStringLiteral(", ")), registerStore_->location()),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -384,7 +383,7 @@ void Form1::Option9_Click()
         if (const auto refusal = deletionRefusal(state_.records)) {
             common::showNotice(this, *refusal);
         } else if (confirmed(this, deletionQuestion(*recordAt(state_.records, state_.records.selectedRow)),
-                             kRegisterTitle)) {
+                             kResultsPanelTitle)) {
             if (const auto removed = deleteSelectedRecord(state_.records))
                 registerChanged(RegisterChanges{{}, {*removed}, std::nullopt});
         }
@@ -398,7 +397,7 @@ void Form1::Option10_Click()
 {
     Frame12->hide();
     if (login_.entered() && state_.records.count > 0 &&
-        confirmed(this, clearingQuestion(state_.records.count), kRegisterTitle))
+        confirmed(this, clearingQuestion(state_.records.count), kResultsPanelTitle))
         registerChanged(RegisterChanges{{}, clearRegister(state_.records), std::nullopt});
     chooseResults();
 }

@@ -119,8 +119,8 @@ void addRegisterLocationControl(Form1 &window, const RegisterLocation &location,
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         const QString folder = QDir::cleanPath(dialog.selectedFiles().constFirst());
-        if (const QString failure = storeRegisterLocation(*settings, folder); !failure.isEmpty()) {
-            common::showMessage(&window, QStringLiteral("Папка итогов не сохранена: %1").arg(failure), kTitle);
+        if (const common::Refusal failure = storeRegisterLocation(*settings, folder)) {
+            common::showMessage(&window, QStringLiteral("Папка итогов не сохранена: %1").arg(failure->text), kTitle);
             return;
         }
         showFolder(folderLine(location, folder));
@@ -166,8 +166,8 @@ void addRegisterLocationControl(Form1 &window, const RegisterLocation &location,
             common::showMessage(&window, QStringLiteral("Адрес «%1» не принят: %2.").arg(typed, fault), kServerTitle);
             return;
         }
-        if (const QString failure = storeRegisterLocation(*settings, typed); !failure.isEmpty()) {
-            common::showMessage(&window, QStringLiteral("Адрес не сохранён: %1").arg(failure), kServerTitle);
+        if (const common::Refusal failure = storeRegisterLocation(*settings, typed)) {
+            common::showMessage(&window, QStringLiteral("Адрес не сохранён: %1").arg(failure->text), kServerTitle);
             return;
         }
         showFolder(folderLine(location, typed));

@@ -10,7 +10,6 @@
 namespace korvel {
 
 namespace {
-const QString kTitle = QStringLiteral("Журнал итогов");
 constexpr int kPasswordTries = 3;
 }  // namespace
 
@@ -18,25 +17,26 @@ WindowRegister openWindowRegister(QWidget *window, const QString &location, int 
 {
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     OpenedRegister opened = openRegister(location, passwordIterations, dataFolder);
-    if (!opened.fault.isEmpty())
-        common::showMessage(window, opened.fault, kTitle);
+    if (opened.fault)
+        common::showNotice(window, *opened.fault);
     WindowRegister result{opened.backend, opened.backend->load()};
     for (int tries = 0; result.load.needsPassword && tries < kPasswordTries; ++tries) {
         bool accepted = false;
         const QString password = QInputDialog::getText(
-            window, kTitle, QStringLiteral("Пароль для журнала группы на сервере\n%1").arg(result.backend->location()),
+            window, kResultsRegisterTitle,
+            QStringLiteral("Пароль для журнала группы на сервере\n%1").arg(result.backend->location()),
             QLineEdit::Password, QString(), &accepted);
         if (!accepted || password.isEmpty())
             break;
         result.backend->setServerPassword(password);
         result.load = result.backend->load();
     }
-    if (!result.load.unavailable.isEmpty())
+    if (const common::Refusal &unavailable = result.load.unavailable)
         common::showMessage(window,
-                            result.load.unavailable +
+                            unavailable->text +
                                 QStringLiteral("\n\nПрограмма работает: записи этой станции ждут в очереди и будут "
                                                "переданы на сервер, когда он ответит."),
-                            kTitle);
+                            unavailable->title);
     return result;
 }
 

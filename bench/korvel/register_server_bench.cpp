@@ -57,8 +57,8 @@ std::unique_ptr<RegisterServer> registerOf(benchmark::State &state, int records,
     const QString database = QStringLiteral("bench_%1").arg(++s.databases);
     s.cluster->createDatabase(database);
     const auto address = parseRegisterAddress(s.cluster->address(QStringLiteral("postgres"), database), nullptr);
-    if (const SchemaInit init = initRegisterSchema(*address, QString()); !init.failure.isEmpty()) {
-        state.SkipWithError(init.failure.toLocal8Bit().constData());
+    if (const SchemaInit init = initRegisterSchema(*address, QString()); init.failure) {
+        state.SkipWithError(init.failure->text.toLocal8Bit().constData());
         return nullptr;
     }
     auto backend = std::make_unique<RegisterServer>(*address, queue.path());

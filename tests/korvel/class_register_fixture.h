@@ -8,6 +8,7 @@
 
 #include "korvel/register_address.h"
 #include "korvel/register_schema.h"
+#include "refusal_checks.h"
 #include "support/pg_cluster.h"
 
 #include <QSqlDatabase>
@@ -34,10 +35,12 @@ public:
         // The group roles come with the first register made.
         const QString first = QStringLiteral("first");
         suiteFault = cluster->createDatabase(first);
-        if (suiteFault.isEmpty())
-            suiteFault = korvel::initRegisterSchema(
-                             *korvel::parseRegisterAddress(cluster->address("postgres", first), nullptr), QString())
-                             .failure;
+        if (suiteFault.isEmpty()) {
+            const korvel::SchemaInit init = korvel::initRegisterSchema(
+                *korvel::parseRegisterAddress(cluster->address("postgres", first), nullptr), QString());
+            if (init.failure)
+                suiteFault = init.failure->text;
+        }
         for (const auto &[user, password, role, remembered] :
              {std::tuple{"trainee1", "ученик-1", "korvel_trainee", true},
               std::tuple{"teacher", "преподаватель-1", "korvel_instructor", true},
@@ -62,7 +65,7 @@ public:
         database = QStringLiteral("register_%1").arg(++databases);
         ASSERT_EQ(cluster->createDatabase(database), QString());
         const korvel::SchemaInit init = korvel::initRegisterSchema(addressOf("postgres"), QString());
-        ASSERT_EQ(init.failure, QString()) << init.failure.toStdString();
+        ASSERT_EQ(init.failure, std::nullopt);
     }
 
     QString uri(const char *user) const { return cluster->address(QString::fromLatin1(user), database); }

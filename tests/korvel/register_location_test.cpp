@@ -1,4 +1,5 @@
 #include "korvel/register_location.h"
+#include "refusal_checks.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,7 @@ TEST_F(RegisterLocationChoice, StoredChoiceIsReadByTheNextStart)
     {
         const auto settings = settingsWith(QString());
         settings->setValue(QStringLiteral("other/key"), 7);
-        EXPECT_EQ(korvel::storeRegisterLocation(*settings, QStringLiteral("/srv/class/itog")), QString());
+        EXPECT_EQ(korvel::storeRegisterLocation(*settings, QStringLiteral("/srv/class/itog")), std::nullopt);
     }
     QSettings nextStart(dir.filePath(QStringLiteral("korvel.conf")), QSettings::IniFormat);
     EXPECT_EQ(korvel::chooseRegisterLocation(QString(), nextStart, QString()).folder,
@@ -81,7 +82,8 @@ TEST_F(RegisterLocationChoice, SettingsFileThatCannotBeWrittenIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QSettings settings(dir.filePath(QStringLiteral("blocker/korvel.conf")), QSettings::IniFormat);
-    const QString failure = korvel::storeRegisterLocation(settings, QStringLiteral("/srv/class/itog"));
+    const QString failure = korvel_test::textOf(
+        korvel::storeRegisterLocation(settings, QStringLiteral("/srv/class/itog")));
     EXPECT_TRUE(failure.contains(QStringLiteral("закрыт для записи"))) << failure.toStdString();
 }
 

@@ -49,7 +49,7 @@ TEST_F(ClassRegisterSchema, IsVersionedAndASecondInitChangesNothing)
 {
     EXPECT_EQ(count(QStringLiteral("SELECT max(version) FROM korvel.schema_version")), korvel::registerSchemaVersion());
     const korvel::SchemaInit again = korvel::initRegisterSchema(addressOf("postgres"), QString());
-    EXPECT_EQ(again.failure, QString());
+    EXPECT_EQ(again.failure, std::nullopt);
     EXPECT_TRUE(again.report.contains(QStringLiteral("уже версии"))) << again.report.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.schema_version")), korvel::registerSchemaVersion());
 
@@ -58,22 +58,23 @@ TEST_F(ClassRegisterSchema, IsVersionedAndASecondInitChangesNothing)
                        {korvel::registerSchemaVersion() + 1}),
               QString());
     const korvel::SchemaInit newer = korvel::initRegisterSchema(addressOf("postgres"), QString());
-    EXPECT_TRUE(newer.failure.contains(QStringLiteral("новее"))) << newer.failure.toStdString();
+    const QString refused = korvel_test::textOf(newer.failure);
+    EXPECT_TRUE(refused.contains(QStringLiteral("новее"))) << refused.toStdString();
     RegisterServer station(addressOf("trainee1"), queueFolder.path());
-    EXPECT_TRUE(station.load().unavailable.contains(QStringLiteral("новее")));
+    EXPECT_TRUE(korvel_test::textOf(station.load().unavailable).contains(QStringLiteral("новее")));
 }
 
 TEST_F(ClassRegisterSchema, AnInitByAUserWithoutRightsFailsAndSaysWhy)
 {
     const korvel::SchemaInit init = korvel::initRegisterSchema(addressOf("trainee1"), QString());
-    EXPECT_FALSE(init.failure.isEmpty());
+    EXPECT_TRUE(init.failure);
 }
 
 TEST_F(ClassRegisterSchema, TheServerRefusesWhatARoleMayNotDo)
 {
     RegisterServer station(addressOf("trainee1"), queueFolder.path());
     ASSERT_EQ(station.saveMerged(adding({record(QStringLiteral("Петров П.П."), QStringLiteral("st1"))})).failure,
-              QString());
+              std::nullopt);
     const QString id = QStringLiteral("(SELECT id FROM korvel.records LIMIT 1)");
     const struct {
         const char *user;
@@ -112,10 +113,10 @@ TEST_F(ClassRegisterServer, EveryStationsRecordsNewestFirstEachStoredOnce)
     const RecordFields a = record(QStringLiteral("Аннов А.А."), QStringLiteral("st1"), 1765620000000);
     const RecordFields b = record(QStringLiteral("Борисов Б.Б."), QStringLiteral("st2"), 1765620060000);
     const RecordFields c = record(QStringLiteral("Вернов В.В."), QStringLiteral("st1"), 1765620120000);
-    ASSERT_EQ(first.saveMerged(adding({a})).failure, QString());
-    ASSERT_EQ(second.saveMerged(adding({b})).failure, QString());
+    ASSERT_EQ(first.saveMerged(adding({a})).failure, std::nullopt);
+    ASSERT_EQ(second.saveMerged(adding({b})).failure, std::nullopt);
     const korvel::RegisterSave save = first.saveMerged(adding({c, a}));  // a again: stored once
-    ASSERT_EQ(save.failure, QString());
+    ASSERT_EQ(save.failure, std::nullopt);
     EXPECT_EQ(names(save.stored.records),
               (QStringList{QStringLiteral("Вернов В.В.@st1"), QStringLiteral("Борисов Б.Б.@st2"),
                            QStringLiteral("Аннов А.А.@st1")}));
@@ -127,11 +128,12 @@ TEST_F(ClassRegisterServer, ATraineeStationsRemovalIsRefusedAndNothingIsLost)
 {
     RegisterServer trainee(addressOf("trainee1"), queueFolder.path());
     const RecordFields kept = record(QStringLiteral("Аннов А.А."), QStringLiteral("st1"));
-    ASSERT_EQ(trainee.saveMerged(adding({kept})).failure, QString());
+    ASSERT_EQ(trainee.saveMerged(adding({kept})).failure, std::nullopt);
     const RecordFields added = record(QStringLiteral("Борисов Б.Б."), QStringLiteral("st1"));
     const korvel::RegisterSave save = trainee.saveMerged(RegisterChanges{{added}, {kept}, std::nullopt});
     EXPECT_TRUE(save.refused);
-    EXPECT_TRUE(save.failure.contains(QStringLiteral("korvel_instructor"))) << save.failure.toStdString();
+    const QString refused = korvel_test::textOf(save.failure);
+    EXPECT_TRUE(refused.contains(QStringLiteral("korvel_instructor"))) << refused.toStdString();
     // The record added with the refused removal is stored all the same.
     EXPECT_EQ(names(save.stored.records),
               (QStringList{QStringLiteral("Борисов Б.Б.@st1"), QStringLiteral("Аннов А.А.@st1")}));
@@ -150,7 +152,7 @@ TEST_F(ClassRegisterServer, TheInstructorRemovesAndChangesThePasswordOnlyFromWha
     QList<RecordFields> records;
     for (int i = 0; i < 5; ++i)
         records << record(QStringLiteral("Студент %1").arg(i), QStringLiteral("st1"));
-    ASSERT_EQ(trainee.saveMerged(adding(records)).failure, QString());
+    ASSERT_EQ(trainee.saveMerged(adding(records)).failure, std::nullopt);
     QTemporaryDir teacherQueue, otherQueue;
     RegisterServer teacher(addressOf("teacher"), teacherQueue.path());
     RegisterServer otherTeacher(addressOf("teacher"), otherQueue.path());
@@ -159,23 +161,24 @@ TEST_F(ClassRegisterServer, TheInstructorRemovesAndChangesThePasswordOnlyFromWha
 
     // "Удалить" of one, then "Очистить" of what this station saw: a record
     // added meanwhile by another station stays.
-    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {records[2]}, std::nullopt}).failure, QString());
+    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {records[2]}, std::nullopt}).failure, std::nullopt);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records")), 4);
     const QList<RecordFields> seen = teacher.load().data.records;
     const RecordFields late = record(QStringLiteral("Поздний П.П."), QStringLiteral("st2"));
-    ASSERT_EQ(trainee.saveMerged(adding({late})).failure, QString());
+    ASSERT_EQ(trainee.saveMerged(adding({late})).failure, std::nullopt);
     const korvel::RegisterSave cleared = teacher.saveMerged(RegisterChanges{{}, seen, std::nullopt});
-    ASSERT_EQ(cleared.failure, QString());
+    ASSERT_EQ(cleared.failure, std::nullopt);
     EXPECT_EQ(names(cleared.stored.records), QStringList{QStringLiteral("Поздний П.П.@st2")});
 
     const QString item = korvel::hashPasswordItem(QStringLiteral("тренер"), 2);
-    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {}, item}).failure, QString());
+    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {}, item}).failure, std::nullopt);
     EXPECT_EQ(trainee.load().data.passwordItem, item);
     // A station that read the old item cannot overwrite the new one.
     const korvel::RegisterSave stale = otherTeacher.saveMerged(
         RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("другой"), 2)});
     EXPECT_TRUE(stale.refused);
-    EXPECT_TRUE(stale.failure.contains(QStringLiteral("другой станции"))) << stale.failure.toStdString();
+    const QString refused = korvel_test::textOf(stale.failure);
+    EXPECT_TRUE(refused.contains(QStringLiteral("другой станции"))) << refused.toStdString();
     EXPECT_EQ(stale.stored.passwordItem, item);
 }
 
@@ -183,13 +186,13 @@ TEST_F(ClassRegisterServer, RecordsWaitInTheQueueWhileTheServerIsStoppedAndArriv
 {
     RegisterServer station(addressOf("trainee1"), queueFolder.path());
     ASSERT_EQ(station.saveMerged(adding({record(QStringLiteral("До остановки"), QStringLiteral("st1"))})).failure,
-              QString());
+              std::nullopt);
     ASSERT_TRUE(cluster->stop());
     QList<RecordFields> waiting;
     for (int i = 0; i < 3; ++i) {
         waiting << record(QStringLiteral("В очереди %1").arg(i), QStringLiteral("st1"));
         const korvel::RegisterSave save = station.saveMerged(adding({waiting.back()}));
-        EXPECT_EQ(save.failure, QString()) << "a queued record is kept, not failed";
+        EXPECT_EQ(save.failure, std::nullopt) << "a queued record is kept, not failed";
         EXPECT_EQ(save.stored.records.size(), 2 + i);  // shown with the server's last records
     }
     // The same record handed over again while it waits: queued once.
@@ -198,14 +201,14 @@ TEST_F(ClassRegisterServer, RecordsWaitInTheQueueWhileTheServerIsStoppedAndArriv
     EXPECT_TRUE(station.notes().join(u'\n').contains(QStringLiteral("В очереди: 3")));
     EXPECT_TRUE(station.notes().join(u'\n').contains(QStringLiteral("недоступен")));
     // A removal cannot wait: it fails and is the window's to retry.
-    EXPECT_FALSE(station.saveMerged(RegisterChanges{{}, {waiting[1]}, std::nullopt}).failure.isEmpty());
+    EXPECT_TRUE(station.saveMerged(RegisterChanges{{}, {waiting[1]}, std::nullopt}).failure);
     EXPECT_EQ(station.queuedCount(), 3);
 
     ASSERT_TRUE(cluster->start());
     // The next record takes the queue along, over a new connection.
     const korvel::RegisterSave save = station.saveMerged(
         adding({record(QStringLiteral("После"), QStringLiteral("st1"))}));
-    EXPECT_EQ(save.failure, QString());
+    EXPECT_EQ(save.failure, std::nullopt);
     EXPECT_EQ(station.queuedCount(), 0);
     EXPECT_FALSE(QFile::exists(station.queuePath()));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records")), 5);
@@ -219,15 +222,15 @@ TEST_F(ClassRegisterServer, TheNextStartDeliversTheQueueEvenWhatArrivedBefore)
     const RecordFields waiting = record(QStringLiteral("Ждёт"), QStringLiteral("st1"), 1765620060000);
     {
         RegisterServer station(addressOf("trainee1"), queueFolder.path());
-        ASSERT_EQ(station.saveMerged(adding({delivered})).failure, QString());
+        ASSERT_EQ(station.saveMerged(adding({delivered})).failure, std::nullopt);
         // As if the program ended after the server took a record but before
         // the queue was emptied: both wait in the queue.
         korvel::RegisterQueue queue(station.queuePath());
-        ASSERT_EQ(queue.add({delivered, waiting}), QString());
+        ASSERT_EQ(queue.add({delivered, waiting}), std::nullopt);
     }
     RegisterServer nextStart(addressOf("trainee1"), queueFolder.path());
     const korvel::RegisterLoad load = nextStart.load();
-    EXPECT_EQ(load.unavailable, QString());
+    EXPECT_EQ(load.unavailable, std::nullopt);
     EXPECT_EQ(names(load.data.records),
               (QStringList{QStringLiteral("Ждёт@st1"), QStringLiteral("Уже на сервере@st1")}));
     EXPECT_EQ(nextStart.queuedCount(), 0);
@@ -242,23 +245,24 @@ TEST(RegisterQueueFile, TwoCopiesQueueingInTurnsKeepEachOthersRecords)
     const RecordFields a = record(QStringLiteral("А"), QStringLiteral("s")),
                        b = record(QStringLiteral("Б"), QStringLiteral("s")),
                        c = record(QStringLiteral("В"), QStringLiteral("s"));
-    ASSERT_EQ(one.add({a}), QString());
-    ASSERT_EQ(two.add({b}), QString());
-    ASSERT_EQ(one.add({c, a}), QString());
-    EXPECT_EQ(names(two.read()), (QStringList{QStringLiteral("А@s"), QStringLiteral("Б@s"), QStringLiteral("В@s")}));
-    ASSERT_EQ(two.remove({b[korvel::RecordId]}), QString());
-    EXPECT_EQ(names(one.read()), (QStringList{QStringLiteral("А@s"), QStringLiteral("В@s")}));
+    ASSERT_EQ(one.add({a}), std::nullopt);
+    ASSERT_EQ(two.add({b}), std::nullopt);
+    ASSERT_EQ(one.add({c, a}), std::nullopt);
+    EXPECT_EQ(names(two.read().records),
+              (QStringList{QStringLiteral("А@s"), QStringLiteral("Б@s"), QStringLiteral("В@s")}));
+    ASSERT_EQ(two.remove({b[korvel::RecordId]}), std::nullopt);
+    EXPECT_EQ(names(one.read().records), (QStringList{QStringLiteral("А@s"), QStringLiteral("В@s")}));
 
     // A damaged file is kept aside before the queue goes on.
     QFile damaged(path);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("{\"records\": [ {\"id\": ");
     damaged.close();
-    QString fault;
-    EXPECT_TRUE(one.read(&fault).isEmpty());
-    EXPECT_FALSE(fault.isEmpty());
-    ASSERT_EQ(one.add({b}), QString());
-    EXPECT_EQ(names(one.read()), QStringList{QStringLiteral("Б@s")});
+    const korvel::QueuedRecords unreadable = one.read();
+    EXPECT_TRUE(unreadable.records.isEmpty());
+    EXPECT_TRUE(unreadable.fault);
+    ASSERT_EQ(one.add({b}), std::nullopt);
+    EXPECT_EQ(names(one.read().records), QStringList{QStringLiteral("Б@s")});
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("queue.json.damaged-*")}).size(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "korvel/cp1251.h"
 #include "korvel/password.h"
 #include "korvel/register_store.h"
+#include "refusal_checks.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ const QByteArray
 class RegisterStoreTest : public testing::Test {
 protected:
     // What "ВЫХОД" of the older program did: the whole register as this copy holds it.
-    static QString saveAll(RegisterStore &store, const State &state)
+    static common::Refusal saveAll(RegisterStore &store, const State &state)
     {
         RegisterChanges changes;
         changes.passwordItem = state.records.instructorPassword;
@@ -71,7 +72,7 @@ TEST_F(RegisterStoreTest, ClearPasswordOfAnOlderFileIsAcceptedAndWrittenBackHash
     EXPECT_EQ(passwordItemKind(state.records.instructorPassword), PasswordItemKind::Hash);
     EXPECT_TRUE(passwordMatches(state.records.instructorPassword, QStringLiteral("учитель")));
 
-    ASSERT_EQ(saveAll(store, state), QString());
+    ASSERT_EQ(saveAll(store, state), std::nullopt);
     const QByteArray written = readAll(itog());
     EXPECT_FALSE(written.contains("учитель"));
     EXPECT_TRUE(written.startsWith("2,\"pbkdf2-sha256$20$"));
@@ -89,7 +90,7 @@ TEST_F(RegisterStoreTest, Windows1251FileIsWrittenBackInWindows1251)
     State state;
     PickUpSave(state, store);
     EXPECT_EQ(state.records.table[1][3], QStringLiteral("Сидоров С.С."));
-    ASSERT_EQ(saveAll(store, state), QString());
+    ASSERT_EQ(saveAll(store, state), std::nullopt);
     const QByteArray written = readAll(itog());
     const QByteArray records = *cp1251::encode(text.mid(text.indexOf(u'\n') + 1));
     EXPECT_TRUE(written.endsWith(records));
@@ -106,7 +107,7 @@ TEST_F(RegisterStoreTest, DamagedFileIsCopiedAsReadBeforeTheFirstWriteOnly)
     // Both record lines are kept, however little of them could be read.
     EXPECT_EQ(state.records.count, 2);
 
-    ASSERT_EQ(saveAll(store, state), QString());
+    ASSERT_EQ(saveAll(store, state), std::nullopt);
     ASSERT_FALSE(store.damagedCopyPath().isEmpty());
     // The copy is the file as read, its clear password replaced by the hash.
     const QByteArray copy = readAll(store.damagedCopyPath());
@@ -120,7 +121,7 @@ TEST_F(RegisterStoreTest, DamagedFileIsCopiedAsReadBeforeTheFirstWriteOnly)
         QFile::permissions(store.damagedCopyPath()).testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
     EXPECT_EQ(QFileInfo(store.damagedCopyPath()).absolutePath(), QFileInfo(itog()).absolutePath());
 
-    ASSERT_EQ(saveAll(store, state), QString());
+    ASSERT_EQ(saveAll(store, state), std::nullopt);
     EXPECT_EQ(filesInFolder().size(), 2);  // ITOG and one copy
 }
 
@@ -142,13 +143,13 @@ TEST_F(RegisterStoreTest, WriteFailureNamesThePathAndKeepsTheOldFile)
     // Something takes the file's place between start-up and exit.
     ASSERT_TRUE(QFile::remove(itog()));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ITOG")));
-    const QString failure = saveAll(store, state);
+    const QString failure = korvel_test::textOf(saveAll(store, state));
     EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(itog()))) << failure.toStdString();
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});  // no temporary file left behind
 
     // Once the way is clear the same register is written whole.
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("ITOG")));
-    ASSERT_EQ(saveAll(store, state), QString());
+    ASSERT_EQ(saveAll(store, state), std::nullopt);
     EXPECT_TRUE(readAll(itog()).contains("Петров П.П."));
 }
 
@@ -163,7 +164,7 @@ TEST_F(RegisterStoreTest, UnwritableProgramFolderFallsBackToTheGivenFolder)
     EXPECT_EQ(store.filePath(), QDir(fallback).filePath(QStringLiteral("ITOG")));
     State state;
     PickUpSave(state, store);
-    ASSERT_EQ(saveAll(store, state), QString());  // the folder is created on the way
+    ASSERT_EQ(saveAll(store, state), std::nullopt);  // the folder is created on the way
     EXPECT_EQ(readAll(store.filePath()), QByteArray("0,\"\"\r\n"));
 }
 
@@ -175,7 +176,7 @@ TEST_F(RegisterStoreTest, FolderOccupiedByADirectoryNamedLikeTheFileIsMovedAside
     const RegisterLoad load = PickUpSave(state, store);
     EXPECT_TRUE(load.found);
     EXPECT_FALSE(load.problems.isEmpty());
-    ASSERT_EQ(saveAll(store, state), QString());
+    ASSERT_EQ(saveAll(store, state), std::nullopt);
     EXPECT_TRUE(QFileInfo(itog()).isFile());
     EXPECT_TRUE(QFileInfo(store.damagedCopyPath() + QStringLiteral("/inside")).isDir());
 }
@@ -205,7 +206,7 @@ TEST_F(RegisterStoreTest, RegisterPastTheReadLimitIsOpenedReadOnlyAndNeverWritte
 
     RegisterChanges change;
     change.added << recordNamed(QStringLiteral("Новый"));
-    EXPECT_EQ(store.saveMerged(change).failure, load.readOnlyReason);
+    EXPECT_EQ(korvel_test::textOf(store.saveMerged(change).failure), load.readOnlyReason);
     EXPECT_EQ(readAll(itog()), bytes);
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});
 }
@@ -219,7 +220,7 @@ TEST_F(RegisterStoreTest, TwoCopiesWritingAtOnceKeepEveryRecordOnce)
         for (int i = 0; i < kEach; ++i) {
             RegisterChanges change;
             change.added << recordNamed(QStringLiteral("%1 %2").arg(who).arg(i));
-            EXPECT_EQ(store.saveMerged(change).failure, QString());
+            EXPECT_EQ(store.saveMerged(change).failure, std::nullopt);
         }
     };
     std::thread first(copy, QStringLiteral("Первый"));

@@ -61,7 +61,7 @@ protected:
                 r[std::size_t(f)] = QStringLiteral("1");
             changes.added << r;
         }
-        ASSERT_EQ(teacher.saveMerged(changes).failure, QString());
+        ASSERT_EQ(teacher.saveMerged(changes).failure, std::nullopt);
     }
     qint64 records() const { return count(QStringLiteral("SELECT count(*) FROM korvel.records")); }
     QString status() const { return get<QLabel>("registerStatus")->text(); }

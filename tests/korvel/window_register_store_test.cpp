@@ -1,8 +1,9 @@
 #include "window_register_driver.h"
 
-#include <QProcess>
+#include "korvel/register_store.h"
+
+#include <QFileInfo>
 #include <QStandardPaths>
-#include <unistd.h>
 
 // The register as the trainer stores it: at once, merged with other copies,
 // and never in a way that traps the window or loses a record.
@@ -113,21 +114,26 @@ TEST_F(StoredRegister, TwoCopiesKeepEveryRecordOfBothNoneTwice)
     as(second, [&] { EXPECT_EQ(form->state().records.count, 6); });
 }
 
-// chmod alone does not stop root; an immutable file does.
-bool makeReadOnly(const QString &path)
-{
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (geteuid() == 0)
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
-    return !QFileInfo(path).isWritable();
-}
+// The results file as the system reports a read-only one. chmod does not
+// stop root and an immutable file cannot be made everywhere, so the store is
+// told so instead; the file itself stays writable, and a write that went
+// there all the same would show in its bytes.
+class ReadOnlyResultsFile {
+public:
+    explicit ReadOnlyResultsFile(const QString &path) : system_(korvel::RegisterStore::fileWritable)
+    {
+        korvel::RegisterStore::fileWritable = [closed = QFileInfo(path).absoluteFilePath(),
+                                               system = system_](const QFileInfo &file) {
+            return file.absoluteFilePath() != closed && system(file);
+        };
+    }
+    ~ReadOnlyResultsFile() { korvel::RegisterStore::fileWritable = system_; }
+    ReadOnlyResultsFile(const ReadOnlyResultsFile &) = delete;
+    ReadOnlyResultsFile &operator=(const ReadOnlyResultsFile &) = delete;
 
-void makeWritable(const QString &path)
-{
-    if (geteuid() == 0)
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
+private:
+    std::function<bool(const QFileInfo &)> system_;
+};
 
 TEST_F(StoredRegister, ReadOnlyFileInAWritableFolderNeverTrapsTheWindow)
 {
@@ -137,11 +143,7 @@ TEST_F(StoredRegister, ReadOnlyFileInAWritableFolderNeverTrapsTheWindow)
     QFile::remove(fallback);
     const QByteArray original = fileWithPassword(kPetrov, 1);
     writeFile(itog(), original);
-    if (!makeReadOnly(itog())) {
-        makeWritable(itog());
-        QStandardPaths::setTestModeEnabled(false);
-        GTEST_SKIP() << "a read-only file cannot be made here";
-    }
+    const ReadOnlyResultsFile readOnly(itog());
     open();
     form->show();
     startControlRun();
@@ -156,7 +158,6 @@ TEST_F(StoredRegister, ReadOnlyFileInAWritableFolderNeverTrapsTheWindow)
         EXPECT_EQ(answerer.count(), 0);
     }
     EXPECT_FALSE(form->isVisible());
-    makeWritable(itog());
     EXPECT_EQ(readFile(itog()), original);  // the read-only file as it was
     EXPECT_TRUE(readFile(fallback).startsWith("2,"));
     EXPECT_TRUE(readFile(fallback).contains("Петров П.П."));

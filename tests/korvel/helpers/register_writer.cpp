@@ -29,8 +29,8 @@ int main(int argc, char **argv)
     const int count = args[3].toInt();
     korvel::RegisterServer server(*address, args[4]);
     const korvel::RegisterLoad load = server.load();
-    if (!load.unavailable.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(load.unavailable));
+    if (load.unavailable) {
+        std::fprintf(stderr, "%s\n", qPrintable(load.unavailable->text));
         return 1;
     }
     std::printf("ready\n");
@@ -51,8 +51,8 @@ int main(int argc, char **argv)
         record[korvel::RecordNote] = QStringLiteral("-");
         korvel::stampRecord(record, station);
         const korvel::RegisterSave save = server.saveMerged(korvel::RegisterChanges{{record}, {}, std::nullopt});
-        if (!save.failure.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(save.failure));
+        if (save.failure) {
+            std::fprintf(stderr, "%s\n", qPrintable(save.failure->text));
             ++failures;
         }
     }
