@@ -40,7 +40,7 @@ void Form1::buildExportActions()
 {
     auto hasResults = [this] {
         const int k = m_state.programNo;
-        return k >= 1 && k <= 9 && !m_state.listLines[std::size_t(k)].isEmpty();
+        return k >= 1 && k <= 9 && !m_state.listRows[std::size_t(k)].empty();
     };
     // The curves of the area the program draws into; before any plot, the
     // curve of the last run alone.

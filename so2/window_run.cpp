@@ -5,6 +5,7 @@
 #include "so2/input_check.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
+#include "so2/result_lines.h"
 #include "common/figure_view.h"
 
 #include <QApplication>
@@ -80,7 +81,7 @@ void Form1::showList(int k)
     if (k < 1 || k > 9)
         return;
     resultList(k)->clear();
-    resultList(k)->addItems(m_state.listLines[std::size_t(k)]);
+    resultList(k)->addItems(listLines(m_state, k));
 }
 
 void Form1::Command5_Click()
