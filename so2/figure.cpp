@@ -2,6 +2,7 @@
 
 #include "so2/kinetics.h"
 #include "so2/programs.h"
+#include "so2/result_lines.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -407,10 +408,7 @@ common::TextTable programTable(const State &s, int k)
     case 9: t.headings = {slot, xIn, xOut, tIn, tOut, tau}; break;
     }
     int columns = int(t.headings.size());
-    for (const QString &line : s.listLines[std::size_t(k)]) {
-        const QStringList cells = common::splitColumns(line);
-        if (cells.isEmpty())
-            continue;
+    for (const QStringList &cells : listCells(s, k)) {
         columns = std::max(columns, int(cells.size()));
         t.rows << cells;
     }

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "so2/messages.h"
-#include "so2/table_line.h"
 
 namespace so2 {
 
@@ -176,7 +175,7 @@ common::Refusal tabulateEquilibrium(State &s)
     // Past x = 2b/a no oxygen is left to oxidise more SO2.
     const double oxygenLimit = 2.0 * b / a < 1.0 ? 2.0 * b / a : 1.0;
 
-    QStringList lines;
+    std::vector<ListRow> listed;
     auto table = s.results.eqTable;
     for (int row = 1; row <= count; ++row) {
         const double t = double(in.tStart) + double(row - 1) * double(in.tStep);
@@ -198,11 +197,11 @@ common::Refusal tabulateEquilibrium(State &s)
         table(0, row) = t;
         table(1, row) = x;
         table(2, row) = kp;
-        lines << tableLine({{0, t, u"000.0"}, {3, x, u"0.0000"}, {3, kp, u"0.00"}});
+        listed.push_back({false, {t, x, kp}});
     }
     s.results.eqTable = std::move(table);
     s.results.eqCount = count;
-    s.listLines[1] = lines;
+    s.listRows[1] = std::move(listed);
     return std::nullopt;
 }
 
@@ -212,7 +211,7 @@ common::Refusal tabulateRate(State &s)
     const int count = rangeCount(in.tStart, in.tEnd, in.tStep, maxTableRows);
     const double x = double(in.x);
 
-    QStringList lines;
+    std::vector<ListRow> listed;
     auto table = s.results.rateTable;
     int rows = 0;
     for (int k = 0; k < count; ++k) {
@@ -225,13 +224,13 @@ common::Refusal tabulateRate(State &s)
         ++rows;
         table(0, rows) = t;
         table(1, rows) = w;
-        lines << tableLine({{0, t, u"000.0"}, {3, w, u"0.0000"}});
+        listed.push_back({false, {t, w}});
         if (w < 0.0)
             break;  // the first temperature past equilibrium ends the table
     }
     s.results.rateTable = std::move(table);
     s.results.rateCount = rows;
-    s.listLines[2] = lines;
+    s.listRows[2] = std::move(listed);
     return std::nullopt;
 }
 
@@ -242,7 +241,7 @@ common::Refusal tabulateOptimum(State &s)
     if (count > maxTableRows)
         return messages::range;
 
-    QStringList lines;
+    std::vector<ListRow> listed;
     auto table = s.results.toptTable;
     for (int row = 1; row <= count; ++row) {
         const double x = double(in.xStart) + double(row - 1) * double(in.xStep);
@@ -253,11 +252,11 @@ common::Refusal tabulateOptimum(State &s)
         table(0, row) = x;
         table(1, row) = *t;
         table(2, row) = w;
-        lines << tableLine({{0, x, u"0.0000"}, {3, *t, u"000.00"}, {3, w, u"0.000"}});
+        listed.push_back({false, {x, *t, w}});
     }
     s.results.toptTable = std::move(table);
     s.results.toptCount = count;
-    s.listLines[3] = lines;
+    s.listRows[3] = std::move(listed);
     return std::nullopt;
 }
 

@@ -5,7 +5,6 @@
 #include "so2/kinetics.h"
 #include "so2/messages.h"
 #include "so2/reactors_procedures.h"
-#include "so2/table_line.h"
 
 namespace so2 {
 
@@ -19,10 +18,7 @@ constexpr int bedSteps5 = 100;
 // The outlet of a mixed bed of program 5 is bisected to this bracket of x.
 constexpr double mixedOutletBracket = 0.0001;
 
-QString bedLine(double tau, double x, double t)
-{
-    return tableLine({{0, tau, u"0.000"}, {3, x, u"0.0000"}, {3, t, u"000.0"}});
-}
+ListRow bedRow(double tau, double x, double t) { return {false, {tau, x, t}}; }
 
 // Rows (tau, x, T) that can be shown: finite, a conversion between 0 and 1
 // and a temperature above absolute zero. Absurd inputs (a huge negative
@@ -48,14 +44,14 @@ common::Refusal singleBedContactTime(State &s)
     const AdiabaticLine line{in.xStart, in.tStart, in.adRise};
     const double xEnd = double(in.xEnd);
 
-    QStringList lines;
+    std::vector<ListRow> rows;
     auto table = s.results.bedTauTable;
     int count = 1;
     double tau = 0.0;
     table(0, 1) = 0.0;
     table(1, 1) = line.inletX;
     table(2, 1) = line.inletT;
-    lines << bedLine(0.0, line.inletX, line.inletT);
+    rows.push_back(bedRow(0.0, line.inletX, line.inletT));
 
     if (in.flowMode == FlowMode::IdealMixing) {
         // A mixed bed works at its outlet state: tau = (Xк - Хн) / W(outlet).
@@ -65,7 +61,7 @@ common::Refusal singleBedContactTime(State &s)
         table(0, 2) = tau;
         table(1, 2) = xEnd;
         table(2, 2) = line.at(xEnd);
-        lines << bedLine(tau, xEnd, line.at(xEnd));
+        rows.push_back(bedRow(tau, xEnd, line.at(xEnd)));
     } else if (in.flowMode == FlowMode::PlugFlow) {
         // Simpson steps of dx/W; a line at every tenth of the interval.
         tau = contactTime(m, line, line.inletX, xEnd, bedSteps4, [&](int step, double t, double x, double temp) {
@@ -74,7 +70,7 @@ common::Refusal singleBedContactTime(State &s)
             table(1, count) = x;
             table(2, count) = temp;
             if (step % (bedSteps4 / 10) == 0)
-                lines << bedLine(t, x, temp);
+                rows.push_back(bedRow(t, x, temp));
         });
     }
     if (!rowsPlausible(table, count))
@@ -83,7 +79,7 @@ common::Refusal singleBedContactTime(State &s)
     s.results.bedTauCount = count;
     s.results.plotTauMax = float(tau);
     s.results.bedFlowMode4 = in.flowMode;
-    s.listLines[4] = lines;
+    s.listRows[4] = std::move(rows);
     return std::nullopt;
 }
 
@@ -94,14 +90,13 @@ common::Refusal singleBedConversion(State &s)
     const AdiabaticLine line{in.xStart, in.tStart, in.adRise};
     const double tayGiven = double(in.tau);
 
-    QStringList lines;
+    std::vector<ListRow> rows;
     auto table = s.results.bedConvTable;
     int count = s.results.bedConvCount;
     table(0, 1) = 0.0;
     table(1, 1) = line.inletX;
     table(2, 1) = line.inletT;
-    // The inlet line starts with a fixed "0.000", whatever the locale.
-    lines << QStringLiteral("0.000") + tableLine({{3, line.inletX, u"0.0000"}, {3, line.inletT, u"000.0"}});
+    rows.push_back({true, {line.inletX, line.inletT}});
 
     int rowsWritten = 1;
     if (in.flowMode == FlowMode::IdealMixing) {
@@ -120,7 +115,7 @@ common::Refusal singleBedConversion(State &s)
         table(0, 2) = tayGiven;
         table(1, 2) = x;
         table(2, 2) = line.at(x);
-        lines << bedLine(tayGiven, x, line.at(x));
+        rows.push_back(bedRow(tayGiven, x, line.at(x)));
         rowsWritten = 2;
     } else if (in.flowMode == FlowMode::PlugFlow) {
         // Predictor-corrector; the stored temperature is that of the
@@ -144,7 +139,7 @@ common::Refusal singleBedConversion(State &s)
             table(1, count) = x;
             table(2, count) = t;
             if (step % (bedSteps5 / 10) == 0)
-                lines << bedLine(tau, x, t);
+                rows.push_back(bedRow(tau, x, t));
         }
         rowsWritten = count;
     }
@@ -154,7 +149,7 @@ common::Refusal singleBedConversion(State &s)
     s.results.bedConvCount = count;
     s.results.plotTauMax = float(tayGiven);
     s.results.bedFlowMode5 = in.flowMode;
-    s.listLines[5] = lines;
+    s.listRows[5] = std::move(rows);
     return std::nullopt;
 }
 

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "so2/reactors_procedures.h"
-#include "so2/table_line.h"
 
 namespace so2 {
 
@@ -28,7 +27,7 @@ common::Refusal secondContactStage(State &s)
     m.useFeed();
 
     auto table = s.results.bedRecords9;
-    QStringList lines;
+    std::vector<ListRow> rows;
     double upperT = hottestInlet;
     double lowerT = coolestInlet;
     table(0, 1) = 1;
@@ -38,12 +37,7 @@ common::Refusal secondContactStage(State &s)
     // Every bed is computed, even past Хк: the bisection needs the last outlet.
     const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
         recordBed(table, i, inlet, end);
-        lines << tableLine({{4, double(i), u"0"},
-                            {5, inlet.line.inletX, u"0.000"},
-                            {5, end.x, u"0.000"},
-                            {5, inlet.line.inletT, u"000.0"},
-                            {5, end.t, u"000.0"},
-                            {5, end.tau, u"0.000"}});
+        rows.push_back({false, {double(i), inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau}});
     };
     constexpr double neverPassed = std::numeric_limits<double>::infinity();
 
@@ -52,7 +46,7 @@ common::Refusal secondContactStage(State &s)
     bool done = false;
     double xOut = in.x1Start;
     for (int pass = 1; pass <= maxPasses && !done; ++pass) {
-        lines.clear();
+        rows.clear();
         const double t1In = (upperT + lowerT) / 2.0;
         const auto inletOf = [&](int i, double x, double t) -> std::optional<BedInlet> {
             if (i == 1)
@@ -81,7 +75,7 @@ common::Refusal secondContactStage(State &s)
         return optimisationFailed(xOut < xFinal ? refusalReason::unreachable() : refusalReason::tooManyBeds());
     s.results.bedRecords9 = std::move(table);
     s.results.bedCount9 = beds;
-    s.listLines[9] = lines;
+    s.listRows[9] = std::move(rows);
     return std::nullopt;
 }
 

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "common/numberformat.h"
 #include "so2/kinetics.h"
 #include "so2/reactors_procedures.h"
-#include "so2/table_line.h"
 
 namespace so2 {
 
@@ -13,14 +11,9 @@ namespace {
 
 int sign(double v) { return (v > 0.0) - (v < 0.0); }
 
-QString plugFlowLine(int bed, double xIn, double xOut, double tIn, double tOut, double tau)
+ListRow plugFlowRow(int bed, double xIn, double xOut, double tIn, double tOut, double tau)
 {
-    return tableLine({{4, double(bed), u"0"},
-                      {6, xIn, u"0.000"},
-                      {5, xOut, u"0.000"},
-                      {5, tIn, u"000.0"},
-                      {5, tOut, u"000.0"},
-                      {6, tau, u"0.000"}});
+    return {false, {double(bed), xIn, xOut, tIn, tOut, tau}};
 }
 
 // A mixed bed kept at the optimal temperature of its outlet conversion.
@@ -132,9 +125,9 @@ common::Refusal heatExchangerConverter(State &s)
     const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
 
     auto table = s.results.bedRecords6;
-    QStringList lines;
+    std::vector<ListRow> rows;
     common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
-        lines.clear();
+        rows.clear();
         const double tau1 = firstBedContactTime(m, bed1, x1End);
         const double tOut = bed1.at(x1End);
         table(0, 1) = 1;
@@ -143,7 +136,7 @@ common::Refusal heatExchangerConverter(State &s)
         table(3, 1) = bed1.inletT;
         table(4, 1) = tOut;
         table(5, 1) = tau1;
-        lines << plugFlowLine(1, bed1.inletX, x1End, bed1.inletT, tOut, tau1);
+        rows.push_back(plugFlowRow(1, bed1.inletX, x1End, bed1.inletT, tOut, tau1));
         const auto afterExchanger = [&](int, double xOut, double tOutPrev) -> std::optional<BedInlet> {
             const std::optional<double> tIn = nextBedInletTemperature(m, xOut, tOutPrev);
             if (!tIn)
@@ -152,7 +145,7 @@ common::Refusal heatExchangerConverter(State &s)
         };
         const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
             recordBed(table, i, inlet, end);
-            lines << plugFlowLine(i, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau);
+            rows.push_back(plugFlowRow(i, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau));
         };
         return passLaterBeds(m, beds, xFinal, {x1End, tOut, tau1}, afterExchanger, record);
     });
@@ -161,7 +154,7 @@ common::Refusal heatExchangerConverter(State &s)
     s.results.bedRecords6 = std::move(table);
     s.results.bedCount6 = beds;
     s.results.bedFlowMode6 = FlowMode::PlugFlow;
-    s.listLines[6] = lines;
+    s.listRows[6] = std::move(rows);
     return std::nullopt;
 }
 
@@ -177,7 +170,7 @@ common::Refusal mixedBedExchangerConverter(State &s)
     const double oxygenLimit = std::fmin(1.0, 2.0 * m.gasO2 / m.gasSO2);
 
     auto table = s.results.bedRecords6;
-    QStringList lines;
+    std::vector<ListRow> rows;
     table(0, 0) = 0;
     table(1, 0) = xStart;
     // Bed 1 starts halfway between the inlet and the target, so that its
@@ -192,12 +185,12 @@ common::Refusal mixedBedExchangerConverter(State &s)
         table(2, i) = bed.t;
         table(3, i) = tau;
         table(4, i) = bed.rate;
-        lines << tableLine({{4, double(i), u"0"}, {6, bed.x, u"0.000"}, {5, bed.t, u"000.0"}, {5, tau, u"0.000"}});
+        rows.push_back({false, {double(i), bed.x, bed.t, tau}});
     };
 
     for (int pass = 1; pass <= maxPasses && !found; ++pass) {
-        lines.clear();
-        lines << QStringLiteral("Вход    ") + common::formatNumber(xStart, u"0.000");
+        rows.clear();
+        rows.push_back({true, {xStart}});
         const std::optional<MixedBed> first = moveFirstMixedBed(m, x1, step, xStart, oxygenLimit);
         if (!first)
             break;
@@ -233,7 +226,7 @@ common::Refusal mixedBedExchangerConverter(State &s)
     s.results.bedRecords6 = std::move(table);
     s.results.bedCount6 = beds;
     s.results.bedFlowMode6 = FlowMode::IdealMixing;
-    s.listLines[6] = lines;
+    s.listRows[6] = std::move(rows);
     return std::nullopt;
 }
 

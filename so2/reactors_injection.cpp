@@ -5,7 +5,6 @@
 
 #include "so2/kinetics.h"
 #include "so2/reactors_procedures.h"
-#include "so2/table_line.h"
 
 namespace so2 {
 
@@ -33,18 +32,13 @@ common::Refusal coldGasConverter(State &s)
     const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
 
     auto table = s.results.bedRecords7;
-    QStringList lines;
-    auto addLine = [&](int i) {
-        lines << tableLine({{4, double(i), u"0"},
-                            {6, table(1, i), u"0.000"},
-                            {5, table(2, i), u"0.000"},
-                            {5, table(3, i), u"000.0"},
-                            {5, table(4, i), u"000.0"},
-                            {6, table(5, i), u"0.000"},
-                            {6, table(6, i), u"0.000"}});
+    std::vector<ListRow> rows;
+    auto addRow = [&](int i) {
+        rows.push_back(
+            {false, {double(i), table(1, i), table(2, i), table(3, i), table(4, i), table(5, i), table(6, i)}});
     };
     common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
-        lines.clear();
+        rows.clear();
         const double tau1 = firstBedContactTime(m, bed1, x1End);
         const double t1End = bed1.at(x1End);
         table(0, 1) = 1;
@@ -71,7 +65,7 @@ common::Refusal coldGasConverter(State &s)
         if (!tIn || !(share > 0.0))
             return {};
         table(6, 1) = share;
-        addLine(1);
+        addRow(1);
         const double inletRate = rateAt(m, xIn, *tIn);
         // Optimal share: d(V·τ1 + τ2)/dV = 0 at fixed X1к. More bed-1 gas
         // warms bed 2's whole line by (T1н − Тхг) and raises its inlet by
@@ -98,7 +92,7 @@ common::Refusal coldGasConverter(State &s)
         const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
             recordBed(table, i, inlet, end);
             table(6, i) = 1;
-            addLine(i);
+            addRow(i);
         };
         return passLaterBeds(m, beds, xFinal, {x1End, t1End, totalTau}, inletOf, record);
     });
@@ -106,7 +100,7 @@ common::Refusal coldGasConverter(State &s)
         return refusal;
     s.results.bedRecords7 = std::move(table);
     s.results.bedCount7 = beds;
-    s.listLines[7] = lines;
+    s.listRows[7] = std::move(rows);
     return std::nullopt;
 }
 
@@ -120,18 +114,11 @@ common::Refusal coldAirConverter(State &s)
     const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
 
     auto table = s.results.bedRecords8;
-    QStringList lines;
-    auto addLine = [&](int i) {
-        lines << tableLine({{4, double(i), u"0"},
-                            {5, table(1, i), u"0.000"},
-                            {5, table(2, i), u"0.000"},
-                            {5, table(3, i), u"000.0"},
-                            {5, table(4, i), u"000.0"},
-                            {6, table(5, i), u"0.000"},
-                            {6, table(6, i), u"0.000"},
-                            {4, table(7, i), u"0.000"},
-                            {3, table(8, i), u"0.000"},
-                            {3, table(9, i), u"0.000"}});
+    std::vector<ListRow> rows;
+    auto addRow = [&](int i) {
+        rows.push_back({false,
+                        {double(i), table(1, i), table(2, i), table(3, i), table(4, i), table(5, i), table(6, i),
+                         table(7, i), table(8, i), table(9, i)}});
     };
     auto storeBed = [&](int i, const AdiabaticLine &line, const BedEnd &end, double volume) {
         table(0, i) = i;
@@ -144,12 +131,12 @@ common::Refusal coldAirConverter(State &s)
         table(7, i) = end.tau;
         table(8, i) = m.gasSO2;
         table(9, i) = m.gasO2;
-        addLine(i);
+        addRow(i);
     };
     // Volume of the gas relative to the feed, growing with each injection.
     double gasVolume = 1.0;
     common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
-        lines.clear();
+        rows.clear();
         gasVolume = 1.0;
         diluteFeed(m, 1.0);
         const double tau1 = firstBedContactTime(m, bed1, x1End);
@@ -183,7 +170,7 @@ common::Refusal coldAirConverter(State &s)
         return refusal;
     s.results.bedRecords8 = std::move(table);
     s.results.bedCount8 = beds;
-    s.listLines[8] = lines;
+    s.listRows[8] = std::move(rows);
     return std::nullopt;
 }
 

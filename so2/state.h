@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 namespace so2 {
@@ -151,6 +150,15 @@ struct Results {
     int bedCount9 = 0;
 };
 
+// One row of a result list: the numbers of its columns, in the order the
+// list shows them (listLines in result_lines.h writes them).
+struct ListRow {
+    // The inlet row of program 5 (contact time 0, X, T) and of program 6's
+    // mixed beds (X alone), written apart from the bed rows.
+    bool inlet = false;
+    std::vector<double> values;
+};
+
 // The answer to the last message box, as the window keeps it.
 enum class MessageAnswer : std::int16_t { None = 0, Refused = 1, Yes = 6, No = 7 };
 
@@ -169,8 +177,8 @@ struct State {
 
     // --- results ---
     Results results;
-    // Lines of List1..List9 (index 1..9).
-    std::array<QStringList, 10> listLines{};
+    // Rows of List1..List9 (index 1..9).
+    std::array<std::vector<ListRow>, 10> listRows{};
 
     // --- what the window keeps ---
     MessageAnswer msgAnswer = MessageAnswer::None;

@@ -40,7 +40,7 @@ void Form1::buildExportActions()
 {
     auto hasResults = [this] {
         const int k = m_state.programNo;
-        return k >= 1 && k <= 9 && !m_state.listLines[std::size_t(k)].isEmpty();
+        return k >= 1 && k <= 9 && !m_state.listRows[std::size_t(k)].empty();
     };
     // The curves of the area the program draws into; before any plot, the
     // curve of the last run alone.
@@ -91,19 +91,19 @@ void Form1::buildExportActions()
         return pages;
     };
     auto *actions = new common::ExportActions(this, std::move(sources));
-    for (int n = 1; n <= 9; ++n) {
+    for (QListWidget *list : m_resultLists) {
         // Ctrl+A takes every row, Ctrl+C the whole table with its headings.
-        m_list[std::size_t(n)]->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        actions->attachToTable(m_list[std::size_t(n)]);
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        actions->attachToTable(list);
     }
-    for (common::FigureView *view : m_picture)
-        actions->attachTo(view);
+    for (PlotArea area : {PlotArea::Picture1, PlotArea::Picture2, PlotArea::Picture3})
+        actions->attachTo(plotView(area));
 
     auto *button = new QPushButton(QStringLiteral("Файл и печать"), this);
     button->setObjectName(QStringLiteral("exportMenuButton"));
     button->setGeometry(common::twipsRect(5000, 9880, 2400, 450, common::layoutDpi()));
     button->setMenu(actions->menu(button));
-    new VisibilityFollower(m_command[5], button);
+    new VisibilityFollower(m_plotCommand, button);
 }
 
 }  // namespace so2

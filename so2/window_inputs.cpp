@@ -7,7 +7,6 @@
 #include "common/remembered_fields.h"
 #include "common/twips.h"
 #include "so2/programs.h"
-#include "so2/window_fields.h"
 #include "so2/window_program_views.h"
 #include "so2/window_widgets.h"
 
@@ -24,35 +23,34 @@ namespace {
 const QString catalystKey = QStringLiteral("catalyst");
 const QString flowModeKey = QStringLiteral("flowMode");
 
-bool isInputOf(int k, int field)
-{
-    if (!programView(k))
-        return false;
-    const std::vector<InputText> inputs = inputTexts(k, defaultInputs(k));
-    return std::any_of(inputs.begin(), inputs.end(),
-                       [field](const InputText &t) { return fieldNumber(t.input) == field; });
-}
-
 }  // namespace
 
 void Form1::rememberInputs()
 {
     m_remembered = new common::RememberedFields(
         this, [this] { return QStringLiteral("so2/inputs/program%1").arg(m_state.programNo); });
-    for (int n = 1; n < int(m_text.size()); ++n)
-        if (m_text[n])
-            m_remembered->watch(m_text[n], [this, n] { return isInputOf(m_state.programNo, n); });
-    connect(m_combo1, &QComboBox::activated, this, [this](int index) {
+    // A field is remembered while it holds an input of the chosen program.
+    for (QLineEdit *edit : m_fields)
+        if (edit)
+            m_remembered->watch(edit, [this, edit] {
+                const int k = m_state.programNo;
+                if (!programView(k))
+                    return false;
+                const std::vector<InputText> inputs = inputTexts(k, defaultInputs(k));
+                return std::any_of(inputs.begin(), inputs.end(),
+                                   [&](const InputText &t) { return field(t.input) == edit; });
+            });
+    connect(m_catalystList, &QComboBox::activated, this, [this](int index) {
         if (m_state.programNo >= 2)
             m_remembered->keep(catalystKey, index + 1);
     });
-    for (int n : {10, 11})
-        connect(m_option[n], &QRadioButton::clicked, this,
+    for (QRadioButton *option : {m_plugFlowOption, m_mixingOption})
+        connect(option, &QRadioButton::clicked, this,
                 [this] { m_remembered->keep(flowModeKey, flowModeCode(m_state.flowMode)); });
 
     QPushButton *reset = common::makeResetButton(this, [this] { resetInputs(); });
     reset->setGeometry(common::twipsRect(7550, 9880, 1500, 450, common::layoutDpi()));
-    new VisibilityFollower(m_command[4], reset);
+    new VisibilityFollower(m_runCommand, reset);
 }
 
 void Form1::restoreChoices(ProgramInputs &record) const
@@ -70,7 +68,7 @@ void Form1::showProgramInputs(int k, const ProgramInputs &record, bool remembere
 {
     m_remembered->quietly([&] {
         for (const InputText &t : inputTexts(k, record))
-            m_text[fieldNumber(t.input)]->setText(t.text);
+            field(t.input)->setText(t.text);
     });
     if (remembered)
         m_remembered->restore();

@@ -19,21 +19,21 @@ namespace so2 {
 
 void Form1::buildKeys()
 {
-    for (QLineEdit *field : m_text)
-        if (field)
-            common::watchNumberField(field, messages::number.text);
+    for (QLineEdit *edit : m_fields)
+        if (edit)
+            common::watchNumberField(edit, messages::number.text);
 
     auto *keys = new common::WindowKeys(this);
     // "Начнем, пожалуй...." on the start screen, "ПУСК !" in the calculation view.
-    keys->setMainCommands({m_command[3], m_command[4]});
-    keys->addHelpIcon(m_ole2, [this] { m_ole2->open(); });
+    keys->setMainCommands({m_beginCommand, m_runCommand});
+    keys->addHelpIcon(m_rulesIcon, [this] { m_rulesIcon->open(); });
     // F1: the description of the chosen program; before a choice, the rules of work.
     auto programHelp = std::make_shared<QPointer<QWidget>>();
     keys->setHelp([this, programHelp] {
         const int k = m_state.programNo;
         const ProgramView *view = programView(k);
         if (!view) {
-            m_ole2->open();
+            m_rulesIcon->open();
             return;
         }
         common::showHelpDocument(*programHelp, this,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "so2/inputs.h"
 #include "so2/state.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -14,25 +16,24 @@ using Caption = std::optional<QString>;
 
 struct ProgramView {
     QString title;         // Label2
-    bool adRiseField;      // Text4 and the "Тад" column of Label3
+    bool adRiseField;      // the adiabatic rise field and the "Тад" column of Label3
     bool catalystFrame;    // Frame6
     bool flowFrame;        // Frame5
     bool conditionsFrame;  // Frame4 (programs 1 to 5)
     bool reactorFrame;     // Frame7 (programs 6 to 9)
 
-    // Frame4: captions and fields.
-    Caption label4, label5, label6;
-    bool text5, text7, text8, text6, text22, text9, text10;
+    // Frame4: the captions over X, T and the steps, and the fields shown.
+    Caption xCaption, tCaption, stepCaption;
+    QList<Input> conditionFields;
 
     // Table headers: Label14 for programs 1 to 5, Label12 for 6 to 9
     // (program 6 takes its header from the flow mode).
-    Caption label14;
-    Caption label12;
+    Caption listHeading;
+    Caption bedHeading;
 
-    // Frame7: inlet temperature, cold gas/air and the scheme picture (2..5, 0 none).
-    Caption label13;
-    bool text13, text14;
-    int schemeImage;
+    // Frame7: inlet temperature and cold gas/air (the scheme picture is the program's own).
+    Caption inletCaption;
+    bool t1StartField, coldTField;
 };
 
 // The view of program k (1..9); nullptr for any other k.
@@ -43,9 +44,9 @@ QString gasCaption(bool withAdRise);
 
 // Headers and inlet-temperature caption of program 6 by its flow mode.
 struct FlowModeView {
-    QString label12;
-    Caption label13;  // hidden in ideal mixing
-    bool text13;
+    QString bedHeading;
+    Caption inletCaption;  // hidden in ideal mixing
+    bool t1StartField;
 };
 FlowModeView program6FlowView(FlowMode flowMode);
 

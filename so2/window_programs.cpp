@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextBrowser>
+#include <algorithm>
 
 namespace so2 {
 
@@ -35,9 +36,9 @@ void Form1::Option_Click(int k)
     if (!view)
         return;
     m_state.programNo = k;
-    m_command[3]->setEnabled(true);
-    m_command[3]->setToolTip(QString());
-    m_ole1->scrollToAnchor(QStringLiteral("program%1").arg(k));
+    m_beginCommand->setEnabled(true);
+    m_beginCommand->setToolTip(QString());
+    m_programsDescription->scrollToAnchor(QStringLiteral("program%1").arg(k));
 
     configureView(k);
 
@@ -57,8 +58,8 @@ void Form1::Option_Click(int k)
     if (k >= 2) {
         m_state.catalystNo = record.catalyst;
         Catalyst();
-        const QSignalBlocker quiet(m_combo1);
-        m_combo1->setCurrentIndex(m_state.catalystNo - 1);
+        const QSignalBlocker quiet(m_catalystList);
+        m_catalystList->setCurrentIndex(m_state.catalystNo - 1);
     }
     if (bedProgram)
         showFlowMode();
@@ -67,46 +68,51 @@ void Form1::Option_Click(int k)
 void Form1::configureView(int k)
 {
     const ProgramView &v = *programView(k);
-    m_label[2]->setText(v.title);
-    m_label[3]->setText(gasCaption(v.adRiseField));
-    m_text[4]->setVisible(v.adRiseField);
-    m_frame[6]->setVisible(v.catalystFrame);
-    m_frame[5]->setVisible(v.flowFrame);
-    m_frame[4]->setVisible(v.conditionsFrame);
-    m_frame[7]->setVisible(v.reactorFrame);
+    m_programTitle->setText(v.title);
+    m_gasCaption->setText(gasCaption(v.adRiseField));
+    field(Input::AdiabaticRise)->setVisible(v.adRiseField);
+    m_catalystFrame->setVisible(v.catalystFrame);
+    m_flowFrame->setVisible(v.flowFrame);
+    m_conditionsFrame->setVisible(v.conditionsFrame);
+    m_reactorFrame->setVisible(v.reactorFrame);
 
     if (v.conditionsFrame) {
-        showCaption(m_label[4], v.label4);
-        showCaption(m_label[5], v.label5);
-        showCaption(m_label[6], v.label6);
-        const std::pair<int, bool> fields[] = {{5, v.text5},   {7, v.text7}, {8, v.text8},  {6, v.text6},
-                                               {22, v.text22}, {9, v.text9}, {10, v.text10}};
-        for (const auto &[n, shown] : fields)
-            m_text[n]->setVisible(shown);
-        showCaption(m_label[14], v.label14);
-        m_label[12]->hide();
+        showCaption(m_xCaption, v.xCaption);
+        showCaption(m_tCaption, v.tCaption);
+        showCaption(m_stepCaption, v.stepCaption);
+        // A field is shown when it holds one of the program's conditions (the
+        // conversion of program 2 shares the field of Хн).
+        for (Input input :
+             {Input::XStart, Input::XEnd, Input::Tau, Input::TStart, Input::TEnd, Input::XStep, Input::TStep}) {
+            QLineEdit *edit = field(input);
+            edit->setVisible(std::any_of(v.conditionFields.begin(), v.conditionFields.end(),
+                                         [&](Input shown) { return field(shown) == edit; }));
+        }
+        showCaption(m_listHeading, v.listHeading);
+        m_bedHeading->hide();
         m_bedHeaderStrip->hide();
         for (int n = 1; n <= 9; ++n)
-            m_list[n]->setVisible(n == k);
+            resultList(n)->setVisible(n == k);
     } else {
-        m_label[14]->hide();
-        m_label[12]->show();
+        m_listHeading->hide();
+        m_bedHeading->show();
         m_bedHeaderStrip->show();
-        if (v.label12)
-            m_label[12]->setText(*v.label12);
+        if (v.bedHeading)
+            m_bedHeading->setText(*v.bedHeading);
         if (k != 6) {
-            showCaption(m_label[13], v.label13);
-            m_text[13]->setVisible(v.text13);
+            showCaption(m_inletCaption, v.inletCaption);
+            field(Input::T1Start)->setVisible(v.t1StartField);
         }
-        m_text[14]->setVisible(v.text14);
+        field(Input::ColdT)->setVisible(v.coldTField);
         for (int n = 1; n <= 9; ++n)
             if (n != k)
-                m_list[n]->hide();
+                resultList(n)->hide();
     }
-    for (int n = 2; n <= 5; ++n)
-        m_image[n]->setVisible(n == v.schemeImage);
-    for (int i = 0; i < 3; ++i)
-        m_picture[i]->setVisible(PlotArea(i) == plotAreaOf(k));
+    // The scheme of each converter (programs 6 to 9).
+    for (std::size_t i = 0; i < m_schemePictures.size(); ++i)
+        m_schemePictures[i]->setVisible(k == int(i) + 6);
+    for (PlotArea area : {PlotArea::Picture1, PlotArea::Picture2, PlotArea::Picture3})
+        plotView(area)->setVisible(area == plotAreaOf(k));
 }
 
 // Shows the flow mode of a bed program on its buttons and runs the handler
@@ -116,14 +122,14 @@ void Form1::showFlowMode()
     const bool plugFlow = m_state.flowMode == FlowMode::PlugFlow;
     const bool mixing = m_state.flowMode == FlowMode::IdealMixing;
     {
-        const QSignalBlocker quiet10(m_option[10]), quiet11(m_option[11]);
+        const QSignalBlocker quietPlug(m_plugFlowOption), quietMixing(m_mixingOption);
         // Exclusive buttons cannot both be off while one is checked.
-        m_option[10]->setAutoExclusive(false);
-        m_option[11]->setAutoExclusive(false);
-        m_option[10]->setChecked(plugFlow);
-        m_option[11]->setChecked(mixing);
-        m_option[10]->setAutoExclusive(true);
-        m_option[11]->setAutoExclusive(true);
+        m_plugFlowOption->setAutoExclusive(false);
+        m_mixingOption->setAutoExclusive(false);
+        m_plugFlowOption->setChecked(plugFlow);
+        m_mixingOption->setChecked(mixing);
+        m_plugFlowOption->setAutoExclusive(true);
+        m_mixingOption->setAutoExclusive(true);
     }
     if (plugFlow)
         Option10_Click();
@@ -144,16 +150,16 @@ void Form1::setFlowMode(FlowMode mode)
         return;
     const FlowModeView v = program6FlowView(mode);
     showBedHeader6();
-    showCaption(m_label[13], v.label13);
-    m_text[13]->setVisible(v.text13);
+    showCaption(m_inletCaption, v.inletCaption);
+    field(Input::T1Start)->setVisible(v.t1StartField);
 }
 
 // Program 6's heading belongs to the table under it: the flow mode of the
 // run shown, or the chosen mode while the list is empty.
 void Form1::showBedHeader6()
 {
-    const bool tableShown = m_list[6]->count() > 0;
-    m_label[12]->setText(program6FlowView(tableShown ? m_state.results.bedFlowMode6 : m_state.flowMode).label12);
+    const bool tableShown = resultList(6)->count() > 0;
+    m_bedHeading->setText(program6FlowView(tableShown ? m_state.results.bedFlowMode6 : m_state.flowMode).bedHeading);
 }
 
 void Form1::Catalyst()
@@ -169,8 +175,9 @@ void Form1::Catalyst()
         return;
     }
     for (int i = 0; i < 7; ++i) {
-        m_text[15 + i]->setText(texts[i]);
-        m_text[15 + i]->setReadOnly(c != 4);
+        QLineEdit *constant = field(catalystConstant(i));
+        constant->setText(texts[std::size_t(i)]);
+        constant->setReadOnly(c != 4);
     }
 }
 
@@ -187,41 +194,41 @@ void Form1::Command3_Click()
     const int k = m_state.programNo;
     if (!programView(k))
         return;
-    m_frame[1]->hide();
-    m_command[2]->show();
-    m_command[4]->show();
-    m_command[5]->hide();
+    m_startScreen->hide();
+    m_backCommand->show();
+    m_runCommand->show();
+    m_plotCommand->hide();
 
-    m_label[16]->setText(k == 2 ? QStringLiteral("W 1") : QStringLiteral(" X 1"));
+    m_yAxisTop->setText(k == 2 ? QStringLiteral("W 1") : QStringLiteral(" X 1"));
     const bool bed = k == 4 || k == 5;
-    m_label[15]->setVisible(!bed);
-    m_label[18]->setVisible(!bed);
-    m_label[20]->setVisible(bed);
-    m_label[21]->setVisible(bed);
+    m_xAxisLeft->setVisible(!bed);
+    m_xAxisMiddle->setVisible(!bed);
+    m_tAxisTop->setVisible(bed);
+    m_tAxisBottom->setVisible(bed);
     if (bed) {
-        m_label[19]->setText(QStringLiteral("    Tay"));
+        m_xAxisRight->setText(QStringLiteral("    Tay"));
     } else {
-        m_label[15]->setText(QStringLiteral(" 700"));
-        m_label[18]->setText(QStringLiteral("800"));
-        m_label[19]->setText(QStringLiteral("900 T,K"));
+        m_xAxisLeft->setText(QStringLiteral(" 700"));
+        m_xAxisMiddle->setText(QStringLiteral("800"));
+        m_xAxisRight->setText(QStringLiteral("900 T,K"));
     }
 
     // The table of an earlier run can still be plotted.
-    if (m_list[k]->count() > 0)
-        m_command[5]->show();
+    if (resultList(k)->count() > 0)
+        m_plotCommand->show();
     if (k >= 6)
-        m_list[k]->show();
+        resultList(k)->show();
 }
 
 void Form1::Command2_Click()
 {
-    m_frame[1]->show();
-    m_frame[1]->raise();
-    m_command[2]->hide();
-    m_command[4]->hide();
-    m_command[5]->hide();
+    m_startScreen->show();
+    m_startScreen->raise();
+    m_backCommand->hide();
+    m_runCommand->hide();
+    m_plotCommand->hide();
     for (int n = 6; n <= 9; ++n)
-        m_list[n]->hide();
+        resultList(n)->hide();
 }
 
 }  // namespace so2

@@ -5,7 +5,7 @@
 #include "so2/input_check.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
-#include "so2/window_fields.h"
+#include "so2/result_lines.h"
 #include "common/figure_view.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@ void Form1::Command4_Click()
     m_state.msgAnswer = MessageAnswer::None;
     InputTexts texts;
     for (int i = 0; i < inputCount; ++i)
-        texts[Input(i)] = m_text[fieldNumber(Input(i))]->text();
+        texts[Input(i)] = field(Input(i))->text();
 
     WaitCursor wait;
     auto refusal = readCheckedInputs(m_state, texts);
@@ -55,8 +55,8 @@ void Form1::Command4_Click()
         m_state.msgAnswer = MessageAnswer::Refused;
         // The cursor goes to the field of the input the message names.
         if (refusal->input)
-            if (QLineEdit *field = m_text[fieldNumber(*refusal->input)]; field->isVisibleTo(this))
-                field->setFocus();
+            if (QLineEdit *named = field(*refusal->input); named->isVisibleTo(this))
+                named->setFocus();
     }
     if (m_state.msgAnswer == MessageAnswer::Refused) {
         m_state.msgAnswer = MessageAnswer::None;
@@ -73,15 +73,15 @@ void Form1::Command4_Click()
     showList(m_state.programNo);
     if (m_state.programNo == 6)
         showBedHeader6();
-    m_command[5]->show();
+    m_plotCommand->show();
 }
 
 void Form1::showList(int k)
 {
     if (k < 1 || k > 9)
         return;
-    m_list[k]->clear();
-    m_list[k]->addItems(m_state.listLines[k]);
+    resultList(k)->clear();
+    resultList(k)->addItems(listLines(m_state, k));
 }
 
 void Form1::Command5_Click()
@@ -99,11 +99,13 @@ void Form1::Command5_Click()
     }
     if (renew) {
         const plot::Renewal r = plot::renew(*area, m_state.results.plotTauMax);
-        const std::pair<int, const QString &> captions[] = {
-            {16, r.labels.label16}, {15, r.labels.label15}, {18, r.labels.label18}, {19, r.labels.label19}};
-        for (const auto &[n, text] : captions)
+        const std::pair<QLabel *, const QString &> captions[] = {{m_yAxisTop, r.labels.label16},
+                                                                 {m_xAxisLeft, r.labels.label15},
+                                                                 {m_xAxisMiddle, r.labels.label18},
+                                                                 {m_xAxisRight, r.labels.label19}};
+        for (const auto &[label, text] : captions)
             if (!text.isNull())
-                m_label[n]->setText(text);
+                label->setText(text);
         if (r.tauAxisLength) {
             m_tauAxisLength = *r.tauAxisLength;
             m_tauAxisSet = true;
@@ -111,7 +113,7 @@ void Form1::Command5_Click()
     }
     recordPlottedCurve(*area, renew);
     // Every run on the area is drawn again, on scales that hold them all.
-    m_picture[int(*area)]->setFigure(plotFigure(*area, m_plotted[std::size_t(*area)], m_tauAxisLength));
+    plotView(*area)->setFigure(plotFigure(*area, m_plotted[std::size_t(*area)], m_tauAxisLength));
 }
 
 void Form1::Command1_Click() { QCoreApplication::quit(); }

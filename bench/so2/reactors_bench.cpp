@@ -44,7 +44,7 @@ void runCase(benchmark::State &bench, const BenchCase &c)
     for (auto _ : bench) {
         State s = start;
         const common::Refusal refusal = c.run(s);
-        benchmark::DoNotOptimize(s.listLines);
+        benchmark::DoNotOptimize(s.listRows);
         bench.SetLabel(refusal ? "refused" : "design");
     }
 }

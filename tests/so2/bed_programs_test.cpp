@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/numberformat.h"
+#include "so2/result_lines.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
 #include "so2/reactors_bed.h"
@@ -26,7 +27,7 @@ TEST(ContactTimeProgram, PlugFlowListsTenthsOfTheInterval)
     RussianLocale russian;
     State s = programDefaults(4, FlowMode::PlugFlow);
     ASSERT_FALSE(singleBedContactTime(s));
-    const QStringList &lines = s.listLines[4];
+    const QStringList &lines = so2::listLines(s, 4);
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines.first(), QStringLiteral("0,000   0,0000   720,0"));
     EXPECT_EQ(lines[1].mid(5), QStringLiteral("   0,0600   732,0"));  // T = 720 + 200 x
@@ -45,8 +46,8 @@ TEST(ContactTimeProgram, IdealMixingNeedsMoreContactTime)
     RussianLocale russian;
     State s = programDefaults(4, FlowMode::IdealMixing);
     singleBedContactTime(s);
-    ASSERT_EQ(s.listLines[4].size(), 2);
-    EXPECT_EQ(s.listLines[4].last(), QStringLiteral("0,860   0,6000   840,0"));
+    ASSERT_EQ(so2::listLines(s, 4).size(), 2);
+    EXPECT_EQ(so2::listLines(s, 4).last(), QStringLiteral("0,860   0,6000   840,0"));
     EXPECT_EQ(s.results.bedTauCount, 2);
     EXPECT_NEAR(s.results.plotTauMax, 0.85962, 1e-4);
     EXPECT_GT(s.results.plotTauMax, 0.57306f);
@@ -57,7 +58,7 @@ TEST(ConversionProgram, PlugFlowListsTenthsOfTheContactTime)
     RussianLocale russian;
     State s = programDefaults(5, FlowMode::PlugFlow);
     ASSERT_FALSE(singleBedConversion(s));
-    const QStringList &lines = s.listLines[5];
+    const QStringList &lines = so2::listLines(s, 5);
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines.first(), QStringLiteral("0.000   0,0000   720,0"));  // fixed text, not the locale
     for (int k = 1; k <= 10; ++k)
@@ -87,8 +88,8 @@ TEST(ConversionProgram, IdealMixingReachesLessConversion)
     RussianLocale russian;
     State s = programDefaults(5, FlowMode::IdealMixing);
     singleBedConversion(s);
-    ASSERT_EQ(s.listLines[5].size(), 2);
-    EXPECT_TRUE(s.listLines[5].last().startsWith(QStringLiteral("0,600   0,539")));
+    ASSERT_EQ(so2::listLines(s, 5).size(), 2);
+    EXPECT_TRUE(so2::listLines(s, 5).last().startsWith(QStringLiteral("0,600   0,539")));
     EXPECT_NEAR(s.results.bedConvTable(1, 2), 0.53909, 1e-4);
     EXPECT_LT(s.results.bedConvTable(1, 2), 0.61789);
     EXPECT_NEAR(s.results.bedConvTable(2, 2), 720.0 + 200.0 * s.results.bedConvTable(1, 2), 1e-9);
@@ -102,7 +103,7 @@ TEST_P(ConversionFromAnInletConversion, FollowsTheAdiabaticLineFromTheInlet)
     State s = programDefaults(5, flowModeOf(GetParam()));
     s.programInputs[5].xStart = 0.1f;
     singleBedConversion(s);
-    EXPECT_EQ(s.listLines[5].first(), QStringLiteral("0.000   0,1000   720,0"));
+    EXPECT_EQ(so2::listLines(s, 5).first(), QStringLiteral("0.000   0,1000   720,0"));
     const int rows = s.programInputs[5].flowMode == FlowMode::IdealMixing ? 2 : s.results.bedConvCount;
     for (int row = 2; row <= rows; ++row) {
         EXPECT_GT(s.results.bedConvTable(1, row), 0.1);
@@ -131,7 +132,7 @@ TEST(BedPrograms, UnknownFlowModeLeavesOnlyTheInlet)
 {
     State s = programDefaults(4, flowModeOf("XX"));
     singleBedContactTime(s);
-    EXPECT_EQ(s.listLines[4].size(), 1);
+    EXPECT_EQ(so2::listLines(s, 4).size(), 1);
     EXPECT_EQ(s.results.bedTauCount, 1);
     EXPECT_EQ(s.results.plotTauMax, 0.0f);
 }
@@ -141,11 +142,11 @@ TEST(BedPrograms, NonFiniteResultIsRefusedAndKeepsTheOldTable)
     // An absurd cooling "rise" drives the bed below 0 K: no number to show.
     State s = programDefaults(5, FlowMode::PlugFlow);
     singleBedConversion(s);
-    const QStringList before = s.listLines[5];
+    const QStringList before = so2::listLines(s, 5);
     s.programInputs[5].adRise = -1e6f;
     s.programInputs[5].tau = 2.0f;
     ASSERT_TRUE(singleBedConversion(s));
-    EXPECT_EQ(s.listLines[5], before);
+    EXPECT_EQ(so2::listLines(s, 5), before);
     EXPECT_EQ(s.results.bedConvCount, 101);
 }
 

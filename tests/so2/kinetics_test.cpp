@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "so2/kinetics.h"
+#include "so2/result_lines.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
 #include "so2/programs.h"
@@ -139,7 +140,7 @@ TEST(RateProgram, DefaultsEndOnTheFirstNegativeRate)
     RussianLocale russian;
     State s = programDefaults(2);
     ASSERT_FALSE(tabulateRate(s));
-    const QStringList &lines = s.listLines[2];
+    const QStringList &lines = so2::listLines(s, 2);
     ASSERT_LT(lines.size(), 21);  // 700..900 by 10 would be 21 lines
     ASSERT_EQ(s.results.rateCount, lines.size());
     EXPECT_LT(s.results.rateTable(1, s.results.rateCount), 0.0);
@@ -170,14 +171,14 @@ TEST(RateProgram, TooManyRowsAreRefusedAndLeaveTheOldTable)
 {
     State s = programDefaults(2);
     tabulateRate(s);
-    const QStringList before = s.listLines[2];
+    const QStringList before = so2::listLines(s, 2);
     s.programInputs[2].tStep = 0.01f;  // 18 000 rows before W turns negative at 880 K
     const auto refusal = checkComputable(s);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->text, messages::range.text + QStringLiteral("\nТаблица длиннее 5000 строк: увеличьте шаг."));
     EXPECT_EQ(refusal->input, Input::TStep);
     ASSERT_TRUE(tabulateRate(s));
-    EXPECT_EQ(s.listLines[2], before);
+    EXPECT_EQ(so2::listLines(s, 2), before);
 }
 
 // ---- program 1 ----
@@ -194,7 +195,7 @@ TEST(EquilibriumProgram, DefaultsListTwentyOneFallingConversions)
     RussianLocale russian;
     State s = programDefaults(1);
     ASSERT_FALSE(tabulateEquilibrium(s));
-    const QStringList &lines = s.listLines[1];
+    const QStringList &lines = so2::listLines(s, 1);
     ASSERT_EQ(lines.size(), 21);  // 700, 710, ..., 900
     ASSERT_EQ(s.results.eqCount, 21);
     // Xp(700) = 0,981555 and Kp = 10^(4905/700 - 4,6455) = 229,955 by hand.
@@ -232,7 +233,7 @@ TEST(EquilibriumProgram, StepLargerThanTheRangeGivesOneLine)
     State s = programDefaults(1);
     s.programInputs[1].tStep = 500.0f;
     tabulateEquilibrium(s);
-    EXPECT_EQ(s.listLines[1].size(), 1);
+    EXPECT_EQ(so2::listLines(s, 1).size(), 1);
     EXPECT_EQ(s.results.eqTable(0, 1), 700.0);
 }
 
@@ -271,7 +272,7 @@ TEST(OptimumProgram, SvdCapsAtT23ThenFallsThroughTheRegimes)
     EXPECT_LT(s.results.toptTable(1, rowOf(0.99)), 713.0);  // first regime, below T12
     for (int row = 2; row <= s.results.toptCount; ++row)
         EXPECT_LE(s.results.toptTable(1, row), s.results.toptTable(1, row - 1)) << row;
-    EXPECT_TRUE(s.listLines[3].first().startsWith(QStringLiteral("0,5000   803,00   ")));
+    EXPECT_TRUE(so2::listLines(s, 3).first().startsWith(QStringLiteral("0,5000   803,00   ")));
 }
 
 class OptimumIsTheFastestTemperature : public ::testing::TestWithParam<std::pair<int, double>> {};

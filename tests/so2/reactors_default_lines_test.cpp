@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/so2/kinetics_setup.h"
+#include "so2/result_lines.h"
 #include "tests/so2/reactor_designs.h"
 
 using namespace so2;
@@ -28,7 +29,7 @@ TEST_P(DefaultDesigns, PrintTheLinesOfTheLab)
     const DefaultLines &c = GetParam();
     State s = programDefaults(c.program, flowModeOf(c.mode));
     ASSERT_FALSE(runProgram(s));
-    EXPECT_EQ(s.listLines[c.program].join(u'\n').toStdString(), c.lines.join(u'\n').toStdString());
+    EXPECT_EQ(so2::listLines(s, c.program).join(u'\n').toStdString(), c.lines.join(u'\n').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "so2/kinetics.h"
+#include "so2/result_lines.h"
 #include "so2/messages.h"
 #include "so2/prechecks.h"
 #include "so2/reactors_double_contact.h"
@@ -40,7 +41,7 @@ TEST(HeatExchangerReactor, PlugFlowDefaults)
     ASSERT_FALSE(heatExchangerConverter(s));
     ASSERT_EQ(s.results.bedCount6, 4);
     EXPECT_EQ(s.results.bedFlowMode6, FlowMode::PlugFlow);
-    const QStringList &lines = s.listLines[6];
+    const QStringList &lines = so2::listLines(s, 6);
     ASSERT_EQ(lines.size(), 4);
     expectLinesMatch(lines, bedNo + blanks(6) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
                                 blanks(6) + conv);
@@ -65,7 +66,7 @@ TEST(HeatExchangerReactor, IdealMixingDefaults)
     ASSERT_FALSE(mixedBedExchangerConverter(s));
     ASSERT_EQ(s.results.bedCount6, 4);
     EXPECT_EQ(s.results.bedFlowMode6, FlowMode::IdealMixing);
-    const QStringList &lines = s.listLines[6];
+    const QStringList &lines = so2::listLines(s, 6);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines.first(), QStringLiteral("Вход    0,000"));
     expectLinesMatch(lines.mid(1), bedNo + blanks(6) + conv + blanks(5) + kelvin + blanks(5) + conv);
@@ -92,7 +93,7 @@ TEST(ColdGasReactor, Defaults)
     State s = programDefaults(7);
     ASSERT_FALSE(coldGasConverter(s));
     ASSERT_EQ(s.results.bedCount7, 5);
-    const QStringList &lines = s.listLines[7];
+    const QStringList &lines = so2::listLines(s, 7);
     ASSERT_EQ(lines.size(), 5);
     expectLinesMatch(lines, bedNo + blanks(6) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
                                 blanks(6) + conv + blanks(6) + conv);
@@ -114,7 +115,7 @@ TEST(ColdAirReactor, Defaults)
     State s = programDefaults(8);
     ASSERT_FALSE(coldAirConverter(s));
     ASSERT_EQ(s.results.bedCount8, 4);
-    const QStringList &lines = s.listLines[8];
+    const QStringList &lines = so2::listLines(s, 8);
     ASSERT_EQ(lines.size(), 4);
     expectLinesMatch(lines, bedNo + blanks(5) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
                                 blanks(6) + conv + blanks(6) + conv + blanks(4) + conv + blanks(3) + conv + blanks(3) +
@@ -143,7 +144,7 @@ TEST(DoubleContactStage, Defaults)
     State s = programDefaults(9);
     ASSERT_FALSE(secondContactStage(s));
     ASSERT_EQ(s.results.bedCount9, 2);
-    const QStringList &lines = s.listLines[9];
+    const QStringList &lines = so2::listLines(s, 9);
     ASSERT_EQ(lines.size(), 2);
     expectLinesMatch(lines, bedNo + blanks(5) + conv + blanks(5) + conv + blanks(5) + kelvin + blanks(5) + kelvin +
                                 blanks(5) + conv);
@@ -275,7 +276,7 @@ TEST_P(HopelessRun, EndsWithTheNoticeAndKeepsTheLastDesign)
     const auto [program, mode] = GetParam();
     State s = programDefaults(program, flowModeOf(mode));
     ASSERT_FALSE(runProgram(s));
-    const QStringList lines = s.listLines[program];
+    const QStringList lines = so2::listLines(s, program);
     const State before = s;
 
     s.kinetics.kStar = 0.0f;
@@ -284,7 +285,7 @@ TEST_P(HopelessRun, EndsWithTheNoticeAndKeepsTheLastDesign)
     ASSERT_TRUE(refusal);
     EXPECT_TRUE(refusal->text.startsWith(QStringLiteral("Решение не найдено: измените исходные данные\n")));
     EXPECT_EQ(refusal->title, QStringLiteral("Оптимизация"));
-    EXPECT_EQ(s.listLines[program], lines);
+    EXPECT_EQ(so2::listLines(s, program), lines);
     EXPECT_EQ(s.results.bedRecords6.rows, before.results.bedRecords6.rows);
     EXPECT_EQ(s.results.bedRecords7.rows, before.results.bedRecords7.rows);
     EXPECT_EQ(s.results.bedRecords8.rows, before.results.bedRecords8.rows);

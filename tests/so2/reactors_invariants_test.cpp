@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "so2/kinetics.h"
+#include "so2/result_lines.h"
 #include "so2/reactors_double_contact.h"
 #include "so2/reactors_exchangers.h"
 #include "so2/reactors_injection.h"
@@ -59,7 +60,7 @@ TEST_P(ReactorInvariants, EveryPrintedBedIsPhysical)
     if (!c.reachesTarget && refusal)
         return;  // an honest "no solution" is an allowed outcome here
     ASSERT_FALSE(refusal) << refusal->text.toStdString();
-    ASSERT_EQ(s.listLines[c.program].size(), c.beds);
+    ASSERT_EQ(so2::listLines(s, c.program).size(), c.beds);
 
     const std::vector<PrintedBed> beds = printedBeds(s, c.program);
     ASSERT_EQ(int(beds.size()), c.beds);

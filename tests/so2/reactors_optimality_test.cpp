@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "so2/prechecks.h"
+#include "so2/result_lines.h"
 #include "tests/so2/kinetics_setup.h"
 #include "tests/so2/least_tau.h"
 #include "tests/so2/reactor_designs.h"
@@ -55,7 +56,7 @@ void expectSoundDesign(State s, const Inputs &c)
     const ProgramInputs &in = s.programInputs[c.program];
     const std::vector<PrintedBed> beds = printedBeds(s, c.program);
     ASSERT_EQ(int(beds.size()), c.beds);
-    ASSERT_EQ(s.listLines[c.program].size(), c.beds + (c.program == 6 && QLatin1String(c.mode) == "FM" ? 1 : 0));
+    ASSERT_EQ(so2::listLines(s, c.program).size(), c.beds + (c.program == 6 && QLatin1String(c.mode) == "FM" ? 1 : 0));
     const bool mixed = c.program == 6 && flowModeOf(c.mode) == FlowMode::IdealMixing;
     for (int i = 0; i < c.beds; ++i) {
         const PrintedBed &bed = beds[i];
