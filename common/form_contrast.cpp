@@ -21,28 +21,6 @@ double luminance(const QColor &c)
     return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
 }
 
-bool lighterThan(const QColor &a, const QColor &b) { return luminance(a) >= luminance(b); }
-
-// `colour` made lighter or darker in steps of HSL lightness, its hue and
-// saturation kept, until it stands at `ratio` against `background`.
-QColor movedAway(const QColor &colour, const QColor &background, double ratio, bool lighter)
-{
-    float h, s, l, a;
-    colour.toHsl().getHslF(&h, &s, &l, &a);
-    QColor moved = colour;
-    for (int step = 0; step < 100 && contrastRatio(moved, background) < ratio; ++step) {
-        l = std::clamp(l + (lighter ? 0.01f : -0.01f), 0.0f, 1.0f);
-        moved = QColor::fromHslF(h < 0 ? 0 : h, s, l, a).toRgb();
-    }
-    return moved;
-}
-
-float hslLightness(const QColor &c) { return c.toHsl().lightnessF(); }
-
-// A ground of the widget's own may deepen this much (in HSL lightness) so
-// that its text keeps its colour: white on red stays white on a deeper red.
-constexpr float groundShiftKeptUnnoticed = 0.1f;
-
 // The program's own colours, kept on the widget while they are adjusted.
 constexpr char designText[] = "readableDesignText";
 constexpr char designBackground[] = "readableDesignBackground";
@@ -59,53 +37,6 @@ QColor backgroundBehind(const QWidget *widget)
     return widget->palette().color(QPalette::Window);
 }
 
-// The colours a widget shows for the program's own: the text's kept where
-// readable, else moved; a ground of its own deepens a little rather than
-// the text crossing to the other side of it.
-void keepReadable(QWidget *w)
-{
-    const QPalette::ColorRole text = w->foregroundRole();
-    const QPalette::ColorRole back = w->backgroundRole();
-    QPalette palette = w->palette();
-    QVariant kept = w->property(designText);
-    if (!kept.isValid()) {
-        // Only the colours the program chose: the palette's own are
-        // readable by the palette's design.
-        const QPalette natural = w->parentWidget() ? w->parentWidget()->palette() : QApplication::palette(w);
-        if (!w->testAttribute(Qt::WA_SetPalette) || palette.color(text) == natural.color(text))
-            return;
-        kept = palette.color(text);
-        w->setProperty(designText, kept);
-        if (w->autoFillBackground() && palette.color(back) != natural.color(back) &&
-            !w->property(designBackground).isValid())
-            w->setProperty(designBackground, palette.color(back));
-    }
-    const QColor wanted = kept.value<QColor>();
-    const QVariant ownBackground = w->property(designBackground);
-    QColor background = ownBackground.isValid() ? ownBackground.value<QColor>() : backgroundBehind(w);
-    QColor shown = readableOn(wanted, background);
-    const double least = ReadableText::minimumContrast;
-    if (ownBackground.isValid()) {
-        const QColor sameSide = movedAway(wanted, background, least, lighterThan(wanted, background));
-        const QColor deeper = readableOn(background, sameSide);
-        if (contrastRatio(sameSide, background) < least &&
-            std::abs(hslLightness(deeper) - hslLightness(background)) <= groundShiftKeptUnnoticed) {
-            shown = sameSide;
-            background = deeper;
-        } else if (contrastRatio(shown, background) < least) {
-            // The text cannot move further: its own background moves the other way.
-            background = readableOn(background, shown);
-        }
-        palette.setColor(back, background);
-    }
-    if (palette.color(text) != shown || (ownBackground.isValid() && w->palette().color(back) != background)) {
-        palette.setColor(text, shown);
-        if (text == QPalette::WindowText)
-            palette.setColor(QPalette::Text, shown);
-        w->setPalette(palette);
-    }
-}
-
 }  // namespace
 
 double contrastRatio(const QColor &a, const QColor &b)
@@ -118,14 +49,16 @@ QColor readableOn(const QColor &colour, const QColor &background, double ratio)
 {
     if (contrastRatio(colour, background) >= ratio)
         return colour;
-    // Away from the background on the side the colour lies; across it only
-    // where that side has no room (black on a dark ground).
-    const bool lighter = lighterThan(colour, background);
-    const QColor kept = movedAway(colour, background, ratio, lighter);
-    if (contrastRatio(kept, background) >= ratio)
-        return kept;
-    const QColor crossed = movedAway(colour, background, ratio, !lighter);
-    return contrastRatio(crossed, background) > contrastRatio(kept, background) ? crossed : kept;
+    // Away from the background's lightness, in small steps of HSL lightness.
+    const bool lighter = luminance(background) < 0.18;
+    float h, s, l, a;
+    colour.toHsl().getHslF(&h, &s, &l, &a);
+    QColor moved = colour;
+    for (int step = 0; step < 100 && contrastRatio(moved, background) < ratio; ++step) {
+        l = std::clamp(l + (lighter ? 0.01f : -0.01f), 0.0f, 1.0f);
+        moved = QColor::fromHslF(h < 0 ? 0 : h, s, l, a);
+    }
+    return moved;
 }
 
 ReadableText::ReadableText(QWidget *window) : QObject(window), m_window(window)
@@ -142,20 +75,42 @@ void ReadableText::refresh()
     if (m_refreshing)
         return;
     m_refreshing = true;
-    const QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
-    for (QWidget *w : widgets)
-        if (w->window() == m_window)
-            keepReadable(w);
+    QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (w->window() != m_window)
+            continue;
+        const QPalette::ColorRole text = w->foregroundRole();
+        const QPalette::ColorRole back = w->backgroundRole();
+        QPalette palette = w->palette();
+        QVariant kept = w->property(designText);
+        if (!kept.isValid()) {
+            // Only the colours the program chose: the palette's own are
+            // readable by the palette's design.
+            const QPalette natural = w->parentWidget() ? w->parentWidget()->palette() : QApplication::palette(w);
+            if (!w->testAttribute(Qt::WA_SetPalette) || palette.color(text) == natural.color(text))
+                continue;
+            kept = palette.color(text);
+            w->setProperty(designText, kept);
+            if (w->autoFillBackground() && palette.color(back) != natural.color(back))
+                w->setProperty(designBackground, palette.color(back));
+        }
+        const QColor wanted = kept.value<QColor>();
+        const QVariant ownBackground = w->property(designBackground);
+        QColor background = ownBackground.isValid() ? ownBackground.value<QColor>() : backgroundBehind(w);
+        QColor shown = readableOn(wanted, background);
+        if (contrastRatio(shown, background) < minimumContrast && ownBackground.isValid()) {
+            // The text cannot move further: its own background moves the other way.
+            background = readableOn(background, shown);
+            palette.setColor(back, background);
+        }
+        if (palette.color(text) != shown || (ownBackground.isValid() && palette.color(back) != background)) {
+            palette.setColor(text, shown);
+            if (text == QPalette::WindowText)
+                palette.setColor(QPalette::Text, shown);
+            w->setPalette(palette);
+        }
+    }
     m_refreshing = false;
-}
-
-void setDesignBackground(QWidget *widget, const QColor &background)
-{
-    widget->setProperty(designBackground, background);
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), background);
-    widget->setPalette(palette);
-    keepReadable(widget);
 }
 
 bool ReadableText::eventFilter(QObject *watched, QEvent *event)

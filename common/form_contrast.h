@@ -14,9 +14,8 @@ double contrastRatio(const QColor &a, const QColor &b);
 // colours of their curves, white on red) are chosen for a light palette.
 // ReadableText keeps each such text at a contrast of at least 4.5 with what
 // lies behind it, on any palette: the text's colour keeps its hue and is made
-// lighter or darker, on its side of the background where it can; where it
-// cannot (white on red), its own background deepens a little instead, or,
-// if that would change the ground past notice, the text crosses over. The program's colours stay the design and are
+// lighter or darker; where it cannot move far enough (white on red), its own
+// background moves instead. The program's colours stay the design and are
 // re-applied at every change of palette.
 class ReadableText : public QObject {
     Q_OBJECT
@@ -36,11 +35,6 @@ private:
     bool m_queued = false;
     bool m_refreshing = false;
 };
-
-// Gives `widget` a ground of the program's own colour (a blinking alarm) and
-// keeps its text readable on it at once, as ReadableText does at a change of
-// palette.
-void setDesignBackground(QWidget *widget, const QColor &background);
 
 // `colour` with its hue kept, made lighter or darker until it stands at
 // `ratio` against `background` (as far as white or black allow).

@@ -1,7 +1,6 @@
 #include "korvel/window.h"
 
 #include "common/dialogs.h"
-#include "common/form_contrast.h"
 #include "common/twips.h"
 #include "korvel/register.h"
 #include "korvel/run.h"
@@ -32,6 +31,13 @@ void showAll(std::initializer_list<QWidget *> widgets)
 {
     for (QWidget *w : widgets)
         w->show();
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
 }
 
 // The time of day in the locale's format with seconds, without a time zone.
@@ -170,7 +176,7 @@ void Form1::Timer2_Timer()
 {
     const Timer2Step step = Timer2Tick(state_, timeOfDay());
     // The warning blinks once a second.
-    common::setDesignBackground(Label9, step.lightWarning ? QColor(255, 192, 192) : QColor(255, 0, 0));
+    setBackground(Label9, step.lightWarning ? QColor(255, 192, 192) : QColor(255, 0, 0));
     if (step.elapsed)
         Text13->setText(*step.elapsed);
 }

@@ -262,44 +262,6 @@ TEST(Contrast, ColouredTextsReadableOnADarkPalette)
     EXPECT_LT(maroon->palette().color(QPalette::WindowText).lightness(), 128);
 }
 
-// An alarm, white on red, keeps its white on a red a little deeper, on any
-// palette; its blink to a pale ground, far from red, darkens the text instead.
-TEST(Contrast, AlarmKeepsWhiteOnRedAndItsBlinkStaysReadable)
-{
-    SmallForm form;
-    auto *alarm = new QLabel(QStringLiteral("НАРУШЕНИЕ"), form.window.get());
-    alarm->setObjectName(QStringLiteral("Alarm"));
-    alarm->setGeometry(20, 200, 200, 24);
-    alarm->setAutoFillBackground(true);
-    QPalette p = alarm->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Window, QColor(255, 0, 0));
-    alarm->setPalette(p);
-    alarm->show();
-    auto *readable = form.window->findChild<common::ReadableText *>();
-    ASSERT_TRUE(readable);
-    auto expectWhiteOnRed = [&] {
-        const QPalette shown = alarm->palette();
-        EXPECT_EQ(shown.color(QPalette::WindowText), QColor(Qt::white));
-        EXPECT_EQ(shown.color(QPalette::Window).hslHue(), 0);
-        EXPECT_GE(shown.color(QPalette::Window).red(), 220);  // still a bright red
-        EXPECT_GE(form_checks::textContrast(alarm), 4.4);
-    };
-    readable->refresh();
-    expectWhiteOnRed();
-    {
-        form_checks::PaletteForTest dark(form_checks::darkPalette());
-        expectWhiteOnRed();
-        common::setDesignBackground(alarm, QColor(255, 192, 192));
-        EXPECT_EQ(alarm->palette().color(QPalette::Window), QColor(255, 192, 192));
-        EXPECT_LT(alarm->palette().color(QPalette::WindowText).lightness(), 128);
-        EXPECT_GE(form_checks::textContrast(alarm), 4.4);
-        common::setDesignBackground(alarm, QColor(255, 0, 0));
-        expectWhiteOnRed();
-    }
-    expectWhiteOnRed();
-}
-
 // A picture drawn for paper lies on a light sheet of its own on a dark palette.
 TEST(Contrast, PicturesReadableOnADarkPalette)
 {
