@@ -188,13 +188,9 @@ Fault readHostAndPort(const QString &authority, RegisterAddress &address)
 
 }  // namespace
 
-std::optional<RegisterAddress> parseRegisterAddress(const QString &location, QString *fault)
+ParsedAddress parseRegisterAddress(const QString &location)
 {
-    const auto refuse = [fault](const QString &why) -> std::optional<RegisterAddress> {
-        if (fault)
-            *fault = why;
-        return std::nullopt;
-    };
+    const auto refuse = [](const QString &why) { return ParsedAddress{std::nullopt, why}; };
     if (!location.startsWith(kScheme))
         return refuse(QStringLiteral("адрес журнала должен начинаться с %1").arg(kScheme));
     QString rest = location.mid(kScheme.size());
@@ -207,7 +203,7 @@ std::optional<RegisterAddress> parseRegisterAddress(const QString &location, QSt
         return refuse(*why);
     if (Fault why = readHostAndPort(rest, address))
         return refuse(*why);
-    return address;
+    return ParsedAddress{address, QString()};
 }
 
 }  // namespace korvel

@@ -26,8 +26,17 @@ struct RegisterAddress {
 // True when the location is meant as an address ("scheme://…"), not a folder.
 bool isRegisterAddress(const QString &location);
 
-// Reads an address strictly; on a fault returns nothing and says what is
-// wrong in `fault` (Russian, for the user).
-std::optional<RegisterAddress> parseRegisterAddress(const QString &location, QString *fault);
+// An address read from its text, or what is wrong with the text.
+struct ParsedAddress {
+    std::optional<RegisterAddress> address;
+    QString fault;  // Russian, for the user; empty when the address was read
+
+    explicit operator bool() const { return address.has_value(); }
+    const RegisterAddress &operator*() const { return *address; }
+    const RegisterAddress *operator->() const { return &*address; }
+};
+
+// Reads an address strictly.
+ParsedAddress parseRegisterAddress(const QString &location);
 
 }  // namespace korvel

@@ -41,10 +41,9 @@ QString secretFromTerminal(const QString &prompt)
 
 int runInitRegister(const QString &location)
 {
-    QString fault;
-    const auto address = parseRegisterAddress(location, &fault);
+    const ParsedAddress address = parseRegisterAddress(location);
     if (!address) {
-        say(stderr, QStringLiteral("korvel: адрес «%1» не принят: %2.\n").arg(location, fault));
+        say(stderr, QStringLiteral("korvel: адрес «%1» не принят: %2.\n").arg(location, address.fault));
         return 2;
     }
     SchemaInit init = initRegisterSchema(*address, QString());

@@ -13,8 +13,8 @@ OpenedRegister openRegister(const QString &location, int passwordIterations, con
         opened.backend = std::make_shared<RegisterStore>(location, QString(), passwordIterations);
         return opened;
     }
-    QString fault;
-    if (const auto address = parseRegisterAddress(location.trimmed(), &fault)) {
+    const ParsedAddress address = parseRegisterAddress(location.trimmed());
+    if (address) {
         opened.backend = std::make_shared<RegisterServer>(*address, dataFolder);
         return opened;
     }
@@ -22,7 +22,7 @@ OpenedRegister openRegister(const QString &location, int passwordIterations, con
     opened.fault = common::Notice{
         QStringLiteral("Адрес журнала группы «%1» не принят: %2.\n\nИтоги этой станции хранятся в файле %3. "
                        "Исправьте адрес (параметр --register или «Сервер итогов…» в панели «ИТОГИ»).")
-            .arg(location, fault, local->location()),
+            .arg(location, address.fault, local->location()),
         kResultsRegisterTitle};
     opened.backend = std::move(local);
     return opened;

@@ -161,9 +161,9 @@ void addRegisterLocationControl(Form1 &window, const RegisterLocation &location,
                 .trimmed();
         if (!accepted || typed.isEmpty())
             return;
-        QString fault;
-        if (!parseRegisterAddress(typed, &fault)) {
-            common::showMessage(&window, QStringLiteral("Адрес «%1» не принят: %2.").arg(typed, fault), kServerTitle);
+        if (const ParsedAddress parsed = parseRegisterAddress(typed); !parsed) {
+            common::showMessage(&window, QStringLiteral("Адрес «%1» не принят: %2.").arg(typed, parsed.fault),
+                                kServerTitle);
             return;
         }
         if (const common::Refusal failure = storeRegisterLocation(*settings, typed)) {

@@ -56,7 +56,7 @@ std::unique_ptr<RegisterServer> registerOf(benchmark::State &state, int records,
     }
     const QString database = QStringLiteral("bench_%1").arg(++s.databases);
     s.cluster->createDatabase(database);
-    const auto address = parseRegisterAddress(s.cluster->address(QStringLiteral("postgres"), database), nullptr);
+    const auto address = parseRegisterAddress(s.cluster->address(QStringLiteral("postgres"), database));
     if (const SchemaInit init = initRegisterSchema(*address, QString()); init.failure) {
         state.SkipWithError(init.failure->text.toLocal8Bit().constData());
         return nullptr;

@@ -37,7 +37,7 @@ public:
         suiteFault = cluster->createDatabase(first);
         if (suiteFault.isEmpty()) {
             const korvel::SchemaInit init = korvel::initRegisterSchema(
-                *korvel::parseRegisterAddress(cluster->address("postgres", first), nullptr), QString());
+                *korvel::parseRegisterAddress(cluster->address("postgres", first)), QString());
             if (init.failure)
                 suiteFault = init.failure->text;
         }
@@ -69,10 +69,7 @@ public:
     }
 
     QString uri(const char *user) const { return cluster->address(QString::fromLatin1(user), database); }
-    korvel::RegisterAddress addressOf(const char *user) const
-    {
-        return *korvel::parseRegisterAddress(uri(user), nullptr);
-    }
+    korvel::RegisterAddress addressOf(const char *user) const { return *korvel::parseRegisterAddress(uri(user)); }
 
     // Runs a statement as a user on the test's register; returns the SQLSTATE
     // of its failure, "" when it succeeded, "connection" when none was made.

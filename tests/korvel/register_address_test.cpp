@@ -24,16 +24,15 @@ TEST(RegisterAddress, SoundAddressesAreReadWhole)
         {"postgresql://10.0.0.5:1/db?sslmode=require", "", "10.0.0.5", 1, "db", "require"},
     };
     for (const auto &c : cases) {
-        QString fault;
-        const auto address = parseRegisterAddress(QString::fromUtf8(c.text), &fault);
-        ASSERT_TRUE(address) << c.text << ": " << fault.toStdString();
+        const auto address = parseRegisterAddress(QString::fromUtf8(c.text));
+        ASSERT_TRUE(address) << c.text << ": " << address.fault.toStdString();
         EXPECT_EQ(address->user, c.user) << c.text;
         EXPECT_EQ(address->host, c.host) << c.text;
         EXPECT_EQ(address->port, c.port) << c.text;
         EXPECT_EQ(address->database, c.database) << c.text;
         EXPECT_EQ(address->sslMode, c.sslMode) << c.text;
         // Written back, it reads the same.
-        const auto again = parseRegisterAddress(address->text(), nullptr);
+        const auto again = parseRegisterAddress(address->text());
         ASSERT_TRUE(again) << address->text().toStdString();
         EXPECT_EQ(again->text(), address->text());
     }
@@ -66,9 +65,9 @@ TEST(RegisterAddress, DamagedAddressesAreRefusedWithTheReason)
         {"postgresql://[fe80::1/itog", "IPv6"},
     };
     for (const auto &c : cases) {
-        QString fault;
-        EXPECT_FALSE(parseRegisterAddress(QString::fromUtf8(c.text), &fault)) << c.text;
-        EXPECT_TRUE(fault.contains(QString::fromUtf8(c.reason))) << c.text << ": " << fault.toStdString();
+        const auto parsed = parseRegisterAddress(QString::fromUtf8(c.text));
+        EXPECT_FALSE(parsed) << c.text;
+        EXPECT_TRUE(parsed.fault.contains(QString::fromUtf8(c.reason))) << c.text << ": " << parsed.fault.toStdString();
     }
 }
 

@@ -19,10 +19,9 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() != 6)
         return 2;
-    QString fault;
-    const auto address = korvel::parseRegisterAddress(args[1], &fault);
+    const korvel::ParsedAddress address = korvel::parseRegisterAddress(args[1]);
     if (!address) {
-        std::fprintf(stderr, "%s\n", qPrintable(fault));
+        std::fprintf(stderr, "%s\n", qPrintable(address.fault));
         return 2;
     }
     const QString station = args[2];
