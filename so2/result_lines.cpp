@@ -114,7 +114,7 @@ QList<QStringList> listCells(const State &s, int k)
         for (const ListRow &row : *rows) {
             QStringList rowText = rowCells(columnsOf(s, k), row, k);
             if (row.inlet && k == 5)
-                rowText.prepend(common::formatNumber(0.0, bedColumns[0].pattern));
+                rowText.prepend(bedInletTau);  // as the list shows it
             cells << rowText;
         }
     return cells;

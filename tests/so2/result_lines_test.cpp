@@ -13,9 +13,9 @@ using namespace so2_testing;
 
 namespace {
 
-// The exported table holds the numbers of the list, cell for cell, with a
-// heading over every column; only program 5's inlet contact time, written
-// "0.000" in the list whatever the locale, is a number of the locale there.
+// The exported table holds the numbers of the list as it shows them, cell for
+// cell, with a heading over every column (program 5's inlet contact time too,
+// written "0.000" whatever the locale).
 struct ExportCase {
     int program;
     const char *mode;
@@ -37,10 +37,9 @@ TEST_P(ExportedCells, AreTheListsNumbers)
     ASSERT_EQ(table.rows.size(), lines.size());
     EXPECT_EQ(table.headings.size(), c.columns);
     for (qsizetype r = 0; r < lines.size(); ++r) {
-        QStringList shown = common::splitColumns(lines[r]);
+        const QStringList shown = common::splitColumns(lines[r]);
         if (c.program == 5 && r == 0) {
-            ASSERT_EQ(shown.first(), QStringLiteral("0.000"));
-            shown.first() = QStringLiteral("0,000");
+            EXPECT_EQ(shown.first(), QStringLiteral("0.000"));
         }
         EXPECT_EQ(table.rows[r], shown) << r;
     }
