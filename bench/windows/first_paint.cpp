@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace startup_bench {
@@ -52,6 +54,13 @@ std::unique_ptr<QWidget> makeWindow(const QString &what, const QString &folder)
     return bare;
 }
 
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 int startAndPaintOnce(int argc, char **argv, const char *what, const char *folder)
@@ -62,12 +71,18 @@ int startAndPaintOnce(int argc, char **argv, const char *what, const char *folde
     const QString name = QString::fromLatin1(what);
     if (!name.contains(QLatin1Char(':')))
         common::prepareApplication(app, common::ProgramIdentity{name, name, QString()});
+    // Qt is up: from here on the cost is the window's own, built and painted once.
+    const double cpuBefore = processCpuMs();
+    const auto wallBefore = std::chrono::steady_clock::now();
     std::unique_ptr<QWidget> window = makeWindow(name, QString::fromLocal8Bit(folder));
     new FirstPaint(window.get());
     window->show();
     QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(3); });
     const int status = QApplication::exec();
-    std::printf("%dx%d\n", window->width(), window->height());
+    const double cpuMs = processCpuMs() - cpuBefore;
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count();
+    std::printf("%dx%d\n%.3f %.3f\n", window->width(), window->height(), cpuMs, wallMs);
     return status;
 }
 

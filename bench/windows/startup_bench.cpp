@@ -4,6 +4,9 @@
 // one of each; the counters are the medians of their wall time, CPU time and
 // peak memory, and the ratios window/bare. A third start, the bare widget with
 // one caption, shows what any window that draws text pays for its fonts.
+// Each start also reports the CPU time of its own build and first paint, with
+// Qt already up (the "paint_" counters): the window's work without the cost
+// of starting a process and Qt.
 
 #include "first_paint.h"
 #include "process_start.h"
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <string>
@@ -57,6 +61,13 @@ StartCost start(const std::string &what)
                       sandbox().environment);
 }
 
+// The second line a start prints: the CPU time of building and painting, in ms.
+double buildAndPaintCpuMs(const StartCost &c)
+{
+    const std::size_t line = c.output.find('\n');
+    return line == std::string::npos ? 0.0 : std::atof(c.output.c_str() + line + 1);
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -65,13 +76,14 @@ double median(std::vector<double> values)
 }
 
 struct Samples {
-    std::vector<double> wall, cpu, peak;
+    std::vector<double> wall, cpu, peak, paintCpu;
 
     void add(const StartCost &c)
     {
         wall.push_back(c.wallMs);
         cpu.push_back(c.cpuMs);
         peak.push_back(c.peakMiB);
+        paintCpu.push_back(buildAndPaintCpuMs(c));
     }
 };
 
@@ -120,6 +132,11 @@ void startUp(benchmark::State &state, const char *window)
     put("peak_x", median(ofWindow.peak) / median(ofBare.peak));
     // What one caption alone costs over the bare widget: fonts found and loaded.
     put("caption_cpu_x", median(ofCaptioned.cpu) / median(ofBare.cpu));
+    put("cpu_x_captioned", median(ofWindow.cpu) / median(ofCaptioned.cpu));
+    put("paint_cpu_ms", median(ofWindow.paintCpu));
+    put("bare_paint_cpu_ms", median(ofBare.paintCpu));
+    put("caption_paint_cpu_ms", median(ofCaptioned.paintCpu));
+    put("paint_cpu_x", median(ofWindow.paintCpu) / median(ofBare.paintCpu));
     state.SetLabel(size);
 }
 
