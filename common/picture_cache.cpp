@@ -1,9 +1,10 @@
 #include "common/picture_cache.h"
 
+#include "common/png_writer.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <array>
@@ -102,12 +103,8 @@ void PictureCache::store(const RenderedPicture &picture) const
     if (path.isEmpty() || !QDir().mkpath(directory()))
         return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    QImageWriter writer(&file, "png");
-    writer.setText(drawingKey, textOf(picture.drawing));
-    writer.setQuality(80);  // zlib's quickest level: the transparent margins pack well at any
-    if (!writer.write(picture.image) || !file.commit())
+    const QByteArray png = quickPng(picture.image, drawingKey, textOf(picture.drawing));
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
         return;
     const QDir folder(directory());
     for (const QString &name : folder.entryList({m_prefix + QStringLiteral("*.png")}, QDir::Files)) {
