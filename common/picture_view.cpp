@@ -76,7 +76,7 @@ QSize SvgPicture::pixelsAt(qreal ratio) const { return {qRound(width() * ratio),
 // The picture centred in the image and kept in proportion, on whole device
 // pixels, so that the image drawn at the control's corner is as sharp as the
 // SVG drawn straight onto the window.
-std::optional<RenderedPicture> SvgPicture::render(QSize pixels, qreal ratio)
+std::optional<RenderedPicture> SvgPicture::renderSvg(QSize pixels, qreal ratio)
 {
     QSvgRenderer *svg = renderer();
     if (!svg->isValid())
@@ -108,7 +108,7 @@ const RenderedPicture *SvgPicture::renderedFor(QSize pixels, qreal ratio)
     const bool first = !m_renderedOnce;
     if (first && loadFromCache(pixels, ratio))
         return &m_rendered;
-    std::optional<RenderedPicture> fresh = render(pixels, ratio);
+    std::optional<RenderedPicture> fresh = renderSvg(pixels, ratio);
     if (!fresh)
         return nullptr;
     m_rendered = std::move(*fresh);

@@ -40,7 +40,7 @@ private:
     QSvgRenderer *renderer();
     const PictureCache *cache();
     bool loadFromCache(QSize pixels, qreal ratio);
-    std::optional<RenderedPicture> render(QSize pixels, qreal ratio);
+    std::optional<RenderedPicture> renderSvg(QSize pixels, qreal ratio);
     const RenderedPicture *renderedFor(QSize pixels, qreal ratio);
     QSize pixelsAt(qreal ratio) const;
 
