@@ -1,20 +1,22 @@
 #include "common/picture_cache.h"
 
-#include "common/png_writer.h"
-
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
-#include <QImageReader>
+#include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <array>
+#include <cstring>
 
 namespace common {
 
 namespace {
 
-// The text chunk of the PNG that holds where the drawing lies.
-const QString drawingKey = QStringLiteral("drawing");
+// A file of the cache: this mark, the image's pixel size and the drawing's
+// rectangle, then its pixels (premultiplied ARGB, rows packed) deflated at
+// zlib's quickest level. Reading it back is a copy and an inflate: far
+// cheaper than decoding an image format, and it is only ever read by us.
+constexpr char fileMark[] = "svg-picture-1";
 
 QString hashOf(QByteArrayView bytes, int digits)
 {
@@ -32,27 +34,53 @@ QString readableName(const QString &path)
     return name;
 }
 
-QString textOf(QRect rect)
+QByteArray packedRows(const QImage &image)
 {
-    return QStringLiteral("%1,%2,%3,%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
-std::optional<QRect> rectFrom(const QString &text)
-{
-    const QStringList parts = text.split(u',');
-    if (parts.size() != 4)
-        return std::nullopt;
-    std::array<int, 4> values{};
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        bool ok = false;
-        values[i] = parts[static_cast<qsizetype>(i)].toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-    }
-    return QRect(values[0], values[1], values[2], values[3]);
+    const qsizetype rowBytes = qsizetype(image.width()) * 4;
+    QByteArray rows;
+    rows.reserve(rowBytes * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        rows.append(reinterpret_cast<const char *>(image.constScanLine(y)), rowBytes);
+    return rows;
 }
 
 }  // namespace
+
+QByteArray encodePicture(const RenderedPicture &picture)
+{
+    const QImage image = picture.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.writeRawData(fileMark, sizeof fileMark);
+    out << qint32(image.width()) << qint32(image.height()) << picture.drawing;
+    out << qCompress(packedRows(image), 1);
+    return bytes;
+}
+
+std::optional<RenderedPicture> decodePicture(const QByteArray &bytes, QSize pixels, qreal ratio)
+{
+    QDataStream in(bytes);
+    char mark[sizeof fileMark] = {};
+    if (in.readRawData(mark, sizeof mark) != int(sizeof mark) || std::memcmp(mark, fileMark, sizeof mark) != 0)
+        return std::nullopt;
+    qint32 width = 0;
+    qint32 height = 0;
+    QRect drawing;
+    QByteArray packed;
+    in >> width >> height >> drawing >> packed;
+    if (in.status() != QDataStream::Ok || QSize(width, height) != pixels || pixels.isEmpty() ||
+        !QRect(QPoint(0, 0), pixels).contains(drawing))
+        return std::nullopt;
+    const QByteArray rows = qUncompress(packed);
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    if (rows.size() != rowBytes * height)
+        return std::nullopt;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), rows.constData() + rowBytes * y, std::size_t(rowBytes));
+    image.setDevicePixelRatio(ratio);
+    return RenderedPicture{image, drawing};
+}
 
 PictureCache::PictureCache(const QString &picturePath, const QByteArray &svg)
     : m_prefix(readableName(picturePath) + u'-' + hashOf(picturePath.toUtf8(), 8) + u'-'), m_content(hashOf(svg, 16))
@@ -70,7 +98,7 @@ QString PictureCache::filePath(QSize pixels, qreal ratio) const
     const QString folder = directory();
     if (folder.isEmpty())
         return {};
-    return QStringLiteral("%1/%2%3-%4x%5@%6x.png")
+    return QStringLiteral("%1/%2%3-%4x%5@%6x.pixels")
         .arg(folder, m_prefix, m_content)
         .arg(pixels.width())
         .arg(pixels.height())
@@ -80,21 +108,10 @@ QString PictureCache::filePath(QSize pixels, qreal ratio) const
 std::optional<RenderedPicture> PictureCache::load(QSize pixels, qreal ratio) const
 {
     const QString path = filePath(pixels, ratio);
-    if (path.isEmpty() || !QFile::exists(path))
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    if (reader.size() != pixels)
-        return std::nullopt;
-    const std::optional<QRect> drawing = rectFrom(reader.text(drawingKey));
-    if (!drawing || !QRect(QPoint(0, 0), pixels).contains(*drawing))
-        return std::nullopt;
-    QImage image;
-    if (!reader.read(&image) || image.size() != pixels)
-        return std::nullopt;
-    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    return RenderedPicture{image, *drawing};
+    return decodePicture(file.readAll(), pixels, ratio);
 }
 
 void PictureCache::store(const RenderedPicture &picture) const
@@ -103,11 +120,11 @@ void PictureCache::store(const RenderedPicture &picture) const
     if (path.isEmpty() || !QDir().mkpath(directory()))
         return;
     QSaveFile file(path);
-    const QByteArray png = quickPng(picture.image, drawingKey, textOf(picture.drawing));
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+    const QByteArray bytes = encodePicture(picture);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return;
     const QDir folder(directory());
-    for (const QString &name : folder.entryList({m_prefix + QStringLiteral("*.png")}, QDir::Files)) {
+    for (const QString &name : folder.entryList({m_prefix + QStringLiteral("*.pixels")}, QDir::Files)) {
         if (folder.filePath(name) != path)
             QFile::remove(folder.filePath(name));
     }

@@ -15,8 +15,13 @@ struct RenderedPicture {
     QRect drawing;
 };
 
+// A rendered picture as the cache keeps it, and back; nothing when the bytes
+// are damaged or hold another pixel size.
+QByteArray encodePicture(const RenderedPicture &picture);
+std::optional<RenderedPicture> decodePicture(const QByteArray &bytes, QSize pixels, qreal ratio);
+
 // Rendered pictures kept between starts of the program, so that a start shows
-// them without parsing their SVG: one PNG per picture in the user's cache,
+// them without parsing their SVG: one file per picture in the user's cache,
 // named by the picture's path, a hash of its SVG, its pixel size and its
 // device pixel ratio. A changed picture or size finds no file; a file that is
 // unreadable, truncated or of another size is as good as none.

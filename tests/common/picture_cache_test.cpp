@@ -61,6 +61,13 @@ QImage drawnStraight(const QString &svgPath, qreal scale)
     return image;
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 int differingPixels(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
@@ -162,23 +169,33 @@ TEST_F(PictureCacheTest, DamagedFileFallsBackToTheSvgAndIsReplaced)
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
              file.resize(file.size() / 2);
          }},
-        {"not a PNG",
+        {"not a picture",
          [](const QString &path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write("not an image at all");
          }},
+        {"pixels damaged",
+         [](const QString &path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             QByteArray bytes = file.readAll();
+             for (qsizetype i = bytes.size() - 40; i < bytes.size(); ++i)
+                 bytes[i] = char(~bytes[i]);
+             file.seek(0);
+             file.write(bytes);
+         }},
         {"another size",
          [](const QString &path) {
              QImage other(40, 20, QImage::Format_ARGB32_Premultiplied);
              other.fill(Qt::red);
-             ASSERT_TRUE(other.save(path, "png"));
+             writeFile(path, common::encodePicture({other, QRect(0, 0, 40, 20)}));
          }},
-        {"without the drawing's place",
+        {"the drawing's place outside the image",
          [](const QString &path) {
              QImage plain(controlSize, QImage::Format_ARGB32_Premultiplied);
              plain.fill(Qt::red);
-             ASSERT_TRUE(plain.save(path, "png"));
+             writeFile(path, common::encodePicture({plain, QRect(QPoint(10, 10), controlSize)}));
          }},
     };
     const QImage expected = drawnStraight(svgPath, 1);
@@ -220,8 +237,8 @@ TEST_F(PictureCacheTest, OneFilePerPictureAndResizesStayInMemory)
     picture(QSize(240, 80))->grab();
     const QStringList files = cacheFiles();
     ASSERT_EQ(files.size(), 2);
-    EXPECT_EQ(files.filter(QStringLiteral("-240x80@1x.png")).size(), 1);
-    EXPECT_EQ(files.filter(QStringLiteral("-300x100@1x.png")).size(), 1);
+    EXPECT_EQ(files.filter(QStringLiteral("-240x80@1x.pixels")).size(), 1);
+    EXPECT_EQ(files.filter(QStringLiteral("-300x100@1x.pixels")).size(), 1);
     EXPECT_EQ(files.filter(QStringLiteral("other_svg-")).size(), 1);
 }
 
