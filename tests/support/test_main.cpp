@@ -2,6 +2,7 @@
 #include "common/translations.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QCoreApplication::setOrganizationName(QStringLiteral("chemlab-tests"));
+    // So do the pictures they render.
+    QTemporaryDir cacheDir;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheDir.path()));
     common::installRussianQtTranslations();
     ::testing::InitGoogleTest(&argc, argv);
     // Every test starts from a program that remembers nothing.
