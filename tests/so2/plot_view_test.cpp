@@ -269,5 +269,30 @@ TEST_F(PlotViewTest, DrawingSurvivesResizing)
     EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().results.eqTable(1, 11)), isRed));
 }
 
+// A program's table shown again is drawn with the gas and catalyst it was
+// computed with, not those of a later program's run or of a refused attempt.
+TEST_F(PlotViewTest, TableShownAgainIsDrawnWithItsOwnGasAndCatalyst)
+{
+    run(7);
+    const State cold = form.state();
+    testing_support::DialogAnswerer answerer;
+    get<QLineEdit>("Text1")->setText(QStringLiteral("0,12"));
+    get<QLineEdit>("Text14")->setText(QStringLiteral("800"));
+    get<QPushButton>("Command4")->click();  // refused: cold gas beyond 670 K
+    ASSERT_EQ(answerer.count(), 1);
+    run(9);  // another gas and catalyst
+
+    get<QPushButton>("Command2")->click();
+    get<QRadioButton>("Option7")->click();
+    get<QPushButton>("Command3")->click();
+    plot(QMessageBox::Yes);
+    const common::Figure expected = plotFigure(PlotArea::Picture1,
+                                               {{7, cold.programInputs[7], cold.catalystNo, cold.flowMode, cold}}, 0);
+    const common::Figure &shown = view("Picture1")->figure();
+    ASSERT_EQ(shown.curves.size(), expected.curves.size());
+    for (std::size_t i = 0; i < expected.curves.size(); ++i)
+        EXPECT_TRUE(shown.curves[i].points == expected.curves[i].points) << i;
+}
+
 }  // namespace
 }  // namespace so2::testing
