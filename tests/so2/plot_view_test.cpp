@@ -178,6 +178,25 @@ TEST_F(PlotViewTest, BedProfileEndsOnTheEndOfBedLine)
     EXPECT_EQ(asked, 1);
 }
 
+// Programs 4 and 5 share the contact-time axis: program 4's bed shown again
+// after a shorter bed of program 5 is drawn to its own end, not cut off there.
+TEST_F(PlotViewTest, BedShownAgainKeepsItsOwnContactTimeAxis)
+{
+    run(4, 1);
+    const double bedEnd = form.state().results.plotTauMax;
+    run(5, 1);
+    get<QLineEdit>("Text8")->setText(QStringLiteral("0,3"));
+    get<QPushButton>("Command4")->click();
+    ASSERT_FLOAT_EQ(form.state().results.plotTauMax, 0.3f);
+
+    get<QPushButton>("Command2")->click();
+    get<QRadioButton>("Option4")->click();
+    get<QPushButton>("Command3")->click();
+    plot(QMessageBox::Yes);
+    EXPECT_EQ(get<QLabel>("Label19")->text(), QLocale().toString(bedEnd, 'f', 2) + QStringLiteral(" Tay"));
+    EXPECT_GE(view("Picture3")->figure().x.max, bedEnd);
+}
+
 TEST_F(PlotViewTest, WiderRangeDrawnOverGrowsTheTemperatureAxis)
 {
     run(1);
