@@ -98,6 +98,7 @@ private:
     // Applies this copy's change to the stored register at once.
     void registerChanged(const RegisterChanges &change);
     bool storeUnsaved(bool quiet);
+    void takeStoredRegister();
     void insertRecord();
     void recordStoppedRun();
     void presentOutcome();

@@ -199,6 +199,20 @@ bool Form1::storeUnsaved(bool quiet)
     return true;
 }
 
+// The register as stored now, other copies' changes (a new password among
+// them) included; this copy's unsaved changes go in first. A register that
+// cannot be read now keeps what this copy saw.
+void Form1::takeStoredRegister()
+{
+    if (!unsaved_.isEmpty()) {
+        storeUnsaved(true);
+        return;
+    }
+    const RegisterLoad stored = registerStore_->load();
+    if (stored.found && !stored.unavailable)
+        takeRegister(state_, stored.data);
+}
+
 // The record of the run just ended or stopped goes on top and is stored at once.
 void Form1::insertRecord()
 {
@@ -320,6 +334,8 @@ void Form1::Text1_KeyPress()
     // away its password is unknown, and the list can only be read.
     if (!registerStore_->passwordKnown())
         takeRegister(state_, registerStore_->load().data);
+    else
+        takeStoredRegister();  // the password may have been changed at another station
     if (!registerStore_->passwordKnown()) {
         openRegisterPanel(false);
         return;

@@ -139,6 +139,9 @@ Refusal checkTemperatureRange(const ProgramInputs &r)
         return naming(messages::check, Input::TEnd, QStringLiteral("Tк должна быть больше Tн."));
     if (r.tStep <= 0)
         return naming(messages::check, Input::TStep, QStringLiteral("Шаг по Т должен быть больше 0."));
+    // Absolute temperatures: at or below 0 K the rate law and Kp have no meaning.
+    if (!(r.tStart > 0))
+        return outOfRange(Input::TStart, QStringLiteral("Tн: больше 0 K."));
     return std::nullopt;
 }
 

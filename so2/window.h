@@ -82,8 +82,14 @@ private:
     // Results out (window_export.cpp).
     void buildExportActions();
     void recordPlottedCurve(PlotArea area, bool renewed);
+    // The state after the last completed run of the program shown: the gas,
+    // catalyst, flow mode and inputs its list was computed with.
+    const State &shownRun() const { return m_completedRuns[std::size_t(m_state.programNo)]; }
 
     State m_state;
+    // Index k (1..9): the state as program k's last completed run left it;
+    // later runs, refused ones included, change the record, not its list.
+    std::array<State, 10> m_completedRuns;
     // The curves on each plot area since its renewal, kept as data.
     std::array<std::vector<PlottedCurve>, 3> m_plotted;
 

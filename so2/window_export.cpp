@@ -33,7 +33,8 @@ void Form1::recordPlottedCurve(PlotArea area, bool renewed)
     if (renewed)
         curves.clear();
     const int k = m_state.programNo;
-    curves.push_back({k, m_state.programInputs[std::size_t(k)], m_state.catalystNo, m_state.flowMode, m_state});
+    const State &run = shownRun();
+    curves.push_back({k, run.programInputs[std::size_t(k)], run.catalystNo, run.flowMode, run});
 }
 
 void Form1::buildExportActions()
@@ -53,10 +54,11 @@ void Form1::buildExportActions()
         if (curves.empty()) {
             if (!hasResults())
                 return std::nullopt;
+            const State &run = shownRun();
             if (*area == PlotArea::Picture3)
-                tauLength = 1.1 * double(m_state.results.plotTauMax);
+                tauLength = 1.1 * double(run.results.plotTauMax);
             const int k = m_state.programNo;
-            curves.push_back({k, m_state.programInputs[std::size_t(k)], m_state.catalystNo, m_state.flowMode, m_state});
+            curves.push_back({k, run.programInputs[std::size_t(k)], run.catalystNo, run.flowMode, run});
         }
         return plotFigure(*area, curves, tauLength);
     };
@@ -75,16 +77,17 @@ void Form1::buildExportActions()
         if (!hasResults())
             return pages;
         const int k = m_state.programNo;
+        const State &run = shownRun();
         common::ReportPage page;
         page.program = QStringLiteral("Окисление SO2: программа %1").arg(k);
         page.variant = programTitle(k);
         if (k >= 4 && k <= 6)
-            page.variant += m_state.flowMode == FlowMode::IdealMixing ? QStringLiteral(" (идеальное смешение)")
-                                                                      : QStringLiteral(" (идеальное вытеснение)");
-        for (const NamedInput &in : programInputsList(m_state, k))
+            page.variant += run.flowMode == FlowMode::IdealMixing ? QStringLiteral(" (идеальное смешение)")
+                                                                  : QStringLiteral(" (идеальное вытеснение)");
+        for (const NamedInput &in : programInputsList(run, k))
             page.inputs.push_back({in.name, in.value, in.unit});
         page.tableTitle = QStringLiteral("Результаты расчета");
-        page.table = programTable(m_state, k);
+        page.table = programTable(run, k);
         page.figure = figure();
         page.when = QDateTime::currentDateTime();
         pages.push_back(page);

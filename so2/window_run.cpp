@@ -70,6 +70,7 @@ void Form1::Command4_Click()
         common::showNotice(this, *notice);
         return;
     }
+    m_completedRuns[std::size_t(m_state.programNo)] = m_state;
     showList(m_state.programNo);
     if (m_state.programNo == 6)
         showBedHeader6();
@@ -98,7 +99,7 @@ void Form1::Command5_Click()
         m_state.msgAnswer = renew ? MessageAnswer::Yes : MessageAnswer::No;
     }
     if (renew) {
-        const plot::Renewal r = plot::renew(*area, m_state.results.plotTauMax);
+        const plot::Renewal r = plot::renew(*area, shownRun().results.plotTauMax);
         const std::pair<QLabel *, const QString &> captions[] = {{m_yAxisTop, r.labels.label16},
                                                                  {m_xAxisLeft, r.labels.label15},
                                                                  {m_xAxisMiddle, r.labels.label18},

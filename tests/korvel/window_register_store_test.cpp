@@ -114,6 +114,34 @@ TEST_F(StoredRegister, TwoCopiesKeepEveryRecordOfBothNoneTwice)
     as(second, [&] { EXPECT_EQ(form->state().records.count, 6); });
 }
 
+// A password changed at one station is the password at every other from
+// then on: the old one no longer opens the register there, the new one does.
+TEST_F(StoredRegister, PasswordChangedByAnotherCopyIsTheOneAskedFor)
+{
+    writeFile(itog(), fileWithPassword(kPetrov, 1));
+    open();
+    auto second = secondCopy();
+    enterAsInstructor(QStringLiteral("тренер"));
+    {
+        DialogAnswerer answerer;
+        answerer.type(QStringLiteral("новый")).press(QMessageBox::Yes);
+        get<QRadioButton>("Option11")->click();
+        typeAndEnter("Text16", QStringLiteral("новый"));
+    }
+    ASSERT_TRUE(
+        korvel::passwordMatches(QString::fromUtf8(readFile(itog())).section(u'"', 1, 1), QStringLiteral("новый")));
+
+    second->show();
+    as(second, [&] {
+        DialogAnswerer answerer;
+        enterAsInstructor(QStringLiteral("тренер"));
+        EXPECT_FALSE(get<QRadioButton>("Option9")->isVisible()) << "the old password still opens the options";
+        get<QPushButton>("Command13")->click();
+        enterAsInstructor(QStringLiteral("новый"));
+        EXPECT_TRUE(get<QRadioButton>("Option9")->isVisible()) << "the new password is refused";
+    });
+}
+
 // The results file as the system reports a read-only one. chmod does not
 // stop root and an immutable file cannot be made everywhere, so the store is
 // told so instead; the file itself stays writable, and a write that went

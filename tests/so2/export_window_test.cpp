@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,4 +152,33 @@ TEST_F(So2Export, BedStaircaseComesWithEquilibriumAndOptimumOnThePage)
 
     const common::Figure f = so2::plotFigure(so2::PlotArea::Picture1, {{9, {}, 0, {}, form.state()}}, 0);
     EXPECT_GE(f.curves.size(), 2u);  // equilibrium and optimum even without beds drawn
+}
+
+// The report stands beside the table it prints: a later run that was refused,
+// or a flow mode chosen without running, changes neither its inputs nor its variant.
+TEST_F(So2Export, ReportNamesTheInputsAndFlowModeTheTableWasComputedWith)
+{
+    run(7);
+    ASSERT_EQ(answers.count(), 0);
+    get<QLineEdit>(QStringLiteral("Text14"))->setText(QStringLiteral("800"));  // cold gas beyond 670 K
+    get<QPushButton>(QStringLiteral("Command4"))->click();
+    ASSERT_EQ(answers.count(), 1);
+    auto text = pdfText(fileBytes(saveAs("saveReportAction", QStringLiteral("refused.pdf"))));
+    ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
+    EXPECT_TRUE(text->contains(QStringLiteral("490,0 K")));
+    EXPECT_FALSE(text->contains(QStringLiteral("800,0 K")));
+
+    get<QPushButton>(QStringLiteral("Command2"))->click();
+    get<QRadioButton>(QStringLiteral("Option4"))->click();
+    get<QPushButton>(QStringLiteral("Command3"))->click();
+    get<QRadioButton>(QStringLiteral("Option10"))->click();
+    get<QComboBox>(QStringLiteral("Combo1"))->setCurrentIndex(0);
+    get<QPushButton>(QStringLiteral("Command4"))->click();
+    ASSERT_EQ(answers.count(), 1);
+    get<QRadioButton>(QStringLiteral("Option11"))->click();
+    text = pdfText(fileBytes(saveAs("saveReportAction", QStringLiteral("switched.pdf"))));
+    ASSERT_TRUE(text.has_value());
+    // The variant's title may wrap on the page.
+    EXPECT_TRUE(text->simplified().contains(QStringLiteral("(идеальное вытеснение)")));
+    EXPECT_FALSE(text->simplified().contains(QStringLiteral("(идеальное смешение)")));
 }

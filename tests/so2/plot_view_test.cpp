@@ -178,6 +178,25 @@ TEST_F(PlotViewTest, BedProfileEndsOnTheEndOfBedLine)
     EXPECT_EQ(asked, 1);
 }
 
+// Programs 4 and 5 share the contact-time axis: program 4's bed shown again
+// after a shorter bed of program 5 is drawn to its own end, not cut off there.
+TEST_F(PlotViewTest, BedShownAgainKeepsItsOwnContactTimeAxis)
+{
+    run(4, 1);
+    const double bedEnd = form.state().results.plotTauMax;
+    run(5, 1);
+    get<QLineEdit>("Text8")->setText(QStringLiteral("0,3"));
+    get<QPushButton>("Command4")->click();
+    ASSERT_FLOAT_EQ(form.state().results.plotTauMax, 0.3f);
+
+    get<QPushButton>("Command2")->click();
+    get<QRadioButton>("Option4")->click();
+    get<QPushButton>("Command3")->click();
+    plot(QMessageBox::Yes);
+    EXPECT_EQ(get<QLabel>("Label19")->text(), QLocale().toString(bedEnd, 'f', 2) + QStringLiteral(" Tay"));
+    EXPECT_GE(view("Picture3")->figure().x.max, bedEnd);
+}
+
 TEST_F(PlotViewTest, WiderRangeDrawnOverGrowsTheTemperatureAxis)
 {
     run(1);
@@ -267,6 +286,31 @@ TEST_F(PlotViewTest, DrawingSurvivesResizing)
     EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().results.eqTable(1, 11)), isRed));
     picture->resize(original);
     EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().results.eqTable(1, 11)), isRed));
+}
+
+// A program's table shown again is drawn with the gas and catalyst it was
+// computed with, not those of a later program's run or of a refused attempt.
+TEST_F(PlotViewTest, TableShownAgainIsDrawnWithItsOwnGasAndCatalyst)
+{
+    run(7);
+    const State cold = form.state();
+    testing_support::DialogAnswerer answerer;
+    get<QLineEdit>("Text1")->setText(QStringLiteral("0,12"));
+    get<QLineEdit>("Text14")->setText(QStringLiteral("800"));
+    get<QPushButton>("Command4")->click();  // refused: cold gas beyond 670 K
+    ASSERT_EQ(answerer.count(), 1);
+    run(9);  // another gas and catalyst
+
+    get<QPushButton>("Command2")->click();
+    get<QRadioButton>("Option7")->click();
+    get<QPushButton>("Command3")->click();
+    plot(QMessageBox::Yes);
+    const common::Figure expected = plotFigure(PlotArea::Picture1,
+                                               {{7, cold.programInputs[7], cold.catalystNo, cold.flowMode, cold}}, 0);
+    const common::Figure &shown = view("Picture1")->figure();
+    ASSERT_EQ(shown.curves.size(), expected.curves.size());
+    for (std::size_t i = 0; i < expected.curves.size(); ++i)
+        EXPECT_TRUE(shown.curves[i].points == expected.curves[i].points) << i;
 }
 
 }  // namespace
