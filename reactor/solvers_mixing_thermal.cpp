@@ -6,6 +6,7 @@
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
+#include "reactor/physical_bounds.h"
 #include "reactor/solvers_support.h"
 #include "reactor/solvers_table.h"
 
@@ -67,6 +68,10 @@ std::vector<double> crossings(Residual f, double from, double to, double step)
     return roots;
 }
 
+// Adiabatic rise, K, below which the line's temperatures span less than half
+// the last printed digit.
+constexpr double neutralRise = 0.05;
+
 // Temperature of the tank at outlet conversion X. Adiabatic: the adiabatic
 // line. Cooled: the operating line of the tank's heat balance,
 // (1 + tau B) T = T0 + dTad (X - X0) + tau B Tx, so that the residual below
@@ -101,11 +106,20 @@ struct TankBalance {
         return f;
     }
 
+    // With (next to) no heat of reaction the heat balance holds all along the
+    // line, or differs along it by less than its single-precision rounding,
+    // and tells no state from another; the material balance X - X0 = tau r
+    // does. Below this rise the printed temperature is the same all along
+    // the line.
+    bool thermallyNeutral() const { return std::fabs(rise) < neutralRise; }
+
     // The same on the line at conversion x, with the rate there.
     float residualAt(double x, double &r) const
     {
         const double T = line.at(x);
         r = scanRate(m, simpleConstantsAt(m, T), x);
+        if (thermallyNeutral())
+            return toSingle(x0 + tau * r - x);
         return residual(r, T);
     }
 
@@ -113,6 +127,8 @@ struct TankBalance {
     double atInlet() const
     {
         const double r = simpleRate(m, simpleConstantsAt(m, line.at(x0)), x0);
+        if (thermallyNeutral())
+            return bounded(tau * r);
         if (line.cooled)
             return bounded(rise * tau * r);  // the residual on the line at X0
         double f = t0 + rise * tau * r - t0;
@@ -160,9 +176,14 @@ Scan scanStates(const TankBalance &b)
     return scan;
 }
 
+// A scan point this far past the equilibrium at its own temperature is beyond it.
+constexpr double equilibriumSlack = 1e-9;
+
 // Each state of the scan lies within one step past a steady state; where that
-// is too far for the printed digits (a steep operating line), or the scan
-// stepped over a pair of states, the states found to full precision stand in.
+// is too far for the printed digits (a steep operating line), where the step
+// passed the equilibrium of a reversible reaction (the reaction would run
+// backwards there), or where the scan stepped over a pair of states, the
+// states found to full precision stand in.
 std::vector<std::pair<double, double>> settledStates(const TankBalance &b, const Scan &scan)
 {
     auto residualAt = [&](double x) {
@@ -175,7 +196,8 @@ std::vector<std::pair<double, double>> settledStates(const TankBalance &b, const
     for (std::size_t i = 0; printedHold && i < exact.size(); ++i) {
         const auto [x, T] = scan.states[i];
         printedHold = std::fabs(shownValue(x, fractionPattern) - exact[i]) <= printedFractionError &&
-                      std::fabs(shownValue(T, tempPattern) - b.line.at(exact[i])) <= printedTempError;
+                      std::fabs(shownValue(T, tempPattern) - b.line.at(exact[i])) <= printedTempError &&
+                      !pastEquilibrium(b.m, x, T, equilibriumSlack);
     }
     if (printedHold)
         return scan.states;

@@ -302,6 +302,67 @@ TEST_F(Mixing, TankSteadyStatesEndothermicRange)
     EXPECT_EQ(s.tempMax, 400.0);
 }
 
+struct ReversibleTankCase {
+    const char *name;
+    ThermalRegime heat;
+    double k1;
+    double order1;
+};
+
+class TankSteadyStatesReversible : public ::testing::TestWithParam<ReversibleTankCase> {
+private:
+    RussianLocaleScope locale_;
+};
+
+TEST_P(TankSteadyStatesReversible, StateShortOfEquilibriumAtItsOwnTemperature)
+{
+    // A fast reaction: the state lies just short of the equilibrium, which
+    // falls as the tank warms. The first scan point past it would lie beyond,
+    // where the reaction runs backwards (defaults: 0,370 at 455,5 K).
+    const ReversibleTankCase c = GetParam();
+    State s = variant(FlowRegime::MIX, c.heat, CalcMode::XTay, ReactionKind::SREV);
+    s.k1Ref = c.k1;
+    s.order1 = c.order1;
+    ASSERT_FALSE(stirredTankSteadyStatesThermal(s));
+    ASSERT_GE(s.lastPoint, 1);
+    const bool cooled = c.heat == ThermalRegime::PT;
+    for (int i = 1; i <= s.lastPoint; ++i) {
+        const double x = s.convArr[i], t = s.tempArr[i];
+        EXPECT_GE(reference::equilibriumDistance(s, x, t), -1e-9) << "past equilibrium: X " << x << ", T " << t;
+        // A root of the material balance within one scan step below the state.
+        const double before = x - 1.0 / 200;
+        const double tBefore = cooled ? coolingLine(s, before) : s.inletTemp + s.adiabRise1 * (before - s.inletConv);
+        const double after = x + 1e-9;
+        const double tAfter = cooled ? coolingLine(s, after) : s.inletTemp + s.adiabRise1 * (after - s.inletConv);
+        EXPECT_LE(materialResidual(s, before, tBefore) * materialResidual(s, after, tAfter), 0.0) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regimes, TankSteadyStatesReversible,
+                         ::testing::Values(ReversibleTankCase{"Adiabatic", ThermalRegime::AD, 10, 1},
+                                           ReversibleTankCase{"AdiabaticZeroOrder", ThermalRegime::AD, 10, 0},
+                                           ReversibleTankCase{"Cooled", ThermalRegime::PT, 10, 1},
+                                           ReversibleTankCase{"CooledZeroOrder", ThermalRegime::PT, 5, 0}),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(Mixing, TankSteadyStatesWithoutHeatOfReactionAreTheIsothermalTank)
+{
+    // dTad = 0: the heat balance holds at every conversion and tells nothing;
+    // the tank is isothermal at T0 (adiabatic) or at (T0 + tau B Tx)/(1 + tau B)
+    // = 460 K (cooled), with X = k/(1 + k), k = exp(30000/R (1/400 - 1/T)).
+    for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
+        State s = variant(FlowRegime::MIX, heat, CalcMode::XTay, ReactionKind::SIRR);
+        s.adiabRise1 = 0;
+        ASSERT_FALSE(stirredTankSteadyStatesThermal(s));
+        const double t = heat == ThermalRegime::AD ? 400.0 : 460.0;
+        const double k = std::exp(30000 / 8.31451 * (1 / 400.0 - 1 / t));
+        ASSERT_EQ(s.lastPoint, 1) << reportText(s).toStdString();
+        EXPECT_NEAR(s.convArr[1], k / (1 + k), 1.0 / 200);
+        EXPECT_NEAR(s.tempArr[1], t, 1e-9);
+        EXPECT_EQ(tableRows(s).size(), 2);
+    }
+}
+
 TEST_F(Mixing, TankSteadyStatesFractionalOrderAtFullConversion)
 {
     // The scan's last point is taken at X = 1 exactly, where the rate is 0.
