@@ -58,8 +58,10 @@ bool fieldUsed(const Inputs &s, const QString &field)
         return heated && complex;
     if (field == QLatin1String("Text8") || field == QLatin1String("Text29"))
         return s.thermalRegime == ThermalRegime::PT;
+    // The orders n2 and n3 belong to every reaction: the simple rate law
+    // raises (1 - aX) to n2 and (1 + bX) to n3.
     if (field == QLatin1String("Text11") || field == QLatin1String("Text12") || field == QLatin1String("Text14") ||
-        field == QLatin1String("Text15") || field == QLatin1String("Text19") || field == QLatin1String("Text20"))
+        field == QLatin1String("Text15"))
         return complex;
     if (field == QLatin1String("Text16") || field == QLatin1String("Text17"))
         return !complex;

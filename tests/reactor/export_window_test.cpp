@@ -172,6 +172,37 @@ TEST_F(ReactorExport, ReportPageHoldsVariantInputsTableAndPlotText)
     EXPECT_EQ(text->count(QChar(u'\f')), 1);
 }
 
+TEST_F(ReactorExport, SimpleReactionReportAndSeriesHaveTheOrdersOfItsFactors)
+{
+    // k (1 - X)^n1 (1 - aX)^n2 / (1 + bX)^n3: with a and b set, n2 and n3
+    // change the table, and the window shows their fields for every reaction.
+    type(QStringLiteral("Text16"), QLocale().toString(0.5));
+    type(QStringLiteral("Text17"), QStringLiteral("2"));
+    type(QStringLiteral("Text19"), QStringLiteral("2"));
+    type(QStringLiteral("Text20"), QStringLiteral("3"));
+    click(QStringLiteral("Command3"));
+    ASSERT_TRUE(resultsShown());
+    const auto text = pdfText(fileBytes(saveAs("saveReportAction", QStringLiteral("report.pdf"))));
+    ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
+    // The text of the PDF spaces its cells as it likes.
+    EXPECT_TRUE(text->contains(QRegularExpression(QStringLiteral("n2\\s*=\\s*2")))) << text->toStdString();
+    EXPECT_TRUE(text->contains(QRegularExpression(QStringLiteral("n3\\s*=\\s*3")))) << text->toStdString();
+
+    QStringList offered;
+    ModalDriver<QDialog> series(
+        [&](QDialog *dialog) {
+            const auto *parameter = dialog->findChild<QComboBox *>(QStringLiteral("seriesParameter"));
+            for (int i = 0; i < parameter->count(); ++i)
+                offered << parameter->itemData(i).toString();
+            dialog->reject();
+        },
+        QStringLiteral("seriesDialog"));
+    trigger("seriesAction");
+    ASSERT_EQ(series.opened(), 1);
+    EXPECT_TRUE(offered.contains(QStringLiteral("Text19"))) << offered.join(u' ').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Text20"))) << offered.join(u' ').toStdString();
+}
+
 TEST_F(ReactorExport, RunsDrawnOverAreNamedByWhatDiffersAndFitTheScale)
 {
     click(QStringLiteral("Command3"));
