@@ -208,10 +208,34 @@ std::vector<std::pair<double, double>> settledStates(const TankBalance &b, const
     return states;
 }
 
+// A reversible reaction whose feed lies beyond the equilibrium at the tank's
+// own temperature (a cooled tank runs hotter or colder than its feed) runs
+// backwards: its state lies below X0, where the scan up from X0 never looks.
+// It is found to full precision between X = 0, where the reaction runs
+// forward, and X0.
+std::vector<std::pair<double, double>> reverseStates(const TankBalance &b)
+{
+    std::vector<std::pair<double, double>> states;
+    double r = 0.0;
+    b.residualAt(b.x0, r);
+    if (b.m.reactionKind != ReactionKind::SREV || !(b.x0 > 0.0) || r >= 0.0)
+        return states;
+    auto residualAt = [&](double x) {
+        double rate = 0.0;
+        return b.residualAt(x, rate);
+    };
+    for (double x : crossings(residualAt, 0.0, b.x0, scanStep / fineFactor))
+        if (x < b.x0)
+            states.emplace_back(x, b.line.at(x));
+    return states;
+}
+
 Refusal steadyStates(SolverRun &s)
 {
     const TankBalance b = balanceOf(s);
-    const std::vector<std::pair<double, double>> states = settledStates(b, scanStates(b));
+    std::vector<std::pair<double, double>> states = reverseStates(b);
+    for (const auto &state : settledStates(b, scanStates(b)))
+        states.push_back(state);
 
     // The inlet row shows T0 with tau in the time column; the plot starts at 0.
     s.tauArr[0] = 0.0;
@@ -240,6 +264,10 @@ Refusal steadyStates(SolverRun &s)
     if (b.cooled) {
         s.tempMin = std::min(s.tempMin, b.tx);
         s.tempMax = std::max(s.tempMax, b.tx);
+    }
+    for (const auto &state : states) {  // a state below X0 lies before the line's start
+        s.tempMin = std::min(s.tempMin, state.second);
+        s.tempMax = std::max(s.tempMax, state.second);
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include "reactor/solvers_mixing_isothermal.h"
 #include "reactor/solvers_mixing_thermal.h"
+#include "reactor/train.h"
 #include "reference_model.h"
 #include "solver_test_setup.h"
 
@@ -344,6 +345,28 @@ INSTANTIATE_TEST_SUITE_P(Regimes, TankSteadyStatesReversible,
                                            ReversibleTankCase{"Cooled", ThermalRegime::PT, 10, 1},
                                            ReversibleTankCase{"CooledZeroOrder", ThermalRegime::PT, 5, 0}),
                          [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(Mixing, TankSteadyStatesCooledFeedBeyondTheTanksEquilibriumRunsBackwards)
+{
+    // Feed at X0 = 0,4, short of the equilibrium 0,5 at its own 400 K; the
+    // coolant at 500 K holds the tank near 460 K, where Kp = 0,31 puts the
+    // equilibrium near 0,36: the reaction runs backwards to a state below X0.
+    State s = variant(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SREV);
+    s.inletConv = 0.4f;
+    ASSERT_TRUE(checkInputs(s).empty());
+    ASSERT_FALSE(stirredTankSteadyStatesThermal(s));
+    ASSERT_EQ(s.lastPoint, 1) << reportText(s).toStdString();
+    const double x = s.convArr[1], t = s.tempArr[1];
+    EXPECT_LT(x, s.inletConv);
+    EXPECT_GT(x, 0.3);
+    EXPECT_NEAR(t, coolingLine(s, x), 1e-9);
+    EXPECT_NEAR(materialResidual(s, x, t), 0.0, 1e-6);
+    EXPECT_LT(reference::equilibriumDistance(s, x, t), 0.0);  // approached from beyond
+    EXPECT_EQ(tableRows(s).size(), 2);
+    // The temperature axis holds the state.
+    EXPECT_LE(s.tempMin, t);
+    EXPECT_GE(s.tempMax, t);
+}
 
 TEST_F(Mixing, TankSteadyStatesWithoutHeatOfReactionAreTheIsothermalTank)
 {
