@@ -7,6 +7,7 @@
 #include "reactor/train.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -88,6 +89,31 @@ std::vector<QString> seriesLabels(const SeriesRequest &request, const std::vecto
     return out;
 }
 
+namespace {
+
+// A stirred tank with heat release may have several steady states, or none
+// above its feed: the row shows the last one, the note all of them.
+int steadyStates(const State &s)
+{
+    const bool thermalTank = s.flowRegime == FlowRegime::MIX && s.thermalRegime != ThermalRegime::IT;
+    return thermalTank ? std::clamp(s.lastPoint, 0, plotPoints - 1) : 1;
+}
+
+QString steadyStatesNote(const State &s)
+{
+    const int states = steadyStates(s);
+    if (states == 0)
+        return QStringLiteral("Стационарное состояние не найдено");
+    if (states == 1)
+        return {};
+    QStringList conversions;
+    for (int i = 1; i <= states; ++i)
+        conversions << common::formatNumber(s.convArr[std::size_t(i)], u"0.0000");
+    return QStringLiteral("Стационарных состояний: %1, X = %2").arg(states).arg(conversions.join(QStringLiteral("; ")));
+}
+
+}  // namespace
+
 common::TextTable seriesTable(const SeriesRequest &request, const std::vector<SeriesRun> &runs)
 {
     common::TextTable table;
@@ -106,10 +132,10 @@ common::TextTable seriesTable(const SeriesRequest &request, const std::vector<Se
     table.headings << QStringLiteral("Примечание");
     for (const SeriesRun &r : runs) {
         QStringList row{inputValueText(r.value)};
-        if (r.refusal) {
+        if (r.refusal || steadyStates(r.result) == 0) {
             while (row.size() < table.headings.size() - 1)
                 row << QStringLiteral("—");
-            row << *r.refusal;
+            row << (r.refusal ? *r.refusal : steadyStatesNote(r.result));
         } else {
             const State &s = r.result;
             const auto i = std::size_t(outletIndex(s));
@@ -119,7 +145,7 @@ common::TextTable seriesTable(const SeriesRequest &request, const std::vector<Se
                     << common::formatNumber(s.selectArr[i], u"0.0000");
             if (heated)
                 row << common::formatNumber(s.tempArr[i], u"000.0");
-            row << QString();
+            row << steadyStatesNote(s);
         }
         table.rows << row;
     }

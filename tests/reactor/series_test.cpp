@@ -5,6 +5,7 @@
 #include "reactor/solvers_table.h"
 
 #include "common/figure_view.h"
+#include "common/numberformat.h"
 
 #include <QDialog>
 #include <QTableWidget>
@@ -95,6 +96,35 @@ TEST(ReactorSeries, ARefusedValueIsListedWithItsMessageAndTheRestRun)
     EXPECT_EQ(table.rows[4].back(), *runs[4].refusal);
     EXPECT_FALSE(table.rows[4].back().isEmpty());
     EXPECT_TRUE(table.rows[3].back().isEmpty());
+}
+
+TEST(ReactorSeries, EverySteadyStateOfAStirredTankIsListed)
+{
+    // High activation energy, slow at T*, large adiabatic rise, long residence
+    // time: three steady states near X = 0,015, 0,45 and 0,965 at each value.
+    RussianScope ru;
+    State base;
+    base.flowRegime = reactor::FlowRegime::MIX;
+    base.thermalRegime = reactor::ThermalRegime::AD;
+    base.actEnergy1 = 80;
+    base.k1Ref = 0.001;
+    base.adiabRise1 = 200;
+    const SeriesRequest r{"Text4", 10, 11, 2};
+    const auto runs = reactor::runSeries(base, r);
+    ASSERT_EQ(runs.size(), 2u);
+    const auto table = reactor::seriesTable(r, runs);
+    ASSERT_EQ(table.rows.size(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const State &s = runs[std::size_t(row)].result;
+        ASSERT_EQ(s.lastPoint, 3);
+        const QString note = table.rows[row].back();
+        EXPECT_TRUE(note.contains(QStringLiteral("3"))) << note.toStdString();
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(note.contains(common::formatNumber(s.convArr[std::size_t(i)], u"0.0000")))
+                << note.toStdString();
+        // The columns show the last state.
+        EXPECT_EQ(table.rows[row][2], common::formatNumber(s.convArr[3], u"0.0000"));
+    }
 }
 
 TEST_F(RussianReactorWindow, SeriesWindowShowsCurvesLegendAndSummary)
