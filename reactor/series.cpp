@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace reactor {
 
@@ -21,10 +22,17 @@ const InputInfo *seriesInput(const SeriesRequest &request)
     return nullptr;
 }
 
+namespace {
+
+// An input is read in single precision: a value beyond its range is no number.
+bool typedNumber(double v) { return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()); }
+
+}  // namespace
+
 std::vector<double> seriesValues(const SeriesRequest &r)
 {
     std::vector<double> out;
-    if (r.steps < 2 || r.steps > maxSeriesSteps || !std::isfinite(r.start) || !std::isfinite(r.end))
+    if (r.steps < 2 || r.steps > maxSeriesSteps || !typedNumber(r.start) || !typedNumber(r.end))
         return out;
     for (int i = 0; i < r.steps; ++i)
         out.push_back(r.start + (r.end - r.start) * i / (r.steps - 1));
@@ -38,7 +46,9 @@ std::optional<common::Notice> seriesRefusal(const SeriesRequest &r)
         return common::Notice{QStringLiteral("Выберите параметр серии!"), title};
     if (r.steps < 2 || r.steps > maxSeriesSteps)
         return common::Notice{QStringLiteral("Число расчётов серии: от 2 до %1!").arg(maxSeriesSteps), title};
-    if (!std::isfinite(r.start) || !std::isfinite(r.end) || float(r.start) == float(r.end))
+    if (!typedNumber(r.start) || !typedNumber(r.end))
+        return common::Notice{QStringLiteral("Ошибка записи числа"), title};
+    if (float(r.start) == float(r.end))
         return common::Notice{QStringLiteral("Начальное и конечное значения серии должны различаться!"), title};
     return std::nullopt;
 }

@@ -49,6 +49,15 @@ TEST(ReactorSeries, ValuesRunFromStartToEndInTheStepsAsked)
     EXPECT_TRUE(reactor::seriesRefusal({"Text1", 400, 400, 5}).has_value());
     EXPECT_TRUE(reactor::seriesRefusal({"Text99", 1, 2, 5}).has_value());
     EXPECT_FALSE(reactor::seriesRefusal({"Text1", 400, 500, 5}).has_value());
+    // A value beyond single precision, which no field takes, is no number:
+    // it would be run and listed as infinite.
+    for (const SeriesRequest &huge : {SeriesRequest{"Text13", 1, 1e300, 3}, SeriesRequest{"Text1", -1e39, 400, 3}}) {
+        const auto refusal = reactor::seriesRefusal(huge);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->text, QStringLiteral("Ошибка записи числа"));
+        EXPECT_TRUE(reactor::seriesValues(huge).empty());
+        EXPECT_TRUE(reactor::runSeries(State(), huge).empty());
+    }
 }
 
 TEST(ReactorSeries, FiveTemperaturesGiveFiveCurvesLegendEntriesAndRows)
