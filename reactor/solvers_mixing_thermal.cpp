@@ -21,10 +21,13 @@ constexpr double scanStep = 1.0 / 200.0;
 constexpr int maxScanPoints = 200000;
 
 // Rate at a scan point; none once A or B is used up (a zero-order reaction
-// would otherwise go on at X = 1 and hide the state of complete conversion).
+// would otherwise go on at X = 1 and hide the state of complete conversion),
+// or the factor 1 - aX with it. Past the point where B runs out the
+// reversible rate law has no meaning (its quotient changes sign there).
 double scanRate(const Model &m, const SimpleConstants &c, double x)
 {
-    const bool exhausted = x >= 1.0 || (m.coefA > 0.0 && m.coefA * x >= 1.0);
+    const bool noB = m.reactionKind == ReactionKind::SREV && x >= m.convLimitB;
+    const bool exhausted = x >= 1.0 || noB || (m.coefA > 0.0 && m.coefA * x >= 1.0);
     return exhausted ? 0.0 : simpleRate(m, c, x);
 }
 

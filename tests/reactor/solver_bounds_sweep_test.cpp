@@ -44,6 +44,7 @@ const SweepVariant sweepVariants[] = {
     {"TankOutletComplex", FlowRegime::MIX, ThermalRegime::IT, CalcMode::XTay, ReactionKind::COMP},
     {"TankTimeComplex", FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::COMP},
     {"TankSteadyStatesAdiabatic", FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SIRR},
+    {"TankSteadyStatesAdiabaticReversible", FlowRegime::MIX, ThermalRegime::AD, CalcMode::XTay, ReactionKind::SREV},
     {"TankSteadyStatesCooled", FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SREV},
 };
 

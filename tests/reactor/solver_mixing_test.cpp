@@ -346,6 +346,23 @@ INSTANTIATE_TEST_SUITE_P(Regimes, TankSteadyStatesReversible,
                                            ReversibleTankCase{"CooledZeroOrder", ThermalRegime::PT, 5, 0}),
                          [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
+TEST_F(Mixing, TankSteadyStatesNeverPastThePointWhereBRunsOut)
+{
+    // C0B = 0,0503 for C0A = 0,1: B is used up at X = 0,503, and with Kp = 1000
+    // the equilibrium lies just short of it. Beyond it the rate law's quotient
+    // changes sign; read there it put further "states" up to X = 0,93.
+    for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
+        State s = variant(FlowRegime::MIX, heat, CalcMode::XTay, ReactionKind::SREV);
+        s.conc0B = 0.0503f;
+        s.kpRef = 1000;
+        ASSERT_FALSE(stirredTankSteadyStatesThermal(s));
+        const double limitB = s.conc0B / (s.nuB * s.conc0A);
+        ASSERT_EQ(s.lastPoint, 1) << reportText(s).toStdString();
+        EXPECT_LT(s.convArr[1], limitB);
+        EXPECT_GT(s.convArr[1], 0.49);
+    }
+}
+
 TEST_F(Mixing, TankSteadyStatesCooledFeedBeyondTheTanksEquilibriumRunsBackwards)
 {
     // Feed at X0 = 0,4, short of the equilibrium 0,5 at its own 400 K; the
