@@ -44,6 +44,9 @@ bool pastEquilibrium(const Model &s, double X, double T, double slack)
 {
     if (s.reactionKind != ReactionKind::SREV)
         return false;
+    // Where B is used up the quotient has no meaning: every equilibrium lies short of it.
+    if (X - slack >= s.convLimitB)
+        return true;
     double kp = rateConstant(T, s.refTemp, s.kpRef, -s.heatOfReaction);
     return equilibriumDistance(s, kp, X - slack) < 0.0;
 }

@@ -162,14 +162,15 @@ Refusal simpleConversionAtTime(SolverRun &s)
         out.tau = s.finalTime;
         const double x0 = s.inletConv;
         const bool irreversible = s.reactionKind == ReactionKind::SIRR;
-        auto residual = [&](double m) {
-            const bool runs = irreversible ? s.coefA * m < 1.0 : m < s.convLimitB;
-            return x0 + out.tau * (runs ? simpleRate(s, c, m) : noRate) - m;
-        };
+        // The rate law holds while 1 - aX is positive and, for the reversible
+        // reaction, B is left (beyond, its quotient changes sign).
+        auto runs = [&](double m) { return s.coefA * m < 1.0 && (irreversible || m < s.convLimitB); };
+        auto residual = [&](double m) { return x0 + out.tau * (runs(m) ? simpleRate(s, c, m) : noRate) - m; };
         const double exact = bisect(x0, 1.0f, residual, tightTolerance);
         out.conv = bisect(x0, 1.0f, residual);
-        // The last midpoint may lie on the far side of the equilibrium.
-        if (!near(out.conv, exact) || pastEquilibrium(s, out.conv, s.inletTemp, equilibriumSlack))
+        // The last midpoint may lie on the far side of the equilibrium, or
+        // beyond the point where the reaction stops.
+        if (!near(out.conv, exact) || !runs(out.conv) || pastEquilibrium(s, out.conv, s.inletTemp, equilibriumSlack))
             out.conv = exact;
         return std::nullopt;
     });

@@ -346,22 +346,59 @@ INSTANTIATE_TEST_SUITE_P(Regimes, TankSteadyStatesReversible,
                                            ReversibleTankCase{"CooledZeroOrder", ThermalRegime::PT, 5, 0}),
                          [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(Mixing, TankSteadyStatesNeverPastThePointWhereBRunsOut)
+// A reversible reaction whose equilibrium lies just short of the point where
+// B runs out (a large Kp), or whose factor 1 - aX vanishes short of its
+// equilibrium. Beyond either point the rate law's factors change sign and a
+// rate read there is positive again.
+struct ReactionStopsCase {
+    const char *name;
+    ThermalRegime heat;
+    double conc0B, nuB, kp, coefA, tau;
+    int states;  // steady states found
+};
+
+class TankReversibleReactionStops : public ::testing::TestWithParam<ReactionStopsCase> {
+private:
+    RussianLocaleScope locale_;
+};
+
+TEST_P(TankReversibleReactionStops, StatesShortOfWhereTheReactionStops)
 {
-    // C0B = 0,0503 for C0A = 0,1: B is used up at X = 0,503, and with Kp = 1000
-    // the equilibrium lies just short of it. Beyond it the rate law's quotient
-    // changes sign; read there it put further "states" up to X = 0,93.
-    for (ThermalRegime heat : {ThermalRegime::AD, ThermalRegime::PT}) {
-        State s = variant(FlowRegime::MIX, heat, CalcMode::XTay, ReactionKind::SREV);
-        s.conc0B = 0.0503f;
-        s.kpRef = 1000;
-        ASSERT_FALSE(stirredTankSteadyStatesThermal(s));
-        const double limitB = s.conc0B / (s.nuB * s.conc0A);
-        ASSERT_EQ(s.lastPoint, 1) << reportText(s).toStdString();
-        EXPECT_LT(s.convArr[1], limitB);
-        EXPECT_GT(s.convArr[1], 0.49);
+    const ReactionStopsCase c = GetParam();
+    State s = variant(FlowRegime::MIX, c.heat, CalcMode::XTay, ReactionKind::SREV);
+    s.conc0B = float(c.conc0B);
+    s.nuB = c.nuB;
+    s.kpRef = c.kp;
+    s.coefA = c.coefA;
+    s.finalTime = float(c.tau);
+    ASSERT_TRUE(checkInputs(s).empty());
+    ASSERT_FALSE(c.heat == ThermalRegime::IT ? stirredTankOutletIsothermalSimple(s)
+                                             : stirredTankSteadyStatesThermal(s));
+    ASSERT_EQ(s.lastPoint, c.states) << reportText(s).toStdString();
+    const double limitB = s.conc0B / (s.nuB * s.conc0A);
+    for (int i = 1; i <= s.lastPoint; ++i) {
+        EXPECT_LE(s.convArr[i], limitB + 1e-9) << "B used up: " << reportText(s).toStdString();
+        EXPECT_LE(s.coefA * s.convArr[i], 1.0 + 1e-9) << reportText(s).toStdString();
+        EXPECT_GT(s.convArr[i], 0.1);
     }
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TankReversibleReactionStops,
+    ::testing::Values(
+        // B used up at 0,503: the scan went on and found "states" up to 0,93.
+        ReactionStopsCase{"AdiabaticScanPastB", ThermalRegime::AD, 0.0503, 1, 1000, 0, 1, 1},
+        ReactionStopsCase{"CooledScanPastB", ThermalRegime::PT, 0.0503, 1, 1000, 0, 1, 1},
+        // B used up at 0,217: the first scan point past the state, 0,220, stood.
+        ReactionStopsCase{"AdiabaticStatePastB", ThermalRegime::AD, 0.0434, 2, 1e6, 0, 1, 1},
+        ReactionStopsCase{"CooledStatePastB", ThermalRegime::PT, 0.0434, 2, 1e6, 0, 1, 1},
+        // The bisection's last midpoint, 0,2178, stood past 0,217.
+        ReactionStopsCase{"IsothermalPastB", ThermalRegime::IT, 0.0434, 2, 1e8, 0, 10, 1},
+        // 1 - 1,5X vanishes at 0,667, short of the equilibrium 0,69: X = 1 was found.
+        ReactionStopsCase{"IsothermalPastOneOverA", ThermalRegime::IT, 0.1, 1, 5, 1.5, 100, 1}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST_F(Mixing, TankSteadyStatesCooledFeedBeyondTheTanksEquilibriumRunsBackwards)
 {
