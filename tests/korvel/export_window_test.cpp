@@ -118,3 +118,32 @@ TEST_F(KorvelExport, CancelledOrFailedSaveOfResults)
     ASSERT_EQ(answers.count(), 1);
     EXPECT_TRUE(answers.last().text.contains(QDir::toNativeSeparators(blocker)));
 }
+
+// The end-of-run display closes 40 s after the run ends, also while the
+// trainee is still choosing where to save: what is saved is the run's results.
+TEST_F(KorvelExport, ResultsChosenAsTheEndOfRunDisplayClosesAreStillTheRunsResults)
+{
+    for (const char *name : {"late.pdf", "late.csv"}) {
+        finishControlRun();
+        get<QPushButton>("Command11")->click();
+        const QString path = out.filePath(QString::fromLatin1(name));
+        {
+            DialogAnswerer answers;
+            FileDialogDriver driver(path);
+            driver.whileOpen([this] {
+                for (int tick = 0; tick < 2001; ++tick)
+                    form->Timer1_Timer();
+            });
+            trigger("saveResultsAction");
+            ASSERT_EQ(driver.opened(), 1);
+            EXPECT_EQ(form->state().run.phase, korvel::RunPhase::None);  // the display did close
+        }
+        const QByteArray bytes = readFile(path);
+        const auto text = QString(name).endsWith(QStringLiteral(".pdf"))
+                              ? pdfText(bytes)
+                              : std::optional<QString>(QString::fromUtf8(bytes));
+        ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
+        for (const QString &s : {QStringLiteral("Рег. 10"), QStringLiteral("Отлично")})
+            EXPECT_TRUE(text->contains(s)) << name << ": " << s.toStdString();
+    }
+}
