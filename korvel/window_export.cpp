@@ -118,6 +118,7 @@ void Form1::buildExportActions()
     common::attachTableCopy(List3, [this]() -> std::optional<common::TextTable> {
         if (!login_.entered())
             return std::nullopt;
+        showStoredRegister();
         return registerTable(state_);
     });
 }
@@ -167,8 +168,11 @@ void Form1::exportRegister()
     const QString path = common::chooseSaveFile(this, QStringLiteral("Сохранить журнал"),
                                                 {QStringLiteral("Таблица CSV (*.csv)")},
                                                 QStringLiteral("korvel-register.csv"));
-    if (!path.isEmpty())
-        common::saveWithMessage(this, path, common::toCsv(registerTable(state_)));
+    if (path.isEmpty())
+        return;
+    // Other stations may have stored records since the panel was opened.
+    showStoredRegister();
+    common::saveWithMessage(this, path, common::toCsv(registerTable(state_)));
 }
 
 }  // namespace korvel
