@@ -377,6 +377,10 @@ void Form1::Text1_KeyPress()
                 state_.records.instructorPassword = *matched;
                 registerChanged(RegisterChanges{{}, {}, *matched});
             }
+            // The window stayed free during the check: a run started meanwhile
+            // keeps it, the register does not open over the running plant.
+            if (state_.run.active)
+                return;
             openRegisterPanel(matched.has_value());
         });
 }
