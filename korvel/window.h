@@ -99,6 +99,8 @@ private:
     void registerChanged(const RegisterChanges &change);
     bool storeUnsaved(bool quiet);
     void takeStoredRegister();
+    // The same, shown in the open panel: what leaves the program is the register as stored.
+    void showStoredRegister();
     void insertRecord();
     void recordStoppedRun();
     void presentOutcome();

@@ -118,6 +118,7 @@ void Form1::buildExportActions()
     common::attachTableCopy(List3, [this]() -> std::optional<common::TextTable> {
         if (!login_.entered())
             return std::nullopt;
+        showStoredRegister();
         return registerTable(state_);
     });
 }
@@ -129,6 +130,12 @@ void Form1::saveRunResults()
         common::showMessage(this, QStringLiteral("Результатов пока нет: прогон не закончен."), saveTitle);
         return;
     }
+    // Taken before the dialog: the end-of-run display may close while it is
+    // open, and the run's results must still be what is saved.
+    const std::vector<common::ReportPage> report = resultsPages(state_);
+    common::TextTable withGrade = *table;
+    if (state_.run.mode == TrainerMode::Control)
+        withGrade.rows << QStringList{verdictSentence(state_.results.grade)};
     const QString path = common::chooseSaveFile(
         this, QStringLiteral("Сохранить результаты"),
         {QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("Таблица CSV (*.csv)")},
@@ -138,11 +145,8 @@ void Form1::saveRunResults()
     const QString suffix = QFileInfo(path).suffix().toLower();
     QByteArray bytes;
     if (suffix == QLatin1String("pdf")) {
-        bytes = common::reportPdf(resultsPages(state_), QStringLiteral("Результаты регулирования"));
+        bytes = common::reportPdf(report, QStringLiteral("Результаты регулирования"));
     } else if (suffix == QLatin1String("csv")) {
-        common::TextTable withGrade = *table;
-        if (state_.run.mode == TrainerMode::Control)
-            withGrade.rows << QStringList{verdictSentence(state_.results.grade)};
         bytes = common::toCsv(withGrade);
     } else {
         common::showMessage(this,
@@ -164,8 +168,11 @@ void Form1::exportRegister()
     const QString path = common::chooseSaveFile(this, QStringLiteral("Сохранить журнал"),
                                                 {QStringLiteral("Таблица CSV (*.csv)")},
                                                 QStringLiteral("korvel-register.csv"));
-    if (!path.isEmpty())
-        common::saveWithMessage(this, path, common::toCsv(registerTable(state_)));
+    if (path.isEmpty())
+        return;
+    // Other stations may have stored records since the panel was opened.
+    showStoredRegister();
+    common::saveWithMessage(this, path, common::toCsv(registerTable(state_)));
 }
 
 }  // namespace korvel

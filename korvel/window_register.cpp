@@ -213,6 +213,20 @@ void Form1::takeStoredRegister()
         takeRegister(state_, stored.data);
 }
 
+void Form1::showStoredRegister()
+{
+    // The picked record stays picked where the stored register puts it.
+    const RecordFields *picked = recordAt(state_.records, state_.records.selectedRow);
+    const std::optional<RecordFields> kept = picked ? std::optional(*picked) : std::nullopt;
+    takeStoredRegister();
+    int row = 0;
+    for (int r = 1; kept && row == 0 && recordAt(state_.records, r); ++r)
+        row = *recordAt(state_.records, r) == *kept ? r : 0;
+    selectRecord(state_.records, row);
+    if (Frame1->isVisible() && Option8->isChecked())
+        Option8_Click();
+}
+
 // The record of the run just ended or stopped goes on top and is stored at once.
 void Form1::insertRecord()
 {
@@ -363,6 +377,10 @@ void Form1::Text1_KeyPress()
                 state_.records.instructorPassword = *matched;
                 registerChanged(RegisterChanges{{}, {}, *matched});
             }
+            // The window stayed free during the check: a run started meanwhile
+            // keeps it, the register does not open over the running plant.
+            if (state_.run.active)
+                return;
             openRegisterPanel(matched.has_value());
         });
 }

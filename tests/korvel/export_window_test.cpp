@@ -71,6 +71,40 @@ TEST_F(KorvelExport, RegisterLeavesOnlyAfterThePassword)
     EXPECT_FALSE(csv.contains(hashOf(QStringLiteral("тренер")).toUtf8().left(20)));  // no password item
 }
 
+// The panel stays open while other stations store their runs: what leaves
+// the program is the register as stored, not as it was when the panel opened.
+TEST_F(KorvelExport, RegisterLeavesWithTheRecordsOtherStationsStoredMeanwhile)
+{
+    form->show();
+    enterAsInstructor(QStringLiteral("тренер"));
+    pickRow(1);  // Сидоров
+    auto station = std::make_unique<korvel::Form1>(dir.path());
+    station->timeOfDay = [] { return 0.5; };
+    station->randomDraw = [] { return 26.5 / 28; };
+    std::swap(form, station);
+    finishedRun(QStringLiteral("Аннов А.А."));
+    std::swap(form, station);
+
+    const auto rows = csvRows(readFile(saveAs("exportRegisterAction", QStringLiteral("register.csv"))));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[1].value(2), QStringLiteral("Аннов А.А."));
+    EXPECT_EQ(registerLines().size(), 3);  // the list shows what was exported
+    // The record picked before stays picked: "Удалить" names it.
+    auto *list = get<QTreeWidget>("List3");
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(2), QStringLiteral("Сидоров С.С."));
+    {
+        DialogAnswerer answers;
+        get<QRadioButton>("Option9")->click();
+        ASSERT_EQ(answers.count(), 1);
+        EXPECT_TRUE(answers.last().text.contains(QStringLiteral("Сидоров С.С."))) << answers.last().text.toStdString();
+    }
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(QStringLiteral("Аннов А.А.")), 1);
+}
+
 TEST_F(KorvelExport, ResultsOfAControlRunGoToCsvPdfAndClipboard)
 {
     {
@@ -117,4 +151,33 @@ TEST_F(KorvelExport, CancelledOrFailedSaveOfResults)
     trigger("saveResultsAction");
     ASSERT_EQ(answers.count(), 1);
     EXPECT_TRUE(answers.last().text.contains(QDir::toNativeSeparators(blocker)));
+}
+
+// The end-of-run display closes 40 s after the run ends, also while the
+// trainee is still choosing where to save: what is saved is the run's results.
+TEST_F(KorvelExport, ResultsChosenAsTheEndOfRunDisplayClosesAreStillTheRunsResults)
+{
+    for (const char *name : {"late.pdf", "late.csv"}) {
+        finishControlRun();
+        get<QPushButton>("Command11")->click();
+        const QString path = out.filePath(QString::fromLatin1(name));
+        {
+            DialogAnswerer answers;
+            FileDialogDriver driver(path);
+            driver.whileOpen([this] {
+                for (int tick = 0; tick < 2001; ++tick)
+                    form->Timer1_Timer();
+            });
+            trigger("saveResultsAction");
+            ASSERT_EQ(driver.opened(), 1);
+            EXPECT_EQ(form->state().run.phase, korvel::RunPhase::None);  // the display did close
+        }
+        const QByteArray bytes = readFile(path);
+        const auto text = QString(name).endsWith(QStringLiteral(".pdf"))
+                              ? pdfText(bytes)
+                              : std::optional<QString>(QString::fromUtf8(bytes));
+        ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
+        for (const QString &s : {QStringLiteral("Рег. 10"), QStringLiteral("Отлично")})
+            EXPECT_TRUE(text->contains(s)) << name << ": " << s.toStdString();
+    }
 }

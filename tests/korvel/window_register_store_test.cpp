@@ -1,5 +1,6 @@
 #include "window_register_driver.h"
 
+#include "common/cover_guard.h"
 #include "korvel/register_store.h"
 
 #include <QFileInfo>
@@ -212,6 +213,29 @@ TEST_F(StoredRegister, PasswordCheckRunsOffTheWindowThreadUnderTheWaitCursor)
     waitForPasswordWork();
     EXPECT_TRUE(eventsHandled);
     EXPECT_TRUE(shown("Option9"));
+}
+
+// The window is free while the password is checked; a run started in that
+// time keeps the window: the register does not open over the running plant.
+TEST_F(StoredRegister, RunStartedWhileThePasswordIsCheckedIsNotCoveredByTheRegister)
+{
+    writeFile(itog(), "0,\"" + korvel::hashPasswordItem(QStringLiteral("тренер"), QByteArray("salt"), 40000).toUtf8() +
+                          "\"\r\n");
+    open();
+    form->show();
+    get<QPushButton>("Command5")->click();
+    auto *box = get<QLineEdit>("Text1");
+    box->setText(QStringLiteral("тренер"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    get<QPushButton>("Command3")->click();  // "Тренировка"
+    get<QPushButton>("Command8")->click();  // "Пуск !"
+    waitForPasswordWork();
+    EXPECT_FALSE(shown("Frame1"));
+    EXPECT_FALSE(shown("Option10"));
+    reachDisturbance();
+    EXPECT_TRUE(common::CoverGuard::inSight(get<QPushButton>("Command9")));  // "Останов" in sight
+    EXPECT_TRUE(common::CoverGuard::inSight(get<QPushButton>("Command10")));
 }
 
 TEST_F(StoredRegister, HashMadeWithLessWorkIsRenewedAtTheNextRightEntry)

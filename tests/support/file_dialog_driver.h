@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -23,6 +24,10 @@ public:
         m_timer.start(5);
     }
 
+    // Runs `steps` while the dialog is open, before it is answered: what
+    // the window's timers do while the user looks for a folder.
+    void whileOpen(std::function<void()> steps) { m_whileOpen = std::move(steps); }
+
     int opened() const { return m_opened; }
     QString title() const { return m_title; }
     QStringList filters() const { return m_filters; }
@@ -39,6 +44,8 @@ private:
         m_title = dialog->windowTitle();
         m_filters = dialog->nameFilters();
         m_native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        if (m_whileOpen)
+            m_whileOpen();
         if (!m_path) {
             dialog->reject();
             return;
@@ -50,6 +57,7 @@ private:
     }
 
     std::optional<QString> m_path;
+    std::function<void()> m_whileOpen;
     QTimer m_timer;
     int m_opened = 0;
     QString m_title;
