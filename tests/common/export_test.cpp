@@ -70,6 +70,24 @@ TEST(TextTableExport, SeparatorFollowsTheDecimalPointAndCellsAreQuotedWhereNeede
     }
 }
 
+// A name typed into the register opens as text, never as a formula that a
+// spreadsheet would run; numbers keep their sign.
+TEST(TextTableExport, CsvCellsNeverOpenAsFormulas)
+{
+    // clang-format off
+    const QStringList typed{QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("+1+cmd|' /C calc'!A0"),
+                            QStringLiteral("-2+3"), QStringLiteral("@SUM(A1)"), QStringLiteral("-0,250"),
+                            QStringLiteral("+3"), QStringLiteral("1,5E-03"), QStringLiteral("-"), QStringLiteral("Иванов")};
+    const QStringList written{QStringLiteral("'=HYPERLINK(\"http://x\")"), QStringLiteral("'+1+cmd|' /C calc'!A0"),
+                              QStringLiteral("'-2+3"), QStringLiteral("'@SUM(A1)"), QStringLiteral("-0,250"),
+                              QStringLiteral("+3"), QStringLiteral("1,5E-03"), QStringLiteral("-"), QStringLiteral("Иванов")};
+    // clang-format on
+    LocaleScope ru(russian);
+    const auto rows = csvRows(common::toCsv({{}, {typed}}), u';');
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], written);
+}
+
 TEST(TextTableExport, ClipboardTextHoldsHeadingsAndEveryRow)
 {
     EXPECT_EQ(common::toClipboardText(sampleTable()),
