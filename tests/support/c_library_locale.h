@@ -25,9 +25,9 @@ public:
             return;
         const QString name = QString::fromLatin1(locale);
         const QString source = name.section(u'.', 0, 0);
-        const int built = QProcess::execute(QStringLiteral("localedef"),
-                                            {QStringLiteral("-i"), source, QStringLiteral("-f"),
-                                             QStringLiteral("UTF-8"), m_folder.filePath(name)});
+        const int built = QProcess::execute(
+            QStringLiteral("localedef"),
+            {QStringLiteral("-i"), source, QStringLiteral("-f"), QStringLiteral("UTF-8"), m_folder.filePath(name)});
         if (built != 0 && built != 1)  // 1: built with warnings
             return;
         qputenv("LOCPATH", QFile::encodeName(m_folder.path()));
