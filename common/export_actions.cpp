@@ -124,13 +124,13 @@ void ExportActions::print()
         const std::vector<ReportPage> pages = m_sources.report();
         if (pages.empty())
             return nothingYet();
-        printReport(m_window, pages);
+        printReport(m_window, pages, m_sources.title);
         return;
     }
     const auto figure = m_sources.figure();
     if (!figure)
         return nothingYet();
-    printFigure(m_window, *figure);
+    printFigure(m_window, *figure, m_sources.title);
 }
 
 void ExportActions::saveReport()

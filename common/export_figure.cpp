@@ -1,5 +1,7 @@
 #include "common/export_figure.h"
 
+#include "common/export_file.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
@@ -154,7 +156,7 @@ QByteArray figureFile(const Figure &f, const QString &fileName, const QString &t
 
 void copyFigure(const Figure &f) { QGuiApplication::clipboard()->setImage(figureImage(f, 2.0)); }
 
-void printFigure(QWidget *parent, const Figure &f)
+void printFigure(QWidget *parent, const Figure &f, const QString &title)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -162,7 +164,13 @@ void printFigure(QWidget *parent, const Figure &f)
     dialog.setWindowTitle(QStringLiteral("Печать"));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (const QString file = printedFile(printer); !file.isEmpty()) {
+        saveWithMessage(parent, file, figurePdf(f, title));
+        return;
+    }
     QPainter painter(&printer);
+    if (!painter.isActive())
+        return reportPrinterFailure(parent);
     const QRectF page = printer.pageLayout()
                             .paintRectPixels(printer.resolution())
                             .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());

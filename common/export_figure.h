@@ -37,6 +37,6 @@ QByteArray figureFile(const Figure &figure, const QString &fileName, const QStri
 void copyFigure(const Figure &figure);
 
 // Qt's print dialog, then the figure on one page fitted to the printable area.
-void printFigure(QWidget *parent, const Figure &figure);
+void printFigure(QWidget *parent, const Figure &figure, const QString &title = {});
 
 }  // namespace common

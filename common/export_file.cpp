@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QSaveFile>
 #include "common/settings.h"
 
@@ -32,7 +33,7 @@ QString chooseSaveFile(QWidget *parent, const QString &title, const QStringList 
     dialog.setNameFilters(filters);
     // A name typed without an extension gets the one of the chosen filter.
     auto suffixOf = [](const QString &filter) {
-        const int star = filter.indexOf(QStringLiteral("*."));
+        const qsizetype star = filter.indexOf(QStringLiteral("*."));
         return star < 0 ? QString() : filter.mid(star + 2).section(u')', 0, 0).section(u' ', 0, 0);
     };
     if (!filters.isEmpty())
@@ -42,7 +43,7 @@ QString chooseSaveFile(QWidget *parent, const QString &title, const QStringList 
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().first();
+    QString path = dialog.selectedFiles().first();
     appSettings()->setValue(folderKey, QFileInfo(path).absolutePath());
     return path;
 }
@@ -63,6 +64,16 @@ std::optional<QString> writeFileAtomically(const QString &path, const QByteArray
     if (!file.commit())
         return QStringLiteral("Файл «%1» не записан: %2").arg(shown, file.errorString());
     return std::nullopt;
+}
+
+QString printedFile(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+}
+
+void reportPrinterFailure(QWidget *parent)
+{
+    showMessage(parent, QStringLiteral("Печать не выполнена: принтер недоступен."), QStringLiteral("Печать"));
 }
 
 bool saveWithMessage(QWidget *parent, const QString &path, const QByteArray &bytes)

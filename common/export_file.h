@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace common {
@@ -21,6 +22,13 @@ std::optional<QString> writeFileAtomically(const QString &path, const QByteArray
 
 // Writes and shows a failure in a message box titled "Сохранение".
 bool saveWithMessage(QWidget *parent, const QString &path, const QByteArray &bytes);
+
+// Where a print dialog's printer goes, when it is a PDF file rather than a
+// printer: its path, or empty.
+QString printedFile(const QPrinter &printer);
+
+// Shows that the printer could not be used, in a message box titled "Печать".
+void reportPrinterFailure(QWidget *parent);
 
 // Where the save dialog opens: the last folder a file was saved to, or home.
 QString exportFolder();

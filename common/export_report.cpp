@@ -1,6 +1,7 @@
 #include "common/export_report.h"
 
 #include "common/export_figure.h"
+#include "common/export_file.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -181,14 +182,17 @@ private:
     double m_y = margin;
 };
 
-void writePages(QPagedPaintDevice &device, const std::vector<ReportPage> &pages, int resolution, QRectF paint)
+bool writePages(QPagedPaintDevice &device, const std::vector<ReportPage> &pages, int resolution, QRectF paint)
 {
     QPainter painter(&device);
+    if (!painter.isActive())
+        return false;
     painter.translate(paint.topLeft());
     painter.scale(resolution / 1440.0, resolution / 1440.0);
     ReportWriter writer(painter, device);
     for (std::size_t i = 0; i < pages.size(); ++i)
         writer.page(pages[i], i == 0);
+    return true;
 }
 
 }  // namespace
@@ -204,7 +208,7 @@ QByteArray reportPdf(const std::vector<ReportPage> &pages, const QString &title)
     return bytes;
 }
 
-void printReport(QWidget *parent, const std::vector<ReportPage> &pages)
+void printReport(QWidget *parent, const std::vector<ReportPage> &pages, const QString &title)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -213,7 +217,12 @@ void printReport(QWidget *parent, const std::vector<ReportPage> &pages)
     dialog.setWindowTitle(QStringLiteral("Печать"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    writePages(printer, pages, printer.resolution(), QRectF());
+    if (const QString file = printedFile(printer); !file.isEmpty()) {
+        saveWithMessage(parent, file, reportPdf(pages, title));
+        return;
+    }
+    if (!writePages(printer, pages, printer.resolution(), QRectF()))
+        reportPrinterFailure(parent);
 }
 
 }  // namespace common

@@ -37,7 +37,8 @@ struct ReportPage {
 // for its page continues on the next one under its headings.
 QByteArray reportPdf(const std::vector<ReportPage> &pages, const QString &title);
 
-// The same pages on a printer chosen in Qt's print dialog.
-void printReport(QWidget *parent, const std::vector<ReportPage> &pages);
+// The same pages on a printer chosen in Qt's print dialog; printed to a file,
+// the PDF is written whole or not at all, and a failure is shown.
+void printReport(QWidget *parent, const std::vector<ReportPage> &pages, const QString &title = {});
 
 }  // namespace common

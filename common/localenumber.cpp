@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -33,5 +35,19 @@ std::optional<float> parseLocaleFloat(const QString &text)
 }
 
 bool isLocaleNumber(const QString &text) { return parseLocaleFloat(text).has_value(); }
+
+QString typedNumberText(float value)
+{
+    if (!std::isfinite(value))
+        value = 0.0f;
+    // The widest float written in full: 39 integer digits, or 45 decimals.
+    std::array<char, 64> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed).ptr;
+    QString text = QString::fromLatin1(digits.data(), end - digits.data());
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    text.replace(u'.', QLocale().decimalPoint());
+    return text;
+}
 
 }  // namespace common

@@ -18,4 +18,9 @@ std::optional<float> parseLocaleFloat(const QString &text);
 // The typed number in double precision, or nothing (same syntax).
 std::optional<double> parseLocaleDouble(const QString &text);
 
+// The value as a user would type it into a field: the fewest digits that read
+// back as the same single-precision value, the locale's decimal separator, no
+// group separators and no exponent, so parseLocaleFloat gives `value` back.
+QString typedNumberText(float value);
+
 }  // namespace common

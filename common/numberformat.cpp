@@ -1,8 +1,9 @@
 #include "common/numberformat.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace common {
@@ -15,8 +16,9 @@ namespace {
 // Returns the integer and fraction digits.
 std::pair<std::string, std::string> roundDecimal(double magnitude, int decimals)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", magnitude);  // d.dddddddddddddde±xx
+    // to_chars, unlike printf, writes a point whatever the system locale.
+    char buf[64] = {};
+    std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, 14);  // d.dddddddddddddde±xx
     std::string digits;
     digits += buf[0];
     digits.append(buf + 2, 14);

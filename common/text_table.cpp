@@ -7,8 +7,24 @@ namespace common {
 
 namespace {
 
+// A text a spreadsheet would run as a formula ("=HYPERLINK(…)", "+1+cmd",
+// "@SUM(…)") from a name a student typed; numbers, with their sign, and a
+// lone sign stay as they are.
+bool readAsFormula(const QString &cell)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9.,]+([eEеЕ][+-]?[0-9]+)?$"));
+    if (cell.isEmpty())
+        return false;
+    const QChar first = cell.front();
+    if (first == u'=' || first == u'@' || first == u'\t' || first == u'\r')
+        return true;
+    return (first == u'+' || first == u'-') && cell.size() > 1 && !number.match(cell).hasMatch();
+}
+
 QString csvCell(QString cell, QChar separator)
 {
+    if (readAsFormula(cell))
+        cell.prepend(u'\'');  // the spreadsheet shows it as text
     if (cell.contains(separator) || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r')) {
         cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
         return u'"' + cell + u'"';

@@ -1,5 +1,7 @@
 #include "reactor/inputs.h"
 
+#include "common/localenumber.h"
+
 #include <QLocale>
 
 namespace reactor {
@@ -96,7 +98,7 @@ void setInputValue(Inputs &s, const InputInfo &input, double value)
 QString inputValueText(double value)
 {
     // Through single precision, as typed: 0,1 shows as 0,1 and not 0,100000001.
-    return QLocale().toString(double(float(value)), 'g', 7);
+    return common::typedNumberText(float(value));
 }
 
 QString inputText(const InputInfo &input, double value)

@@ -7,7 +7,6 @@
 #include <span>
 #include <vector>
 #include <cmath>
-#include <cstdlib>
 
 namespace reactor {
 
@@ -59,7 +58,8 @@ double shownValue(double value, QStringView pattern)
     QString text = formatCell({value, pattern}).trimmed();
     text.replace(QLocale().decimalPoint(), QStringLiteral("."));
     text.replace(QLocale().negativeSign(), QStringLiteral("-"));
-    return std::strtod(text.toLatin1().constData(), nullptr);
+    // Not strtod: it reads by the system's locale, where "0.5" is 0.
+    return QLocale::c().toDouble(text);
 }
 
 void appendRow(QString &text, std::span<const Cell> cells, QStringView separator, QStringView mark)

@@ -136,9 +136,8 @@ void Form2::Form_Load()
 
     // The defaults of the fields are the texts of the state's initial values,
     // so they show the locale's decimal separator.
-    const QLocale locale;
     for (const InputInfo &f : allInputs())
-        m_fields.holding(f)->setText(locale.toString(inputValue(m_state, f), 'g', 7));
+        m_fields.holding(f)->setText(inputValueText(inputValue(m_state, f)));
 
     m_resultsButton->hide();
     showResultsPage(false);

@@ -48,10 +48,9 @@ void Form2::resetInputs()
 {
     m_remembered->forget();
     static const State defaults;
-    const QLocale locale;
     m_remembered->quietly([&] {
         for (const InputInfo &in : allInputs())
-            m_fields.holding(in)->setText(locale.toString(inputValue(defaults, in), 'g', 7));
+            m_fields.holding(in)->setText(inputValueText(inputValue(defaults, in)));
     });
 }
 

@@ -7,8 +7,12 @@
 #include "support/dialog_answerer.h"
 #include "support/export_checks.h"
 #include "support/file_dialog_driver.h"
+#include "support/modal_driver.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -68,6 +72,24 @@ TEST(TextTableExport, SeparatorFollowsTheDecimalPointAndCellsAreQuotedWhereNeede
         ASSERT_EQ(rows.size(), 2);
         EXPECT_EQ(rows[1], awkward.rows[0]);  // "1,5" stays one quoted cell
     }
+}
+
+// A name typed into the register opens as text, never as a formula that a
+// spreadsheet would run; numbers keep their sign.
+TEST(TextTableExport, CsvCellsNeverOpenAsFormulas)
+{
+    // clang-format off
+    const QStringList typed{QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("+1+cmd|' /C calc'!A0"),
+                            QStringLiteral("-2+3"), QStringLiteral("@SUM(A1)"), QStringLiteral("-0,250"),
+                            QStringLiteral("+3"), QStringLiteral("1,5E-03"), QStringLiteral("-"), QStringLiteral("Иванов")};
+    const QStringList written{QStringLiteral("'=HYPERLINK(\"http://x\")"), QStringLiteral("'+1+cmd|' /C calc'!A0"),
+                              QStringLiteral("'-2+3"), QStringLiteral("'@SUM(A1)"), QStringLiteral("-0,250"),
+                              QStringLiteral("+3"), QStringLiteral("1,5E-03"), QStringLiteral("-"), QStringLiteral("Иванов")};
+    // clang-format on
+    LocaleScope ru(russian);
+    const auto rows = csvRows(common::toCsv({{}, {typed}}), u';');
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], written);
 }
 
 TEST(TextTableExport, ClipboardTextHoldsHeadingsAndEveryRow)
@@ -230,4 +252,43 @@ TEST(SafeWrite, TheSaveDialogIsQtsOwnAndRemembersItsFolder)
                                      QStringLiteral("plot.png")),
               path);
     EXPECT_EQ(answers.count(), 1);
+}
+
+// Printed to a PDF file from Qt's print dialog: the file is written whole,
+// and a failure is shown rather than passed over.
+TEST(SafeWrite, PrintingToAFileWritesItWholeOrSaysWhyNot)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("папка с отчётами"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    common::ReportPage page;
+    page.program = QStringLiteral("Реакторы");
+    page.table = sampleTable();
+    auto printTo = [&](const QString &path, const std::function<void()> &print) {
+        ModalDriver<QPrintDialog> printing([&](QPrintDialog *dialog) {
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                name->setText(path);
+            dialog->printer()->setOutputFileName(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        print();
+        EXPECT_EQ(printing.opened(), 1);
+    };
+    const std::function<void()> prints[] = {[&] { common::printReport(nullptr, {page}, QStringLiteral("Отчёт")); },
+                                            [&] { common::printFigure(nullptr, sampleFigure(), QStringLiteral("X")); }};
+    for (const auto &print : prints) {
+        DialogAnswerer answers;
+        const QString path = QDir(folder).filePath(QStringLiteral("отчёт.pdf"));
+        QFile::remove(path);
+        printTo(path, print);
+        EXPECT_EQ(answers.count(), 0);
+        EXPECT_TRUE(fileBytes(path).startsWith("%PDF"));
+
+        const QString nowhere = QDir(folder).filePath(QStringLiteral("нет такой папки/отчёт.pdf"));
+        printTo(nowhere, print);
+        ASSERT_EQ(answers.count(), 1);
+        EXPECT_TRUE(answers.last().text.contains(QDir::toNativeSeparators(nowhere)))
+            << answers.last().text.toStdString();
+        EXPECT_FALSE(QFile::exists(nowhere));
+    }
 }

@@ -69,4 +69,33 @@ TEST(SinglePrecision, RoundsTheTypedValue)
     QLocale::setDefault(QLocale::c());
 }
 
+// What the program writes into a field reads back as the same value in
+// every locale: no group separator ("1 200", or "1,200" read as 1,2) and no
+// exponent ("1E-05"), which a typed number never has.
+TEST(TypedNumberText, ReadsBackAsTheSameValueInEveryLocale)
+{
+    struct Case {
+        float value;
+        const char *russian;
+    };
+    // clang-format off
+    const Case cases[] = {{1200.0f, "1200"}, {400.0f, "400"}, {0.1f, "0,1"}, {0.00001f, "0,00001"},
+                          {-0.25f, "-0,25"}, {12345678.0f, "12345678"}, {1.5e-9f, "0,0000000015"},
+                          {-0.0f, "0"}, {1.0f / 3.0f, "0,33333334"}};
+    // clang-format on
+    for (const QLocale &locale :
+         {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+          QLocale(QLocale::German, QLocale::Switzerland)}) {
+        QLocale::setDefault(locale);
+        for (const Case &c : cases) {
+            const QString text = common::typedNumberText(c.value);
+            SCOPED_TRACE(locale.name().toStdString() + " " + text.toStdString());
+            EXPECT_EQ(common::parseLocaleFloat(text), c.value);
+            QString plain = text;
+            EXPECT_EQ(plain.replace(locale.decimalPoint(), QStringLiteral(",")), QString::fromLatin1(c.russian));
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 }  // namespace

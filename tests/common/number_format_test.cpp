@@ -1,4 +1,5 @@
 #include "common/numberformat.h"
+#include "support/c_library_locale.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -57,5 +58,25 @@ TEST(NumberFormatLocale, NeverWritesNanOrInfinity)
     EXPECT_EQ(common::formatNumber(std::numeric_limits<double>::infinity(), u"0.0"), QStringLiteral("0,0"));
     QLocale::setDefault(QLocale::c());
 }
+
+// The system's own number conventions (set by the application for the C
+// library) never change the digits: a decimal point of two bytes once cut
+// the exponent and the last digits apart.
+class NumberFormatUnderSystemLocale : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(NumberFormatUnderSystemLocale, WritesTheSameDigits)
+{
+    const suite_test::CLibraryNumbers system(GetParam());
+    if (suite_test::CLibraryNumbers::point() == ".")
+        GTEST_SKIP() << GetParam() << " is not available here";
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    EXPECT_EQ(common::formatNumber(1234.5, u"0.00"), QStringLiteral("1234,50"));
+    EXPECT_EQ(common::formatNumber(9.9995, u"0.000"), QStringLiteral("10,000"));
+    EXPECT_EQ(common::formatNumber(-0.25, u"0.000"), QStringLiteral("-0,250"));
+    EXPECT_EQ(common::formatNumber(0.0016, u"0.0000"), QStringLiteral("0,0016"));
+    QLocale::setDefault(QLocale::c());
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, NumberFormatUnderSystemLocale, ::testing::Values("ru_RU.UTF-8", "ps_AF.UTF-8"));
 
 }  // namespace

@@ -279,6 +279,37 @@ TEST_F(ReactorExport, PrintDialogPrintsTheReportPage)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// The range offered is one the dialog reads back: 800 K to 1200 K, never
+// "1 200" (refused as no number) nor, for an English system, "1,200" (1,2 K).
+TEST_F(ReactorExport, SeriesDialogOffersARangeItReadsBack)
+{
+    for (const QLocale &locale :
+         {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        type(QStringLiteral("Text1"), QStringLiteral("800"));
+        QString offered;
+        ModalDriver<QDialog> series(
+            [&](QDialog *dialog) {
+                auto *parameter = dialog->findChild<QComboBox *>(QStringLiteral("seriesParameter"));
+                parameter->setCurrentIndex(parameter->findData(QStringLiteral("Text1")));
+                offered = dialog->findChild<QLineEdit *>(QStringLiteral("seriesEnd"))->text();
+                dialog->findChild<QSpinBox *>(QStringLiteral("seriesSteps"))->setValue(2);
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            },
+            QStringLiteral("seriesDialog"));
+        trigger("seriesAction");
+        ASSERT_EQ(series.opened(), 1);
+        EXPECT_EQ(offered, QStringLiteral("1200"));
+        EXPECT_EQ(answers.count(), 0) << answers.last().text.toStdString();
+        auto *summary = form.findChild<QTableWidget *>(QStringLiteral("seriesTable"));
+        ASSERT_NE(summary, nullptr);
+        ASSERT_EQ(summary->rowCount(), 2);
+        EXPECT_EQ(QLocale().toDouble(summary->item(1, 0)->text()), 1200.0);
+        answers.clear();
+    }
+}
+
 TEST_F(ReactorExport, SeriesDialogRunsTheValuesChosen)
 {
     ModalDriver<QDialog> series(

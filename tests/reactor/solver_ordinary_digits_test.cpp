@@ -2,6 +2,7 @@
 
 #include "reactor/dispatch.h"
 #include "ordinary_cases.h"
+#include "support/c_library_locale.h"
 
 namespace {
 
@@ -392,24 +393,37 @@ const char *const expectedTables[] = {
     "010,00    0,965    593,0\r\n",
 };
 
-class OrdinaryDigits : public RussianLocale {};
-
-TEST_F(OrdinaryDigits, TablesUnchanged)
-{
-    const auto cases = ordinaryCases();
-    ASSERT_EQ(cases.size(), std::size(expectedTables));
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        State s = ordinaryState(cases[i]);
-        const common::Refusal notice = reactor::runSolver(s);
-        const QString expected = QString::fromUtf8(expectedTables[i]);
-        if (expected.startsWith(QStringLiteral("REFUSED "))) {
-            ASSERT_TRUE(notice) << cases[i].name;
-            EXPECT_EQ(notice->text, expected.mid(8)) << cases[i].name;
-            continue;
+class OrdinaryDigits : public RussianLocale {
+protected:
+    static void expectTablesUnchanged()
+    {
+        const auto cases = ordinaryCases();
+        ASSERT_EQ(cases.size(), std::size(expectedTables));
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            State s = ordinaryState(cases[i]);
+            const common::Refusal notice = reactor::runSolver(s);
+            const QString expected = QString::fromUtf8(expectedTables[i]);
+            if (expected.startsWith(QStringLiteral("REFUSED "))) {
+                ASSERT_TRUE(notice) << cases[i].name;
+                EXPECT_EQ(notice->text, expected.mid(8)) << cases[i].name;
+                continue;
+            }
+            ASSERT_FALSE(notice) << cases[i].name;
+            EXPECT_EQ(reportText(s), expected) << cases[i].name << " " << int(cases[i].kind);
         }
-        ASSERT_FALSE(notice) << cases[i].name;
-        EXPECT_EQ(reportText(s), expected) << cases[i].name << " " << int(cases[i].kind);
     }
+};
+
+TEST_F(OrdinaryDigits, TablesUnchanged) { expectTablesUnchanged(); }
+
+// A Russian system writes and reads "0,5" in the C library the application
+// set up; the solvers' check of the printed digits must not read "0.5" as 0.
+TEST_F(OrdinaryDigits, TablesUnchangedOnASystemWithTheDecimalComma)
+{
+    const suite_test::CLibraryNumbers system("ru_RU.UTF-8");
+    if (suite_test::CLibraryNumbers::point() != ",")
+        GTEST_SKIP() << "no Russian locale here";
+    expectTablesUnchanged();
 }
 
 }  // namespace
