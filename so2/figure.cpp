@@ -403,8 +403,12 @@ common::TextTable programTable(const State &s, int k)
         else
             t.headings = {slot, xIn, xOut, tIn, tOut, tau};
         break;
-    case 7:
-    case 8: t.headings = {slot, xIn, xOut, tIn, tOut, tau, QStringLiteral("Vгаз")}; break;
+    case 7: t.headings = {slot, xIn, xOut, tIn, tOut, tau, QStringLiteral("Vгаз")}; break;
+    case 8:
+        // As the list: τ per gas volume, the volume, τ on the feed and the gas in the bed.
+        t.headings = {slot, xIn, xOut, tIn, tOut, tau, QStringLiteral("Vгаз")};
+        t.headings << QStringLiteral("τ·V, с") << QStringLiteral("SO2") << QStringLiteral("O2");
+        break;
     case 9: t.headings = {slot, xIn, xOut, tIn, tOut, tau}; break;
     }
     int columns = int(t.headings.size());
