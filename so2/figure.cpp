@@ -137,6 +137,21 @@ QString inputNameOf(Input input, QString *unit)
     return {};
 }
 
+// The constants of a typed catalyst: its name alone does not tell them.
+void appendTypedCatalyst(std::vector<NamedInput> &out, const RateModel &m)
+{
+    const QString kelvin = QStringLiteral("K");
+    const QString energy = QStringLiteral("кДж/моль");
+    const std::pair<QString, QString> names[] = {
+        {QStringLiteral("T*"), kelvin}, {QStringLiteral("K*"), QStringLiteral("1/с")},
+        {QStringLiteral("E1"), energy}, {QStringLiteral("E2"), energy},
+        {QStringLiteral("E3"), energy}, {QStringLiteral("T12"), kelvin},
+        {QStringLiteral("T23"), kelvin}};
+    const float values[] = {m.tStar, m.kStar, m.e1, m.e2, m.e3, m.t12, m.t23};
+    for (std::size_t c = 0; c < std::size(values); ++c)
+        out.push_back({names[c].first, QLocale().toString(double(values[c]), 'g', 6), names[c].second});
+}
+
 // The state with the undiluted feed of the run.
 State referenceState(const State &s)
 {
@@ -179,13 +194,20 @@ std::vector<NamedInput> programInputsList(const State &s, int k)
     std::vector<NamedInput> out;
     if (k < 1 || k > 9)
         return out;
-    for (const InputText &f : inputTexts(k, s.programInputs[std::size_t(k)])) {
+    const ProgramInputs &record = s.programInputs[std::size_t(k)];
+    // Mixed beds run at their optimal temperatures: T1н is not an input then.
+    const bool mixedBeds = k == 6 && record.flowMode == FlowMode::IdealMixing;
+    for (const InputText &f : inputTexts(k, record)) {
+        if (mixedBeds && f.input == Input::T1Start)
+            continue;
         QString unit;
         const QString name = inputNameOf(f.input, &unit);
         out.push_back({name, f.text, unit});
     }
     if (k >= 2)
-        out.push_back({QStringLiteral("Катализатор"), catalystName(s.programInputs[std::size_t(k)].catalyst), {}});
+        out.push_back({QStringLiteral("Катализатор"), catalystName(record.catalyst), {}});
+    if (k >= 2 && record.catalyst == 4)
+        appendTypedCatalyst(out, s.kinetics);
     return out;
 }
 

@@ -288,6 +288,29 @@ TEST_F(PlotViewTest, DrawingSurvivesResizing)
     EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().results.eqTable(1, 11)), isRed));
 }
 
+// Two runs of a typed catalyst that differ only in one constant are told
+// apart by that constant, not by the catalyst's name alone.
+TEST_F(PlotViewTest, RunsOfATypedCatalystAreNamedByTheConstantThatDiffers)
+{
+    const char *svd[] = {"753", "1,35", "176,7", "58,6", "0", "713", "803"};
+    get<QPushButton>("Command2")->click();
+    get<QRadioButton>("Option2")->click();
+    get<QPushButton>("Command3")->click();
+    get<QComboBox>("Combo1")->setCurrentIndex(3);  // "Новый"
+    for (int c = 0; c < 7; ++c)
+        get<QLineEdit>(QStringLiteral("Text%1").arg(15 + c))->setText(QString::fromUtf8(svd[c]));
+    get<QPushButton>("Command4")->click();
+    plot(QMessageBox::Yes);
+    get<QLineEdit>("Text16")->setText(QStringLiteral("2"));
+    get<QPushButton>("Command4")->click();
+    plot(QMessageBox::No);
+    const auto all = texts(view("Picture2")->figure());
+    for (const char *constant : {"K* = 1,35 1/с", "K* = 2 1/с"})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString &t) {
+            return t.contains(QString::fromUtf8(constant));
+        })) << constant;
+}
+
 // A program's table shown again is drawn with the gas and catalyst it was
 // computed with, not those of a later program's run or of a refused attempt.
 TEST_F(PlotViewTest, TableShownAgainIsDrawnWithItsOwnGasAndCatalyst)
