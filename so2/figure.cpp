@@ -165,6 +165,13 @@ State referenceState(const State &s)
 QPolygonF equilibriumLine(const State &s)
 {
     State r = referenceState(s);
+    // The air of program 8 raises the equilibrium bed by bed: the line is
+    // that of the gas in the last bed, which no bed's outlet passes.
+    const Results &run = s.results;
+    if (s.programNo == 8 && run.bedCount8 > 0) {
+        r.kinetics.gasSO2 = run.bedRecords8(8, run.bedCount8);
+        r.kinetics.gasO2 = run.bedRecords8(9, run.bedCount8);
+    }
     r.programInputs[1].tStart = 680;
     r.programInputs[1].tEnd = 910;
     r.programInputs[1].tStep = 2;

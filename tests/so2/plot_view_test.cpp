@@ -3,6 +3,8 @@
 #include "so2/figure.h"
 #include "support/dialog_answerer.h"
 #include "window_test_support.h"
+#include "tests/so2/kinetics_setup.h"
+#include "tests/so2/reactor_designs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -274,6 +276,45 @@ TEST_F(PlotViewTest, StaircaseComesWithItsEquilibriumAndOptimalLines)
     EXPECT_TRUE(hasText(f, QStringLiteral("Оптимальные температуры")));
     const auto middle = eq[eq.size() / 2];
     EXPECT_TRUE(near(shot, tx(middle.x(), middle.y()), isRed, 3));
+}
+
+// The cold air raises the equilibrium bed by bed; the line drawn with the
+// beds must not have a bed end beyond it (it once was the feed's line).
+TEST(ColdAirEquilibriumLine, NoBedEndsBeyondIt)
+{
+    struct Case {
+        int catalyst;
+        float a, b, adRise;
+        int beds;
+        float t1Start, xFinal, coldT;
+    };
+    const Case cases[] = {
+        {so2_testing::IK4, 0.085f, 0.11f, 243, 4, 693, 0.97f, 490},  // the defaults
+        {so2_testing::SVD, 0.1f, 0.1f, 286, 2, 705, 0.9f, 580},      // a rich gas heavily diluted
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.a);
+        State s = so2_testing::programDefaults(8);
+        so2_testing::useCatalyst(s, c.catalyst);
+        so2_testing::useGas(s, c.a, c.b);
+        ProgramInputs &in = s.programInputs[8];
+        in.adRise = c.adRise;
+        in.beds = std::int16_t(c.beds);
+        in.t1Start = c.t1Start;
+        in.xFinal = c.xFinal;
+        in.coldT = c.coldT;
+        ASSERT_FALSE(so2_testing::runProgram(s));
+        const QPolygonF eq = equilibriumLine(s);
+        const auto &b = s.results.bedRecords8;
+        for (int i = 1; i <= s.results.bedCount8; ++i) {
+            // The line between its 2 K points around the bed's outlet.
+            const auto right = std::find_if(eq.begin(), eq.end(), [&](QPointF p) { return p.x() >= b(4, i); });
+            ASSERT_TRUE(right != eq.begin() && right != eq.end());
+            const QPointF left = *(right - 1);
+            const double xEq = left.y() + (right->y() - left.y()) * (b(4, i) - left.x()) / (right->x() - left.x());
+            EXPECT_LT(b(2, i), xEq) << "bed " << i;
+        }
+    }
 }
 
 TEST_F(PlotViewTest, DrawingSurvivesResizing)
