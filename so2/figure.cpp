@@ -226,6 +226,12 @@ std::vector<QString> curveLabels(const std::vector<PlottedCurve> &curves)
         State s = c.state;
         s.programInputs[std::size_t(c.programNo)] = c.inputs;
         inputs.push_back(programInputsList(s, c.programNo));
+        // A bed computed in both flow modes differs by the mode alone.
+        if (c.programNo >= 4 && c.programNo <= 6 && c.inputs.flowMode != FlowMode::None)
+            inputs.back().push_back(
+                {QStringLiteral("Режим"),
+                 c.inputs.flowMode == FlowMode::IdealMixing ? QStringLiteral("ИС") : QStringLiteral("ИВ"),
+                 {}});
     }
     for (std::size_t i = 0; i < curves.size(); ++i) {
         QStringList parts;

@@ -329,6 +329,21 @@ TEST_F(PlotViewTest, DrawingSurvivesResizing)
     EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().results.eqTable(1, 11)), isRed));
 }
 
+// The same bed in both flow modes, drawn together, is told apart by the mode.
+TEST_F(PlotViewTest, BedsOfBothFlowModesAreNamedByTheirMode)
+{
+    run(5, 1);
+    plot(QMessageBox::Yes);
+    get<QRadioButton>("Option11")->click();
+    get<QPushButton>("Command4")->click();
+    plot(QMessageBox::No);
+    const auto all = texts(view("Picture3")->figure());
+    for (const char *mode : {"Режим = ИВ", "Режим = ИС"})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString &t) {
+            return t.contains(QString::fromUtf8(mode));
+        })) << mode;
+}
+
 // Two runs of a typed catalyst that differ only in one constant are told
 // apart by that constant, not by the catalyst's name alone.
 TEST_F(PlotViewTest, RunsOfATypedCatalystAreNamedByTheConstantThatDiffers)
