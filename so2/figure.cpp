@@ -137,6 +137,21 @@ QString inputNameOf(Input input, QString *unit)
     return {};
 }
 
+// The constants of a typed catalyst: its name alone does not tell them.
+void appendTypedCatalyst(std::vector<NamedInput> &out, const RateModel &m)
+{
+    const QString kelvin = QStringLiteral("K");
+    const QString energy = QStringLiteral("кДж/моль");
+    const std::pair<QString, QString> names[] = {
+        {QStringLiteral("T*"), kelvin}, {QStringLiteral("K*"), QStringLiteral("1/с")},
+        {QStringLiteral("E1"), energy}, {QStringLiteral("E2"), energy},
+        {QStringLiteral("E3"), energy}, {QStringLiteral("T12"), kelvin},
+        {QStringLiteral("T23"), kelvin}};
+    const float values[] = {m.tStar, m.kStar, m.e1, m.e2, m.e3, m.t12, m.t23};
+    for (std::size_t c = 0; c < std::size(values); ++c)
+        out.push_back({names[c].first, QLocale().toString(double(values[c]), 'g', 6), names[c].second});
+}
+
 // The state with the undiluted feed of the run.
 State referenceState(const State &s)
 {
@@ -150,6 +165,13 @@ State referenceState(const State &s)
 QPolygonF equilibriumLine(const State &s)
 {
     State r = referenceState(s);
+    // The air of program 8 raises the equilibrium bed by bed: the line is
+    // that of the gas in the last bed, which no bed's outlet passes.
+    const Results &run = s.results;
+    if (s.programNo == 8 && run.bedCount8 > 0) {
+        r.kinetics.gasSO2 = run.bedRecords8(8, run.bedCount8);
+        r.kinetics.gasO2 = run.bedRecords8(9, run.bedCount8);
+    }
     r.programInputs[1].tStart = 680;
     r.programInputs[1].tEnd = 910;
     r.programInputs[1].tStep = 2;
@@ -179,13 +201,20 @@ std::vector<NamedInput> programInputsList(const State &s, int k)
     std::vector<NamedInput> out;
     if (k < 1 || k > 9)
         return out;
-    for (const InputText &f : inputTexts(k, s.programInputs[std::size_t(k)])) {
+    const ProgramInputs &record = s.programInputs[std::size_t(k)];
+    // Mixed beds run at their optimal temperatures: T1н is not an input then.
+    const bool mixedBeds = k == 6 && record.flowMode == FlowMode::IdealMixing;
+    for (const InputText &f : inputTexts(k, record)) {
+        if (mixedBeds && f.input == Input::T1Start)
+            continue;
         QString unit;
         const QString name = inputNameOf(f.input, &unit);
         out.push_back({name, f.text, unit});
     }
     if (k >= 2)
-        out.push_back({QStringLiteral("Катализатор"), catalystName(s.programInputs[std::size_t(k)].catalyst), {}});
+        out.push_back({QStringLiteral("Катализатор"), catalystName(record.catalyst), {}});
+    if (k >= 2 && record.catalyst == 4)
+        appendTypedCatalyst(out, s.kinetics);
     return out;
 }
 
@@ -197,6 +226,12 @@ std::vector<QString> curveLabels(const std::vector<PlottedCurve> &curves)
         State s = c.state;
         s.programInputs[std::size_t(c.programNo)] = c.inputs;
         inputs.push_back(programInputsList(s, c.programNo));
+        // A bed computed in both flow modes differs by the mode alone.
+        if (c.programNo >= 4 && c.programNo <= 6 && c.inputs.flowMode != FlowMode::None)
+            inputs.back().push_back(
+                {QStringLiteral("Режим"),
+                 c.inputs.flowMode == FlowMode::IdealMixing ? QStringLiteral("ИС") : QStringLiteral("ИВ"),
+                 {}});
     }
     for (std::size_t i = 0; i < curves.size(); ++i) {
         QStringList parts;
@@ -403,8 +438,12 @@ common::TextTable programTable(const State &s, int k)
         else
             t.headings = {slot, xIn, xOut, tIn, tOut, tau};
         break;
-    case 7:
-    case 8: t.headings = {slot, xIn, xOut, tIn, tOut, tau, QStringLiteral("Vгаз")}; break;
+    case 7: t.headings = {slot, xIn, xOut, tIn, tOut, tau, QStringLiteral("Vгаз")}; break;
+    case 8:
+        // As the list: τ per gas volume, the volume, τ on the feed and the gas in the bed.
+        t.headings = {slot, xIn, xOut, tIn, tOut, tau, QStringLiteral("Vгаз")};
+        t.headings << QStringLiteral("τ·V, с") << QStringLiteral("SO2") << QStringLiteral("O2");
+        break;
     case 9: t.headings = {slot, xIn, xOut, tIn, tOut, tau}; break;
     }
     int columns = int(t.headings.size());

@@ -32,6 +32,7 @@ common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves
 // Equilibrium conversion and optimal temperature lines over 680..910 K for
 // the gas and catalyst of a state, as (T, X) points; empty where the rate
 // model has no value.
+// Program 8 takes the gas of its last bed, the most diluted by air.
 QPolygonF equilibriumLine(const State &s);
 QPolygonF optimumLine(const State &s);
 

@@ -182,3 +182,27 @@ TEST_F(So2Export, ReportNamesTheInputsAndFlowModeTheTableWasComputedWith)
     EXPECT_TRUE(text->simplified().contains(QStringLiteral("(идеальное вытеснение)")));
     EXPECT_FALSE(text->simplified().contains(QStringLiteral("(идеальное смешение)")));
 }
+
+// The report lists what the digits depend on: no inlet temperature for mixed
+// beds, which run at their optimal temperatures, and the constants of a typed catalyst.
+TEST_F(So2Export, ReportListsTheInputsTheRunUsed)
+{
+    run(6);  // mixed beds by default
+    ASSERT_EQ(answers.count(), 0);
+    auto text = pdfText(fileBytes(saveAs("saveReportAction", QStringLiteral("mixed.pdf"))));
+    ASSERT_TRUE(text.has_value()) << "pdftotext (poppler-utils) is needed";
+    EXPECT_FALSE(text->contains(QStringLiteral("T1н")));
+
+    get<QRadioButton>(QStringLiteral("Option10"))->click();
+    get<QComboBox>(QStringLiteral("Combo1"))->setCurrentIndex(3);  // "Новый"
+    const char *typed[] = {"753", "1,4", "176,7", "58,6", "0", "713", "803"};
+    for (int c = 0; c < 7; ++c)
+        get<QLineEdit>(QStringLiteral("Text%1").arg(15 + c))->setText(QString::fromUtf8(typed[c]));
+    get<QPushButton>(QStringLiteral("Command4"))->click();
+    ASSERT_EQ(answers.count(), 0);
+    text = pdfText(fileBytes(saveAs("saveReportAction", QStringLiteral("typed.pdf"))));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->contains(QStringLiteral("T1н")));
+    for (const char *constant : {"K* = 1,4 1/с", "E1 = 176,7 кДж/моль", "T23 = 803 K"})
+        EXPECT_TRUE(text->simplified().contains(QString::fromUtf8(constant))) << constant;
+}

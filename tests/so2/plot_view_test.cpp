@@ -3,6 +3,8 @@
 #include "so2/figure.h"
 #include "support/dialog_answerer.h"
 #include "window_test_support.h"
+#include "tests/so2/kinetics_setup.h"
+#include "tests/so2/reactor_designs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -276,6 +278,45 @@ TEST_F(PlotViewTest, StaircaseComesWithItsEquilibriumAndOptimalLines)
     EXPECT_TRUE(near(shot, tx(middle.x(), middle.y()), isRed, 3));
 }
 
+// The cold air raises the equilibrium bed by bed; the line drawn with the
+// beds must not have a bed end beyond it (it once was the feed's line).
+TEST(ColdAirEquilibriumLine, NoBedEndsBeyondIt)
+{
+    struct Case {
+        int catalyst;
+        float a, b, adRise;
+        int beds;
+        float t1Start, xFinal, coldT;
+    };
+    const Case cases[] = {
+        {so2_testing::IK4, 0.085f, 0.11f, 243, 4, 693, 0.97f, 490},  // the defaults
+        {so2_testing::SVD, 0.1f, 0.1f, 286, 2, 705, 0.9f, 580},      // a rich gas heavily diluted
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.a);
+        State s = so2_testing::programDefaults(8);
+        so2_testing::useCatalyst(s, c.catalyst);
+        so2_testing::useGas(s, c.a, c.b);
+        ProgramInputs &in = s.programInputs[8];
+        in.adRise = c.adRise;
+        in.beds = std::int16_t(c.beds);
+        in.t1Start = c.t1Start;
+        in.xFinal = c.xFinal;
+        in.coldT = c.coldT;
+        ASSERT_FALSE(so2_testing::runProgram(s));
+        const QPolygonF eq = equilibriumLine(s);
+        const auto &b = s.results.bedRecords8;
+        for (int i = 1; i <= s.results.bedCount8; ++i) {
+            // The line between its 2 K points around the bed's outlet.
+            const auto right = std::find_if(eq.begin(), eq.end(), [&](QPointF p) { return p.x() >= b(4, i); });
+            ASSERT_TRUE(right != eq.begin() && right != eq.end());
+            const QPointF left = *(right - 1);
+            const double xEq = left.y() + (right->y() - left.y()) * (b(4, i) - left.x()) / (right->x() - left.x());
+            EXPECT_LT(b(2, i), xEq) << "bed " << i;
+        }
+    }
+}
+
 TEST_F(PlotViewTest, DrawingSurvivesResizing)
 {
     run(1);
@@ -286,6 +327,44 @@ TEST_F(PlotViewTest, DrawingSurvivesResizing)
     EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().results.eqTable(1, 11)), isRed));
     picture->resize(original);
     EXPECT_TRUE(near(picture->grab().toImage(), tx(800, form.state().results.eqTable(1, 11)), isRed));
+}
+
+// The same bed in both flow modes, drawn together, is told apart by the mode.
+TEST_F(PlotViewTest, BedsOfBothFlowModesAreNamedByTheirMode)
+{
+    run(5, 1);
+    plot(QMessageBox::Yes);
+    get<QRadioButton>("Option11")->click();
+    get<QPushButton>("Command4")->click();
+    plot(QMessageBox::No);
+    const auto all = texts(view("Picture3")->figure());
+    for (const char *mode : {"Режим = ИВ", "Режим = ИС"})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString &t) {
+            return t.contains(QString::fromUtf8(mode));
+        })) << mode;
+}
+
+// Two runs of a typed catalyst that differ only in one constant are told
+// apart by that constant, not by the catalyst's name alone.
+TEST_F(PlotViewTest, RunsOfATypedCatalystAreNamedByTheConstantThatDiffers)
+{
+    const char *svd[] = {"753", "1,35", "176,7", "58,6", "0", "713", "803"};
+    get<QPushButton>("Command2")->click();
+    get<QRadioButton>("Option2")->click();
+    get<QPushButton>("Command3")->click();
+    get<QComboBox>("Combo1")->setCurrentIndex(3);  // "Новый"
+    for (int c = 0; c < 7; ++c)
+        get<QLineEdit>(QStringLiteral("Text%1").arg(15 + c))->setText(QString::fromUtf8(svd[c]));
+    get<QPushButton>("Command4")->click();
+    plot(QMessageBox::Yes);
+    get<QLineEdit>("Text16")->setText(QStringLiteral("2"));
+    get<QPushButton>("Command4")->click();
+    plot(QMessageBox::No);
+    const auto all = texts(view("Picture2")->figure());
+    for (const char *constant : {"K* = 1,35 1/с", "K* = 2 1/с"})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString &t) {
+            return t.contains(QString::fromUtf8(constant));
+        })) << constant;
 }
 
 // A program's table shown again is drawn with the gas and catalyst it was

@@ -125,7 +125,10 @@ TEST_F(KeysTest, HelpIconOpensOnAClickAndOnEnter)
 // with its headings, tab-separated, numbers as the list shows them.
 TEST_F(KeysTest, ResultListCopiesWholeWithHeadings)
 {
-    const std::pair<int, const char *> programs[] = {{1, "T, K\tXp\tKp, атм^-0,5"}, {9, nullptr}};
+    const std::pair<int, const char *> programs[] = {{1, "T, K\tXp\tKp, атм^-0,5"},
+                                                     {7, nullptr},
+                                                     {8, "Слой\tXн\tXк\tTн, K\tTк, K\tτ, с\tVгаз\tτ·V, с\tSO2\tO2"},
+                                                     {9, nullptr}};
     for (const auto &[k, headings] : programs) {
         SCOPED_TRACE(k);
         get<QPushButton>("Command2")->click();
@@ -146,8 +149,12 @@ TEST_F(KeysTest, ResultListCopiesWholeWithHeadings)
             EXPECT_EQ(lines[0], QString::fromUtf8(headings));
         }
         EXPECT_GE(lines[0].count(u'\t'), 2);
-        for (int i = 0; i < list->count(); ++i)
+        // A named heading over every column.
+        EXPECT_FALSE(lines[0].split(u'\t').contains(QString()));
+        for (int i = 0; i < list->count(); ++i) {
             EXPECT_EQ(lines[i + 1], list->item(i)->text().simplified().replace(u' ', u'\t'));
+            EXPECT_EQ(lines[i + 1].count(u'\t'), lines[0].count(u'\t'));
+        }
         EXPECT_EQ(list->actions().value(0)->text(), QStringLiteral("Копировать"));
     }
 }
