@@ -57,6 +57,13 @@ bool hasText(const common::Figure &f, const QString &text)
     return std::find(all.begin(), all.end(), text) != all.end();
 }
 
+// Whether some text of the figure (a legend entry, a caption) contains `part`.
+bool hasTextContaining(const common::Figure &f, const char *part)
+{
+    const auto all = texts(f);
+    return std::any_of(all.begin(), all.end(), [&](const QString &t) { return t.contains(QString::fromUtf8(part)); });
+}
+
 class PlotViewTest : public WindowTest {
 protected:
     void run(int k, int catalyst = 0)
@@ -127,11 +134,8 @@ TEST_F(PlotViewTest, TwoRunsAnsweredNoInTheirOwnColoursNamedByWhatDiffers)
     EXPECT_TRUE(near(shot, tx(800, xHigh), isColour(second)));
     EXPECT_FALSE(near(shot, tx(800, xHigh), isColour(first), 0));
     // The legend names the pressure of each run.
-    const auto all = texts(f);
     for (const char *pressure : {"P = 1,00 атм", "P = 10,00 атм"})
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString &t) {
-            return t.contains(QString::fromUtf8(pressure));
-        })) << pressure;
+        EXPECT_TRUE(hasTextContaining(f, pressure)) << pressure;
 
     // "Да" clears the earlier curves.
     plot(QMessageBox::Yes);
@@ -337,11 +341,8 @@ TEST_F(PlotViewTest, BedsOfBothFlowModesAreNamedByTheirMode)
     get<QRadioButton>("Option11")->click();
     get<QPushButton>("Command4")->click();
     plot(QMessageBox::No);
-    const auto all = texts(view("Picture3")->figure());
     for (const char *mode : {"Режим = ИВ", "Режим = ИС"})
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString &t) {
-            return t.contains(QString::fromUtf8(mode));
-        })) << mode;
+        EXPECT_TRUE(hasTextContaining(view("Picture3")->figure(), mode)) << mode;
 }
 
 // Two runs of a typed catalyst that differ only in one constant are told
@@ -360,11 +361,8 @@ TEST_F(PlotViewTest, RunsOfATypedCatalystAreNamedByTheConstantThatDiffers)
     get<QLineEdit>("Text16")->setText(QStringLiteral("2"));
     get<QPushButton>("Command4")->click();
     plot(QMessageBox::No);
-    const auto all = texts(view("Picture2")->figure());
     for (const char *constant : {"K* = 1,35 1/с", "K* = 2 1/с"})
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString &t) {
-            return t.contains(QString::fromUtf8(constant));
-        })) << constant;
+        EXPECT_TRUE(hasTextContaining(view("Picture2")->figure(), constant)) << constant;
 }
 
 // A program's table shown again is drawn with the gas and catalyst it was
