@@ -1,5 +1,6 @@
 #include "so2/figure.h"
 
+#include "common/localenumber.h"
 #include "so2/kinetics.h"
 #include "so2/programs.h"
 #include "so2/result_lines.h"
@@ -149,7 +150,7 @@ void appendTypedCatalyst(std::vector<NamedInput> &out, const RateModel &m)
         {QStringLiteral("T23"), kelvin}};
     const float values[] = {m.tStar, m.kStar, m.e1, m.e2, m.e3, m.t12, m.t23};
     for (std::size_t c = 0; c < std::size(values); ++c)
-        out.push_back({names[c].first, QLocale().toString(double(values[c]), 'g', 6), names[c].second});
+        out.push_back({names[c].first, common::typedNumberText(values[c]), names[c].second});
 }
 
 // The state with the undiluted feed of the run.
@@ -213,7 +214,7 @@ std::vector<NamedInput> programInputsList(const State &s, int k)
     }
     if (k >= 2)
         out.push_back({QStringLiteral("Катализатор"), catalystName(record.catalyst), {}});
-    if (k >= 2 && record.catalyst == 4)
+    if (k >= 2 && record.catalyst == typedCatalyst)
         appendTypedCatalyst(out, s.kinetics);
     return out;
 }

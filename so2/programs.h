@@ -38,6 +38,7 @@ std::vector<InputText> inputTexts(int k, const ProgramInputs &record);
 
 // Catalysts of the list (1..3 fixed; 4 "Новый" is typed per program).
 inline constexpr int catalystCount = 4;
+inline constexpr int typedCatalyst = 4;
 QString catalystName(int catalystNo);
 // The seven constants (T*, K*, E1, E2, E3, T12, T23) of catalysts 1..3 as
 // the list puts them into the fields; empty for any other number.
