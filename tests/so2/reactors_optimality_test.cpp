@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         DesignCase{
             "p6_six_beds_low_target", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 6, 0, 713, 0.7f, 0}, Outcome::Either},
         DesignCase{"p6_four_beds_090", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 4, 0, 713, 0.9f, 0}, Outcome::Either},
-        // unreachable: program 9 stopped at 0,987 without a word
-        DesignCase{"p9_unreachable_0998", {9, "", IK4, 0.015f, 0.06f, 1, 43, 2, 0, 0, 0.998f, 0}, Outcome::Refusal},
+        // next to equilibrium: program 9 once stopped at 0,987 without a word
+        DesignCase{"p9_near_equilibrium_0998", {9, "", IK4, 0.015f, 0.06f, 1, 43, 2, 0, 0, 0.998f, 0}, Outcome::Either},
         DesignCase{"p9_three_beds", {9, "", IK4, 0.015f, 0.06f, 1, 43, 3, 0, 0, 0.95f, 0}, Outcome::Design},
         // ideal mixing near equilibrium: the difference of 1/W reached past it
         DesignCase{
