@@ -25,7 +25,7 @@ constexpr double emptyBedConversion = 0.0005;
 constexpr double labCostMargin = 0.005;
 // Function evaluations of one local search per dimension of its layout, and
 // the gain that earns a restart.
-constexpr int evaluationsPerDimension = 120;
+constexpr int evaluationsPerDimension = 100;
 constexpr double restartGain = 1e-6;
 
 // Beds the search may leave out: never bed 1 where the program fixes its
@@ -47,10 +47,10 @@ struct Candidate {
 // Restarts of the quasi-Newton search (a fresh Hessian) share its budget:
 // near equilibrium the cost is a narrow curved valley that one run's
 // curvature estimate leaves too early.
-Candidate searchFrom(const PlugFlowProblem &p, const std::vector<double> &start)
+Candidate searchFrom(const PlugFlowProblem &p, const std::vector<double> &start, int perDimension)
 {
     const auto cost = [&](const std::vector<double> &u) { return layoutCost(p, u); };
-    int budget = evaluationsPerDimension * std::max(1, int(start.size()));
+    int budget = perDimension * std::max(1, int(start.size()));
     Candidate best{start, cost(start)};
     while (budget > 0) {
         const BoxMinimum m = minimiseInUnitBox(cost, best.u, budget);
@@ -64,22 +64,24 @@ Candidate searchFrom(const PlugFlowProblem &p, const std::vector<double> &start)
     return best;
 }
 
-// Local searches from the cheapest starts: the cost grows with the beds
-// asked, not with the starts tried.
-constexpr std::size_t searchedStarts = 3;
+// Every start gets a short search first, the best few then the long one:
+// the starts lie in different valleys, and their costs before any search
+// say little about where each leads.
+constexpr int shortSearchPerDimension = 12;
+constexpr std::size_t searchedStarts = 2;
 
 Candidate bestLayout(const PlugFlowProblem &p, const std::vector<std::vector<double>> &starts)
 {
     std::vector<Candidate> ranked;
     for (const std::vector<double> &start : starts)
-        if (const double cost = layoutCost(p, start); std::isfinite(cost))
-            ranked.push_back({start, cost});
+        if (std::isfinite(layoutCost(p, start)))
+            ranked.push_back(searchFrom(p, start, shortSearchPerDimension));
     std::sort(ranked.begin(), ranked.end(), [](const Candidate &a, const Candidate &b) { return a.cost < b.cost; });
     if (ranked.size() > searchedStarts)
         ranked.resize(searchedStarts);
     Candidate best;
     for (const Candidate &start : ranked) {
-        const Candidate c = searchFrom(p, start.u);
+        const Candidate c = searchFrom(p, start.u, evaluationsPerDimension);
         if (c.cost < best.cost)
             best = c;
     }
@@ -91,18 +93,28 @@ std::vector<std::vector<double>> startsOf(const PlugFlowProblem &p, const Conver
     std::vector<std::vector<double>> starts;
     if (lab && int(lab->beds.size()) == p.beds)
         starts.push_back(layoutOf(p, *lab));
-    for (const auto &[warmth, bypass] :
-         {std::pair{0.0, 0.5}, std::pair{0.5, 0.9}, std::pair{0.0, 0.0}, std::pair{0.25, 0.25}})
+    for (const auto &[warmth, bypass] : {std::pair{0.0, 0.5}, std::pair{0.5, 0.9}, std::pair{0.25, 0.25}})
         if (std::optional<std::vector<double>> u = reachingLayout(p, warmth, bypass))
+            starts.push_back(*u);
+    for (const auto &[share, warmth] : {std::pair{0.5, 0.0}, std::pair{0.8, 0.0}, std::pair{0.8, 0.3}})
+        if (std::optional<std::vector<double>> u = partialLayout(p, share, warmth))
             starts.push_back(*u);
     return starts;
 }
 
-// A bed with no conversion to speak of is never shown.
-bool hasEmptyBed(const ConverterDesign &d)
+// The beds of no length left out: two exchangers (or air injections) in a
+// row at one conversion do what one does, so the design is the same.
+ConverterDesign withoutEmptyBeds(ConverterDesign d)
 {
-    return std::any_of(d.beds.begin(), d.beds.end(),
-                       [](const DesignBed &bed) { return bed.xOut - bed.xIn < emptyBedConversion; });
+    for (std::size_t i = d.beds.size(); i-- > 1;) {
+        const bool bypassBed = d.program == 7 && i == 1 && d.beds.size() > 2;
+        if (!bypassBed && !(d.beds[i].xOut - d.beds[i].xIn > 1e-9)) {
+            if (i + 1 < d.beds.size() && !d.mixed())
+                d.beds[i + 1].xIn = d.beds[i - 1].xOut;
+            d.beds.erase(d.beds.begin() + std::ptrdiff_t(i));
+        }
+    }
+    return d;
 }
 
 ConverterDesign withoutBed(const ConverterDesign &d, std::size_t i)
@@ -140,15 +152,17 @@ std::optional<ConverterDesign> leastPlugFlowDesign(const PlugFlowProblem &p, con
             std::vector<std::vector<double>> starts = startsOf(fewer, nullptr);
             starts.push_back(layoutOf(fewer, fewerBeds));
             const Candidate c = bestLayout(fewer, starts);
-            if (c.cost <= best.cost * (1.0 + droppedBedCost) || (hasEmptyBed(*d) && std::isfinite(c.cost))) {
+            if (c.cost <= best.cost * (1.0 + droppedBedCost)) {
                 problem = fewer;
                 best = c;
             }
         }
     }
     std::optional<ConverterDesign> design = layoutDesign(problem, best.u, true);
-    if (design)
-        design->bedsAsked = p.beds;
+    if (!design)
+        return std::nullopt;
+    design = withoutEmptyBeds(*design);
+    design->bedsAsked = p.beds;
     return design;
 }
 
@@ -325,15 +339,17 @@ std::optional<ConverterDesign> leastMixedDesign(const State &s, const ConverterD
             MixedProblem fewer = p;
             fewer.beds = p.beds - removed;
             const Candidate c = bestMixed(fewer, {mixedLayoutOf(fewer, fewerBeds)});
-            if (c.cost <= best.cost * (1.0 + droppedBedCost) || (hasEmptyBed(*d) && std::isfinite(c.cost))) {
+            if (c.cost <= best.cost * (1.0 + droppedBedCost)) {
                 p = fewer;
                 best = c;
             }
         }
     }
     std::optional<ConverterDesign> design = mixedDesign(p, best.u);
-    if (design)
-        design->bedsAsked = in.beds;
+    if (!design)
+        return std::nullopt;
+    design = withoutEmptyBeds(*design);
+    design->bedsAsked = in.beds;
     return design;
 }
 

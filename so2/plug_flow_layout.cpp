@@ -20,7 +20,17 @@ constexpr double airMargin = 1.0;  // K
 // The least share of the feed that passes bed 1 of the cold-gas converter,
 // and the least conversion of the bed after the bypass joins.
 constexpr double leastShare = 0.01;
-constexpr double bypassBedConversion = 0.001;
+constexpr double workingBedConversion = 0.001;
+
+// Beds that always convert: bed 1 where the program fixes its inlet (the
+// gas cannot be cooled before it), and program 7's bypass bed (without it
+// the mixed gas would go to an exchanger, another scheme) while beds follow.
+double leastConversion(const PlugFlowProblem &p, int i)
+{
+    const bool fixedInlet = i == 1 && p.program != 9 && p.beds > 1;
+    const bool bypassBed = p.program == 7 && i == 2 && p.beds > 2;
+    return fixedInlet || bypassBed ? workingBedConversion : 0.0;
+}
 
 // 8-point Gauss-Legendre nodes and weights on [-1, 1].
 constexpr std::array<double, 8> gaussNodes = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
@@ -216,9 +226,7 @@ std::optional<ConverterDesign> layoutDesign(const PlugFlowProblem &p, const std:
         if (!in.valid)
             return std::nullopt;
         const double xIn = in.line.inletX;
-        // The bypass bed of program 7 always converts: without it the
-        // mixed gas would go to an exchanger, another scheme.
-        const double least = p.program == 7 && i == 2 && p.beds > 2 ? bypassBedConversion : 0.0;
+        const double least = leastConversion(p, i);
         const double xOut = i < p.beds ? xIn + least + u[std::size_t(i - 1)] * (p.xFinal - xIn - least) : p.xFinal;
         if (!(xOut >= xIn))
             return std::nullopt;
@@ -265,7 +273,7 @@ std::vector<double> layoutOf(const PlugFlowProblem &p, const ConverterDesign &de
     for (int i = 1; i <= n; ++i) {
         const DesignBed &bed = design.beds[std::size_t(i - 1)];
         if (i < p.beds) {
-            const double least = p.program == 7 && i == 2 && p.beds > 2 ? bypassBedConversion : 0.0;
+            const double least = leastConversion(p, i);
             const double togo = p.xFinal - bed.xIn - least;
             u[std::size_t(i - 1)] = togo > 0.0 ? std::clamp((bed.xOut - bed.xIn - least) / togo, 0.0, 1.0) : 0.0;
         }
@@ -279,10 +287,12 @@ std::vector<double> layoutOf(const PlugFlowProblem &p, const ConverterDesign &de
 
 namespace {
 
-// The design whose beds each go `share` of the way from their inlet to
-// equilibrium, inlets chosen by `warmth`; its last outlet (nothing past Хк
-// is cut off). Fills `u` with its layout up to the last bed's end.
-double proportionalOutlet(const PlugFlowProblem &p, double warmth, double bypass, double share, std::vector<double> *u)
+// The design whose first `bedsShared` beds each go `share` of the way from
+// their inlet to equilibrium (the others all of it), inlets chosen by
+// `warmth`; its last outlet (nothing past Хк is cut off). Fills `u` with
+// its layout up to the last bed's end.
+double proportionalOutlet(const PlugFlowProblem &p, double warmth, double bypass, double share, std::vector<double> *u,
+                          int bedsShared)
 {
     DesignBed before;
     double volume = 1.0;
@@ -296,9 +306,9 @@ double proportionalOutlet(const PlugFlowProblem &p, double warmth, double bypass
         if (!in.valid)
             return x;
         const double end = equilibriumEnd(in.gas, in.line, in.line.inletX);
-        x = in.line.inletX + share * (end - in.line.inletX);
+        x = i <= bedsShared ? in.line.inletX + share * (end - in.line.inletX) : end;
         if (i < p.beds && u) {
-            const double least = p.program == 7 && i == 2 && p.beds > 2 ? bypassBedConversion : 0.0;
+            const double least = leastConversion(p, i);
             const double togo = p.xFinal - in.line.inletX - least;
             (*u)[std::size_t(i - 1)] = togo > 0.0 ? std::clamp((x - in.line.inletX - least) / togo, 0.0, 1.0) : 0.0;
         }
@@ -315,26 +325,40 @@ double largestReachable(const PlugFlowProblem &p)
     // Each bed to equilibrium from the coolest inlet; the cold-gas share is
     // chosen for the furthest reach.
     if (p.program != 7)
-        return proportionalOutlet(p, 0.0, 0.0, 1.0, nullptr);
+        return proportionalOutlet(p, 0.0, 0.0, 1.0, nullptr, p.beds);
     double best = p.x1Start;
     constexpr int shares = 40;
     for (int k = 0; k <= shares; ++k)
-        best = std::max(best, proportionalOutlet(p, 0.0, double(k) / shares, 1.0, nullptr));
+        best = std::max(best, proportionalOutlet(p, 0.0, double(k) / shares, 1.0, nullptr, p.beds));
     return best;
 }
 
 std::optional<std::vector<double>> reachingLayout(const PlugFlowProblem &p, double warmth, double bypass)
 {
     std::vector<double> u(std::size_t(layoutDimension(p)), 0.0);
-    if (!(proportionalOutlet(p, warmth, bypass, 1.0, nullptr) > p.xFinal))
+    if (!(proportionalOutlet(p, warmth, bypass, 1.0, nullptr, p.beds) > p.xFinal))
         return std::nullopt;
     double lower = 0.0;
     double upper = 1.0;
     for (int k = 0; k < 50; ++k) {
         const double middle = (lower + upper) / 2.0;
-        (proportionalOutlet(p, warmth, bypass, middle, nullptr) < p.xFinal ? lower : upper) = middle;
+        (proportionalOutlet(p, warmth, bypass, middle, nullptr, p.beds) < p.xFinal ? lower : upper) = middle;
     }
-    proportionalOutlet(p, warmth, bypass, upper, &u);
+    proportionalOutlet(p, warmth, bypass, upper, &u, p.beds);
+    if (!std::isfinite(layoutCost(p, u)))
+        return std::nullopt;
+    return u;
+}
+
+}  // namespace so2
+
+namespace so2 {
+
+std::optional<std::vector<double>> partialLayout(const PlugFlowProblem &p, double share, double warmth)
+{
+    std::vector<double> u(std::size_t(layoutDimension(p)), 0.0);
+    if (!(proportionalOutlet(p, warmth, warmth, share, &u, p.beds - 1) > p.xFinal))
+        return std::nullopt;
     if (!std::isfinite(layoutCost(p, u)))
         return std::nullopt;
     return u;

@@ -60,4 +60,10 @@ double largestReachable(const PlugFlowProblem &p);
 // none reaches Хк.
 std::optional<std::vector<double>> reachingLayout(const PlugFlowProblem &p, double warmth, double bypass);
 
+// A point of the box whose beds before the last each go `share` of their
+// way to equilibrium and whose last bed, from the inlet `warmth` allows,
+// ends at Хк: near equilibrium the least design leaves the last bed the
+// longest way. nullopt when that last bed cannot reach Хк.
+std::optional<std::vector<double>> partialLayout(const PlugFlowProblem &p, double share, double warmth);
+
 }  // namespace so2

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "so2/converter_design.h"
 #include "so2/kinetics.h"
 #include "so2/result_lines.h"
 #include "so2/messages.h"
@@ -324,5 +325,30 @@ TEST_P(HopelessRun, EndsWithTheNoticeAndKeepsTheLastDesign)
 INSTANTIATE_TEST_SUITE_P(Programs, HopelessRun,
                          ::testing::Values(std::pair{6, "IF"}, std::pair{6, "FM"}, std::pair{7, ""}, std::pair{8, ""},
                                            std::pair{9, ""}));
+
+}  // namespace
+
+namespace {
+
+TEST(ConverterDesign, FewerBedsAreNamedUnderTheTable)
+{
+    struct Case {
+        int asked, shown;
+        const char *line;
+    };
+    const Case cases[] = {
+        {4, 3, "Хк достигается 3 слоями; 4-й слой не нужен"},
+        {6, 2, "Хк достигается 2 слоями; 3–6-й слои не нужны"},
+        {3, 1, "Хк достигается 1 слоем; 2–3-й слои не нужны"},
+        {4, 4, ""},
+    };
+    for (const Case &c : cases) {
+        ConverterDesign d;
+        d.program = 6;
+        d.bedsAsked = c.asked;
+        d.beds.resize(std::size_t(c.shown));
+        EXPECT_EQ(fewerBedsNote(d).toStdString(), std::string(c.line)) << c.asked << " asked, " << c.shown << " shown";
+    }
+}
 
 }  // namespace

@@ -55,11 +55,17 @@ void expectSoundDesign(State s, const Inputs &c)
 {
     const ProgramInputs &in = s.programInputs[c.program];
     const std::vector<PrintedBed> beds = printedBeds(s, c.program);
-    ASSERT_EQ(int(beds.size()), c.beds);
-    ASSERT_EQ(so2::listLines(s, c.program).size(), c.beds + (c.program == 6 && QLatin1String(c.mode) == "FM" ? 1 : 0));
+    // Fewer beds than asked where the others are not needed, with a line
+    // under the table that says so.
+    ASSERT_GE(int(beds.size()), 1);
+    ASSERT_LE(int(beds.size()), c.beds);
+    const bool fewer = int(beds.size()) < c.beds;
+    ASSERT_EQ(so2::listLines(s, c.program).size(),
+              int(beds.size()) + (c.program == 6 && QLatin1String(c.mode) == "FM" ? 1 : 0) + (fewer ? 1 : 0));
     const bool mixed = c.program == 6 && flowModeOf(c.mode) == FlowMode::IdealMixing;
-    for (int i = 0; i < c.beds; ++i) {
-        const PrintedBed &bed = beds[i];
+    const int shown = int(beds.size());
+    for (int i = 0; i < shown; ++i) {
+        const PrintedBed &bed = beds[std::size_t(i)];
         SCOPED_TRACE(testing::Message() << "bed " << i + 1);
         for (double v : {bed.xIn, bed.xOut, bed.tIn, bed.tOut, bed.tau, bed.a, bed.b})
             ASSERT_TRUE(std::isfinite(v));
@@ -73,8 +79,8 @@ void expectSoundDesign(State s, const Inputs &c)
             const double exact = referenceTau(s, {bed.a, bed.b}, bed.xIn, bed.xOut, bed.tIn, bed.rise);
             EXPECT_NEAR(bed.tau, exact, 0.005 * exact) << "contact time off its integral";
         }
-        if (i + 1 < c.beds && !mixed) {
-            const PrintedBed &next = beds[i + 1];
+        if (i + 1 < shown && !mixed) {
+            const PrintedBed &next = beds[std::size_t(i + 1)];
             if (c.program == 7 && i == 0) {
                 const double share = bed.share;
                 EXPECT_NEAR(next.xIn, share * bed.xOut + (1.0 - share) * in.x1Start, 1e-9);
@@ -85,7 +91,7 @@ void expectSoundDesign(State s, const Inputs &c)
             EXPECT_LE(next.tIn, bed.tOut);
         }
     }
-    EXPECT_NEAR(beds.back().xOut, in.xFinal, 0.001);
+    EXPECT_NEAR(beds.back().xOut, in.xFinal, 0.0001);
 }
 
 enum class Outcome { Design, Refusal, Either };
