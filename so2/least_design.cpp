@@ -25,7 +25,7 @@ constexpr double emptyBedConversion = 0.0005;
 constexpr double labCostMargin = 0.005;
 // Function evaluations of one local search per dimension of its layout, and
 // the gain that earns a restart.
-constexpr int evaluationsPerDimension = 100;
+constexpr int evaluationsPerDimension = 120;
 constexpr double restartGain = 1e-6;
 
 // Beds the search may leave out: never bed 1 where the program fixes its
