@@ -26,8 +26,8 @@ std::optional<ConverterDesign> chooseDesign(const std::optional<ConverterDesign>
                                             const std::optional<ConverterDesign> &least, double xFinal);
 
 // Why no design reaches Хк: the largest conversion the beds can approach
-// and what would help (a bed more below `mostBeds`, a cooler bed-1 inlet
-// when `coolerInletReaches`).
+// and what would help (a bed more when `moreBedsReach`, a cooler bed-1
+// inlet when `coolerInletReaches`).
 common::Notice unreachableRefusal(int beds, double reachable, bool moreBedsReach, bool coolerInletReaches);
 
 // A plug-flow program's result: the lab's design (nullopt when its passes
