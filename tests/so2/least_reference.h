@@ -1,7 +1,8 @@
 #pragma once
 
 // An independent reference for the least-catalyst converter designs: every
-// bed's contact time by graded Gauss-Legendre panels, and the least cost
+// bed's contact time by Gauss-Legendre panels in x and, towards
+// equilibrium, in ln(xe - x), and the least cost
 // searched over the whole box of bed ends, inlet temperatures and the
 // bypass share by scans of each coordinate over its full range with golden
 // sections after them, from several starts (its own beds-to-equilibrium
@@ -33,40 +34,11 @@ struct RefProblem {
     double x1Start, t1Start, adRise, xFinal, coldT;
 };
 
-// Contact time of one bed: 5-point Gauss-Legendre on 14 panels shrinking
-// by 0,6 towards the outlet; infinity where a point does not react.
+// Contact time of one bed: the substituted Gauss-Legendre panels at a
+// fixed, fine enough grading; infinity where a point does not react.
 inline double refTau(so2::State &s, const Gas &gas, double x0, double x1, double t0, double rise)
 {
-    if (x1 < x0)
-        return noDesign;
-    if (x1 == x0)
-        return 0.0;
-    double w = 0.0;
-    if (!reacts(s, gas, x1, t0 + rise * (x1 - x0), w))
-        return noDesign;
-    static const double nodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
-                                    0.9061798459386640};
-    static const double weights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
-                                      0.2369268850561891};
-    constexpr int panels = 14;
-    constexpr double ratio = 0.6;
-    double widthSum = 0.0;
-    for (int p = 0; p < panels; ++p)
-        widthSum += std::pow(ratio, p);
-    double a = x0;
-    double sum = 0.0;
-    for (int p = 0; p < panels; ++p) {
-        const double h = (x1 - x0) * std::pow(ratio, p) / widthSum;
-        const double b = p + 1 == panels ? x1 : a + h;
-        for (int k = 0; k < 5; ++k) {
-            const double x = (a + b) / 2.0 + nodes[k] * (b - a) / 2.0;
-            if (!reacts(s, gas, x, t0 + rise * (x - x0), w))
-                return noDesign;
-            sum += weights[k] / w * (b - a) / 2.0;
-        }
-        a = b;
-    }
-    return sum;
+    return substitutedTau(s, gas, x0, x1, t0, rise, 3);
 }
 
 // Variables: ends of beds 1..n-1, then the inlet variable of every bed with
