@@ -70,7 +70,7 @@ int startAndPaintOnce(int argc, char **argv, const char *what, const char *folde
     QApplication app(argc, argv);
     const QString name = QString::fromLatin1(what);
     if (!name.contains(QLatin1Char(':')))
-        common::prepareApplication(app, common::ProgramIdentity{name, name, QString()});
+        common::prepareApplication(app, common::ProgramIdentity{name, name, {}});
     // Qt is up: from here on the cost is the window's own, built and painted once.
     const double cpuBefore = processCpuMs();
     const auto wallBefore = std::chrono::steady_clock::now();
