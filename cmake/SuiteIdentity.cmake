@@ -23,7 +23,9 @@ set(SUITE_PACKAGE_FULL_VERSION ${PROJECT_VERSION}-${SUITE_PACKAGE_RELEASE})
 # Who answers for the package (its Maintainer field, changelog and copyright
 # contact). As Debian's own tools do, DEBFULLNAME and DEBEMAIL name the
 # builder when set; otherwise the suite's no-reply address.
-if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+if("$ENV{DEBEMAIL}" MATCHES "<")
+  set(suite_default_maintainer "$ENV{DEBEMAIL}")  # "Name <address>" in one
+elseif(NOT "$ENV{DEBFULLNAME}" STREQUAL "" AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
   set(suite_default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 else()
   set(suite_default_maintainer "ChemLab developers <chemlab@users.noreply.github.com>")
