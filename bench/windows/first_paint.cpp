@@ -22,8 +22,7 @@ namespace startup_bench {
 
 namespace {
 
-// Ends the event loop once the window has been painted the first time,
-// after `painted` has seen the window as painted.
+// Calls `painted` once the window has been painted the first time.
 class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget *window, std::function<void()> painted) : QObject(window), m_painted(std::move(painted))
@@ -37,12 +36,7 @@ protected:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QMetaObject::invokeMethod(
-                qApp,
-                [this] {
-                    m_painted();
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
+                qApp, [this] { m_painted(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -97,28 +91,26 @@ int startAndPaintOnce(int argc, char **argv, const char *what, const char *folde
     std::unique_ptr<QWidget> window = makeWindow(name, QString::fromLocal8Bit(folder));
     if (!window)
         return 4;
-    QString description;
-    double processMs = 0;
+    // The process ends at its first paint: what follows (quitting, which
+    // saves the window's geometry, and Qt's teardown) is no part of the start
+    // a user waits for.
     new FirstPaint(window.get(), [&] {
-        processMs = processCpuMs();
+        const double processMs = processCpuMs();
+        const double wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count();
+        std::printf("%dx%d\n%.3f %.3f %.3f\n", window->width(), window->height(), processMs - cpuBefore, wallMs,
+                    processMs);
         if (describing)
-            description = describeVisibleWidgets(window.get());
+            std::printf("%s", describeVisibleWidgets(window.get()).toUtf8().constData());
         // To see that a floor looks like its window: STARTUP_BENCH_GRAB=file.png.
         if (const QString grab = qEnvironmentVariable("STARTUP_BENCH_GRAB"); !grab.isEmpty())
             window->grab().save(grab);
+        std::fflush(stdout);
+        _exit(0);
     });
     window->show();
     QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(3); });
-    const int status = QApplication::exec();
-    const double cpuMs = processMs - cpuBefore;
-    const double wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count();
-    std::printf("%dx%d\n%.3f %.3f %.3f\n", window->width(), window->height(), cpuMs, wallMs, processMs);
-    std::printf("%s", description.toUtf8().constData());
-    std::fflush(stdout);
-    // The process ends at its first paint: what follows (closing the window,
-    // Qt's teardown) is no part of the start a user waits for.
-    _exit(status);
+    return QApplication::exec();
 }
 
 }  // namespace startup_bench
