@@ -120,10 +120,13 @@ dpkg-deb --raw-extract "$package" "$root/deb"
 (cd "$root/deb" && md5sum --quiet -c DEBIAN/md5sums) || fail "$package: md5sums do not match its files"
 listed="$(awk '{print "/" $2}' "$root/deb/DEBIAN/md5sums" | sort)"
 [ "$listed" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "$package: md5sums does not list its files"
-# Debian's own checks: any error or warning fails.
-# (Run as root, lintian says that it should not be; that is no finding.)
-lintian --fail-on error,warning --tag-display-limit 0 --show-overrides "$package" 2>&1 |
-  grep -v "running with root privileges is not recommended" || true
-lintian --fail-on error,warning --tag-display-limit 0 "$package" >/dev/null 2>&1 || fail "lintian $package"
+# Debian's own checks: any error or warning fails (the overrides the package
+# carries, each with its reason, in packaging/lintian-overrides).
+status=0
+report="$(lintian --fail-on error,warning --tag-display-limit 0 "$package" 2>&1)" || status=$?
+# Run as root, lintian says that it should not be; that is no finding.
+report="$(grep -v "running with root privileges is not recommended" <<<"$report" || true)"
+[ "$status" -eq 0 ] || fail "lintian $package:"$'\n'"$report"
+[ -z "$report" ] || echo "$report"
 echo "package: $package"
 echo "  Depends: $depends"
