@@ -1,5 +1,7 @@
 #include "common/form_contrast.h"
 
+#include "common/form_controls_style.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -79,6 +81,7 @@ void ReadableText::refresh()
     for (QWidget *w : widgets) {
         if (w->window() != m_window)
             continue;
+        styleControl(w);
         const QPalette::ColorRole text = w->foregroundRole();
         const QPalette::ColorRole back = w->backgroundRole();
         QPalette palette = w->palette();

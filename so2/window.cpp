@@ -266,10 +266,13 @@ void Form1::buildResults()
     m_contactTimePlot = plot("Picture3", QStringLiteral("x,T-tay"));
 
     // Axis labels around the plot area (all three areas lie at the same place).
+    // The figures draw their own axes with their numbers where the values
+    // are: these keep their texts but are not drawn beside them.
     auto axis = [this](const char *name, const QString &caption, double l, double t, double w, Qt::Alignment align) {
         auto *lbl = new QLabel(caption, this);
         lbl->setObjectName(QString::fromLatin1(name));
         lbl->setAlignment(align | Qt::AlignVCenter);
+        common::paintedElsewhere(lbl);
         place(lbl, l, t, w, captionHeight);
         return lbl;
     };
