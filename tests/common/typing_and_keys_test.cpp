@@ -67,23 +67,29 @@ TEST(NumberField, MarksInPlaceAndGivesBackItsOwnTooltip)
     EXPECT_EQ(answers.count(), 0);
 }
 
-// A field once marked still takes the font of its form: the form scales its
-// fonts through the parent, and a field that kept its first font stayed small.
-TEST(NumberField, MarkedOnceTheFieldStillFollowsItsFormsFont)
+// A marked field takes the font of its form, and keeps taking it once the
+// text is a number again: the form scales its fonts through the parent, and
+// a field marked by a style sheet kept the font it had (9 pt at any size).
+TEST(NumberField, MarkedFieldFollowsItsFormsFont)
 {
     QWidget form;
-    QFont small = form.font();
-    small.setPointSizeF(9);
-    form.setFont(small);
+    QFont font = form.font();
+    font.setPointSizeF(9);
+    form.setFont(font);
     auto *field = new QLineEdit(&form);
     common::watchNumberField(field, QStringLiteral("Ошибка записи числа"));  // empty: marked
+    form.show();
     ASSERT_TRUE(common::isMarkedAsNotNumber(field));
+    for (double size : {18.0, 13.5}) {
+        font.setPointSizeF(size);
+        form.setFont(font);
+        EXPECT_DOUBLE_EQ(field->font().pointSizeF(), size);
+    }
     field->setText(QStringLiteral("400"));
     ASSERT_FALSE(common::isMarkedAsNotNumber(field));
-    QFont large = small;
-    large.setPointSizeF(18);
-    form.setFont(large);
-    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), 18);
+    font.setPointSizeF(9);
+    form.setFont(font);
+    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), 9);
 }
 
 TEST(NumberField, WritesTheSeparatorTheLocalesWayWithoutLosingAKey)
