@@ -94,6 +94,14 @@ int FormControlsStyle::pixelMetric(PixelMetric metric, const QStyleOption *optio
     return std::max(2, int(std::lround(own * factor)));
 }
 
+bool controlsNeedStyle(const QWidget *window)
+{
+    if (darkPalette(window->palette()))
+        return true;
+    const ScaledForm *form = ScaledForm::of(window);
+    return form && std::abs(form->scale() / ScaledForm::fontRatio() - 1.0) > 1e-9;
+}
+
 void styleControl(QWidget *widget)
 {
     const bool outlined = qobject_cast<QRadioButton *>(widget) || qobject_cast<QCheckBox *>(widget) ||

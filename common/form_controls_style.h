@@ -36,4 +36,9 @@ private:
 // Gives `widget` the style if it is an option, a check box or a field.
 void styleControl(QWidget *widget);
 
+// Whether the controls of `window` need the style: its palette is dark or its
+// form is scaled. At the design size on a light desktop the desktop's style
+// is left alone, and the window starts without restyling its controls.
+bool controlsNeedStyle(const QWidget *window);
+
 }  // namespace common
