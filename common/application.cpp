@@ -1,6 +1,7 @@
 #include "common/application.h"
 
 #include "common/command_line_help.h"
+#include "common/dialogs.h"
 #include "common/translations.h"
 #include "suite_identity.h"
 
@@ -141,7 +142,9 @@ void prepareApplication(QApplication &app, const ProgramIdentity &identity)
     QCoreApplication::setOrganizationDomain(QStringLiteral(SUITE_ORGANISATION_DOMAIN));
     QCoreApplication::setApplicationName(identity.name);
     QCoreApplication::setApplicationVersion(suiteVersion());
-    QGuiApplication::setApplicationDisplayName(identity.displayName);
+    // Not Qt's display name: the desktop would write it after every window's
+    // own title, which already names the program.
+    setProgramName(identity.displayName);
     // Wayland finds the menu entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(SUITE_DESKTOP_ID_PREFIX) + identity.name);
     const QString icon = QStringLiteral(":/%1/icon.svg").arg(identity.name);

@@ -2,6 +2,7 @@
 
 #include "common/cover_guard.h"
 #include "common/form_contrast.h"
+#include "common/form_controls_style.h"
 #include "common/settings.h"
 
 #include <QApplication>
@@ -225,11 +226,15 @@ void ScaledForm::apply()
         takeProgramChanges(w);
     m_applying = true;
     letter(m_window);
+    const bool styled = controlsNeedStyle(m_window);
     for (QWidget *w : widgets) {
         if (m_placed.contains(w))
             place(w);
         if (m_lettered.contains(w))
             letter(w);
+        // Indicators that grow and shrink with the form.
+        if (styled && w->window() == m_window)
+            styleControl(w);
     }
     m_applying = false;
 }

@@ -134,20 +134,41 @@ std::vector<QString> runLabels(const std::vector<State> &runs)
                 differing.push_back(in);
                 break;
             }
-    const bool variantsDiffer = std::any_of(
-        runs.begin(), runs.end(), [&](const State &r) { return variantText(r) != variantText(runs.front()); });
+    // Only the parts of the variant that differ: what the runs share says
+    // nothing about which is which.
+    const QStringList firstVariant = variantParts(runs.front());
+    std::vector<qsizetype> differingParts;
+    for (qsizetype p = 0; p < firstVariant.size(); ++p)
+        if (std::any_of(runs.begin(), runs.end(),
+                        [&](const State &r) { return variantParts(r)[p] != firstVariant[p]; }))
+            differingParts.push_back(p);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         QStringList parts;
-        if (variantsDiffer)
-            parts << variantText(runs[i]);
+        const QStringList variant = variantParts(runs[i]);
+        for (qsizetype p : differingParts)
+            parts << variant[p];
         // Only the inputs that the run's variant uses say something about it.
         const std::vector<InputInfo> used = inputsOfVariant(runs[i]);
         for (const InputInfo &in : differing)
             if (std::any_of(used.begin(), used.end(), [&](const InputInfo &u) { return u.field == in.field; }))
                 parts << inputText(in, inputValue(runs[i], in));
-        labels[i] = parts.isEmpty() ? QStringLiteral("Расчёт %1").arg(i + 1) : parts.join(QStringLiteral(", "));
+        if (parts.isEmpty()) {
+            labels[i] = QStringLiteral("Расчёт %1").arg(i + 1);
+        } else {
+            labels[i] = parts.join(QStringLiteral(", "));
+            // A variant part leads in a capital; a symbol ("τк") stays as it is.
+            if (!differingParts.empty())
+                labels[i][0] = labels[i][0].toUpper();
+        }
     }
     return labels;
+}
+
+QString runDescription(const State &run, const QString &label)
+{
+    const QString variant = variantText(run);
+    return label.startsWith(QStringLiteral("Расчёт")) ? label + QStringLiteral(": ") + variant
+                                                      : label + QStringLiteral("; ") + variant;
 }
 
 namespace {
@@ -209,8 +230,10 @@ std::vector<common::LegendEntry> legendOf(const std::vector<State> &runs, const 
                                   false, curveWidth(kind.curve)});
         return legend;
     }
-    for (std::size_t k = 0; k < runs.size(); ++k)
-        legend.push_back({k < labels.size() ? labels[k] : QString(), runColor(int(k))});
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const QString label = k < labels.size() ? labels[k] : QString();
+        legend.push_back({label, runColor(int(k)), Qt::SolidLine, false, 2.5, runDescription(runs[k], label)});
+    }
     if (kindsShown.size() > 1)
         for (const CurveKind &kind : curveKinds())
             if (shown(kindsShown, kind.curve))

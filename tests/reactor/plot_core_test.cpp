@@ -277,3 +277,43 @@ TEST(PlotCurves, PointsWithoutValueLeaveAGap)
 }
 
 }  // namespace
+
+#include "reactor/figure.h"
+#include "reactor/inputs.h"
+
+namespace {
+
+// Overlaid runs are named by what sets them apart, that first; what they
+// share is left to the entry's tip.
+TEST_F(RussianLocale, RunLabelsLeadWithWhatDiffers)
+{
+    State adiabatic;
+    adiabatic.thermalRegime = ThermalRegime::AD;
+    State hotter = adiabatic;
+    hotter.inletTemp = 420;
+    State complexHotter = hotter;
+    complexHotter.reactionKind = ReactionKind::COMP;
+    const struct {
+        const char *what;
+        std::vector<State> runs;
+        std::vector<QString> labels;
+    } cases[] = {
+        {"inlet temperature", {adiabatic, hotter}, {QStringLiteral("Tн = 400 K"), QStringLiteral("Tн = 420 K")}},
+        {"reaction and temperature",
+         {adiabatic, complexHotter},
+         {QStringLiteral("Простая необратимая реакция, Tн = 400 K"), QStringLiteral("Сложная реакция, Tн = 420 K")}},
+        {"nothing", {adiabatic, adiabatic}, {QStringLiteral("Расчёт 1"), QStringLiteral("Расчёт 2")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<QString> labels = runLabels(c.runs);
+        EXPECT_EQ(labels, c.labels);
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            const QString tip = runDescription(c.runs[i], labels[i]);
+            EXPECT_TRUE(tip.contains(labels[i]));
+            EXPECT_TRUE(tip.contains(variantText(c.runs[i])));
+        }
+    }
+}
+
+}  // namespace

@@ -45,6 +45,34 @@ TEST_F(WindowScaling, ControlsInsideAndCaptionsOverTheirFieldsAtEverySize)
     }
 }
 
+// The form's factors on a 1920 x 1080 screen at 200 %, 150 % and 100 %, and enlarged.
+TEST_F(WindowScaling, FieldsKeepEveryDigitAndGrowWithTheForm)
+{
+    form_checks::resizeTo(&form, 1.0);
+    openProgram(1);
+    const auto design = form_checks::fieldFontSizes(&form);
+    for (double factor : {0.74, 0.97, 1.0, 1.5, 2.0}) {
+        form_checks::resizeTo(&form, factor);
+        SCOPED_TRACE(factor);
+        form_checks::expectFieldFontsScaled(&form, design, factor);
+        for (int k = 1; k <= 9; ++k) {
+            openProgram(k);
+            SCOPED_TRACE(k);
+            form_checks::expectFieldTextsWhole(&form);
+            form_checks::expectIndicatorsInsideTheirFrames(&form);
+            form_checks::expectButtonCaptionsWhole(&form);
+        }
+    }
+}
+
+TEST_F(WindowScaling, OptionsAndFieldsOutlinedOnADarkPalette)
+{
+    form_checks::PaletteForTest dark(form_checks::darkPalette());
+    EXPECT_GE(form_checks::expectOutlinesReadable(&form), 9);  // the nine programs' options
+    openProgram(6);
+    EXPECT_GE(form_checks::expectOutlinesReadable(&form), 5);
+}
+
 TEST_F(WindowScaling, EveryFieldHasItsOwnCaption)
 {
     openProgram(4);
