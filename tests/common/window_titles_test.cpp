@@ -62,7 +62,7 @@ TEST(WindowTitles, TheTitleBarNamesTheProgramOnce)
     SavedApplicationNames saved;
     for (const auto &program : programs) {
         SCOPED_TRACE(program.command);
-        common::prepareApplication(*qApp, {QString::fromLatin1(program.command), program.name, QString()});
+        common::prepareApplication(*qApp, {QString::fromLatin1(program.command), program.name, {}});
         EXPECT_EQ(titleBar(program.windowTitle), program.windowTitle);
         // Boxes without a window still carry the program's name.
         EXPECT_EQ(common::programName(), program.name);
