@@ -239,6 +239,11 @@ Refusal steadyStates(SolverRun &s)
     std::vector<std::pair<double, double>> states = reverseStates(b);
     for (const auto &state : settledStates(b, scanStates(b)))
         states.push_back(state);
+    // A balance met only at or below 0 K describes no tank.
+    const std::size_t balanced = states.size();
+    std::erase_if(states, [](const auto &state) { return !(state.second > 0.0); });
+    if (states.empty() && balanced > 0)
+        return zeroKelvinRefusal();
 
     // The inlet row shows T0 with tau in the time column; the plot starts at 0.
     s.tauArr[0] = 0.0;

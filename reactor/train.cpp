@@ -136,7 +136,8 @@ bool meaninglessInput(const Model &s, Refuse refuse)
 }
 
 // A feed that cannot be: conversion outside [0, 1), a reversible feed
-// beyond its equilibrium, a heat balance that could cool the gas to 0 K.
+// beyond its equilibrium. (Whether the heat balance cools the gas to 0 K
+// only the solution tells: the solvers refuse then.)
 template <typename Refuse>
 void impossibleInlet(const Model &s, Refuse refuse)
 {
@@ -146,10 +147,6 @@ void impossibleInlet(const Model &s, Refuse refuse)
     }
     if (s.reactionKind == ReactionKind::SREV && pastEquilibrium(s, s.inletConv, s.inletTemp, 0.0)) {
         refuse(QStringLiteral("Хн превышает равновесие!"), conversionTitle, "Text2");
-        return;
-    }
-    if (s.thermalRegime != ThermalRegime::IT && temperatureRange(s).low <= 0) {
-        refuse(QStringLiteral("По тепловому балансу температура опускается до 0 K: смотри Тад!"), heatTitle, "Text6");
         return;
     }
 }
