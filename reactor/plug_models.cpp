@@ -32,6 +32,11 @@ double exchange(const Model &s, double T) { return cooled(s) ? s.heatExchB * (T 
 
 bool isothermal(const Model &s) { return s.thermalRegime == ThermalRegime::IT; }
 
+// The interpolant's point of a maximum and the one integrated anew agree
+// within this (a fraction; in K times the scale).
+constexpr double agreement = 1e-6;
+constexpr double tempAgreementScale = 1e3;
+
 // The extremes of one integration, followed through its dense output: the
 // components holding Y and T (-1 where the model carries none) and how a
 // solution vector at an abscissa reads as a point of the profile.
@@ -65,11 +70,19 @@ public:
     {
         system.onStep = nullptr;
         auto exactly = [&](const DenseExtreme &e) {
+            const MarchPoint dense = pointOf_(e);
             const double ends[2] = {0.0, e.at};
             std::array<OdeVector, 2> out;
-            if (e.at > 0.0 && integrateOnGrid(system, OdeVector{}, ends, 2, out.data()))
-                return pointOf_({e.at, out[1]});
-            return pointOf_(e);
+            if (!(e.at > 0.0) || !integrateOnGrid(system, OdeVector{}, ends, 2, out.data()))
+                return dense;
+            // Where the state changes in a flash (an ignition, a reactant
+            // running out) a hair in time is a large step in the state: there
+            // the interpolant's point stands.
+            const MarchPoint integrated = pointOf_({e.at, out[1]});
+            const bool agree = std::fabs(integrated.conv - dense.conv) <= agreement &&
+                               std::fabs(integrated.yield - dense.yield) <= agreement &&
+                               std::fabs(integrated.temp - dense.temp) <= agreement * tempAgreementScale;
+            return agree ? integrated : dense;
         };
         ProfileExtremes e;
         if (tempIndex_ >= 0) {
@@ -221,6 +234,17 @@ std::optional<RefinedProfile> inConversion(const SolverRun &s, bool complex)
     return RefinedProfile{p, watch.extremes(p, system)};
 }
 
+// A zero-order step runs at full speed up to the moment its reactant is used
+// up and then stops: a jump of the slope that no smooth integration step
+// passes (the step size shrinks towards the jump without end). Over the last
+// `zeroOrderRamp` of the reactant the rate falls linearly to 0 instead: a
+// stiff but continuous stop, which moves no value by more than the ramp (far
+// below the printed digits), and wider than the perturbation of the
+// integrator's Jacobian (1e-7 of a component), which must see it.
+constexpr double zeroOrderRamp = 1e-6;
+
+double zeroOrderStop(double order, double left) { return order == 0.0 ? std::min(1.0, left / zeroOrderRamp) : 1.0; }
+
 }  // namespace
 
 double simpleRateAt(const Model &s, double X, double T)
@@ -228,7 +252,7 @@ double simpleRateAt(const Model &s, double X, double T)
     if (X >= 1.0 || (s.coefA > 0.0 && s.coefA * X >= 1.0))
         return 0.0;  // A or B used up
     const double k = arrhenius(s, T, s.k1Ref, s.actEnergy1);
-    double forward = irreversibleRate(s, k, X);
+    double forward = irreversibleRate(s, k, X) * zeroOrderStop(s.order1, 1.0 - X);
     if (s.reactionKind == ReactionKind::SIRR)
         return forward;
     // Beyond equilibrium, and all the more where B would be used up, the
@@ -241,15 +265,19 @@ ComplexRates complexRatesAt(const Model &s, double X, double Y, double T)
 {
     ComplexRates r;
     if (X < 1.0) {
-        r.r1 = arrhenius(s, T, s.k1Ref, s.actEnergy1) * power(1.0 - X, s.order1);
-        r.r2 = arrhenius(s, T, s.k2Ref, s.actEnergy2) * power(1.0 - X, s.order2);
+        r.r1 = arrhenius(s, T, s.k1Ref, s.actEnergy1) * power(1.0 - X, s.order1) * zeroOrderStop(s.order1, 1.0 - X);
+        r.r2 = arrhenius(s, T, s.k2Ref, s.actEnergy2) * power(1.0 - X, s.order2) * zeroOrderStop(s.order2, 1.0 - X);
     }
-    if (Y > 0.0)
-        r.r3 = arrhenius(s, T, s.k3Ref, s.actEnergy3) * power(Y, s.order3);
-    else if (s.order3 == 0.0)
+    const double k3 = arrhenius(s, T, s.k3Ref, s.actEnergy3);
+    if (s.order3 == 0.0) {
         // Zero order in R: with no R left, step 3 converts R as fast as step 1
-        // forms it (and no faster), rather than switching on and off.
-        r.r3 = std::min(arrhenius(s, T, s.k3Ref, s.actEnergy3), r.r1);
+        // forms it (and no faster), rather than switching on and off; up to
+        // full speed over the ramp.
+        const double starved = std::min(k3, r.r1);
+        r.r3 = starved + (k3 - starved) * std::clamp(Y / zeroOrderRamp, 0.0, 1.0);
+    } else if (Y > 0.0) {
+        r.r3 = k3 * power(Y, s.order3);
+    }
     r.r1 = bounded(r.r1);
     r.r2 = bounded(r.r2);
     r.r3 = bounded(r.r3);

@@ -129,9 +129,10 @@ int firstFall(const std::array<double, profilePoints> &v)
 }
 
 // A maximum smaller than this above the outlet value is the accurate
-// solution's own noise on a plateau, not a maximum (K for T, a fraction for Y).
-constexpr double tempNoise = 1e-6;
-constexpr double yieldNoise = 1e-9;
+// solution's own noise on a plateau (the interpolant overshoots a kink by
+// about its tolerance), not a maximum (K for T, a fraction for Y).
+constexpr double tempNoise = 1e-4;
+constexpr double yieldNoise = 1e-6;
 
 // The row marked as a maximum: the table point the fixed-step rule marks where
 // its value lies within the printed tolerance of the true maximum, otherwise

@@ -159,14 +159,21 @@ struct Position {
 
 // Where the model's slope jumps (a reactant used up, a zero-order step
 // that stops) no step of a smooth scheme passes the error test and the step
-// size collapses: one explicit Euler step of a size this many times the
-// smallest steps over the jump (its error is that size times the jump in the
-// slope, far below anything printed), at most maxKinkSteps times a run.
+// size collapses: explicit Euler steps of a size this many times the
+// smallest, and moving no component by more than its tolerance, step over
+// the jump (their error is at most the tolerance times the jump in the
+// slope), at most maxKinkSteps times a run.
 constexpr double kinkStepFactor = 10.0;
-constexpr int maxKinkSteps = 200;
+constexpr int maxKinkSteps = 2000;
 
-bool stepOverKink(const Stepper &stepper, Position &p, double size, const std::function<void(const OdeStep &)> &onStep)
+bool stepOverKink(const Stepper &stepper, const OdeSystem &system, Position &p, double size,
+                  const std::function<void(const OdeStep &)> &onStep)
 {
+    for (int i = 0; i < system.size; ++i) {
+        const double tolerance = system.absTol[i] + system.relTol * std::fabs(p.y[i]);
+        if (std::fabs(p.f[i]) * size > tolerance)
+            size = tolerance / std::fabs(p.f[i]);
+    }
     if (++p.kinks > maxKinkSteps || !(size > 0.0))
         return false;
     OdeVector yNew = p.y;
@@ -186,8 +193,7 @@ bool stepOverKink(const Stepper &stepper, Position &p, double size, const std::f
 
 // Integrates from p.at up to exactly target with error-controlled steps.
 // False when the step budget runs out or the step size collapses.
-bool advanceTo(const Stepper &stepper, Position &p, double target, double span, int stepBudget,
-               const std::function<void(const OdeStep &)> &onStep)
+bool advanceTo(const Stepper &stepper, const OdeSystem &system, Position &p, double target, double span, int stepBudget)
 {
     while (p.at < target) {
         if (++p.steps > stepBudget)
@@ -202,8 +208,8 @@ bool advanceTo(const Stepper &stepper, Position &p, double target, double span, 
             p.h = taken / retryShrink;  // no value there: try closer
         } else if (err <= 1.0) {
             const double landed = last ? target : p.at + taken;
-            if (onStep)
-                onStep(OdeStep{p.at, landed, p.y, p.f, yNew, fNew});
+            if (system.onStep)
+                system.onStep(OdeStep{p.at, landed, p.y, p.f, yNew, fNew});
             p.y = yNew;
             p.f = fNew;
             p.at = landed;
@@ -213,7 +219,8 @@ bool advanceTo(const Stepper &stepper, Position &p, double target, double span, 
             p.h = taken * std::max(maxShrink, safety * std::cbrt(1.0 / err));
         }
         const double smallest = smallestStepShare * std::max(span, std::fabs(p.at));
-        if (p.h <= smallest && !stepOverKink(stepper, p, std::min(kinkStepFactor * smallest, target - p.at), onStep))
+        if (p.h <= smallest &&
+            !stepOverKink(stepper, system, p, std::min(kinkStepFactor * smallest, target - p.at), system.onStep))
             return false;
     }
     return true;
@@ -234,7 +241,7 @@ bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const doub
         return false;
     p.h = span > 0.0 ? span / firstStepDivisor : 0.0;
     for (int i = 1; i < count; ++i) {
-        if (!advanceTo(stepper, p, s[i], span, stepBudget, system.onStep))
+        if (!advanceTo(stepper, system, p, s[i], span, stepBudget))
             return false;
         out[i] = p.y;
     }

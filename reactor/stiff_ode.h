@@ -38,6 +38,6 @@ struct OdeSystem {
 // out[i] receives y(s[i]). Returns false when the step budget is spent, a step
 // becomes vanishingly small or the model has no value: the caller refuses.
 bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const double *s, int count, OdeVector *out,
-                     int stepBudget = 20000);
+                     int stepBudget = 100000);
 
 }  // namespace reactor
