@@ -206,3 +206,44 @@ TEST_F(PeakRows, NegativeSelectivityShown)
 }
 
 }  // namespace
+
+namespace {
+
+// A feed at 700 K against a coolant at 250 K with tau B = 100: the tank runs
+// at (700 + 100 * 250)/101 = 254,5 K, where k = exp(-25,8): a steady state
+// within 10^-11 of the feed's conversion. Its heat balance weighs 445 K of
+// cooling against 445 K of heat removed; in single precision the difference
+// drowns the heat of reaction, the material balance does not.
+TEST(CooledTank, PracticallyUnreactedStateFound)
+{
+    reactor_test::RussianLocaleScope locale;
+    State s = variant(FlowRegime::MIX, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    s.inletTemp = 700;
+    s.coolantTemp = 250;
+    s.heatExchB = 50;
+    s.finalTime = 2;
+    s.actEnergy1 = 150;
+    ASSERT_FALSE(runSolver(s));
+    const QStringList rows = tableRows(s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1], QStringLiteral("002,00    0,000    254,5"));
+}
+
+}  // namespace
+
+namespace {
+
+// A + B <=> R + S from 0,1 of A and 0,05 of B: B is used up at X = 0,5. In
+// the adiabatic reactor Xк = 0,6 lies beyond, where (0,5 - X)^1 turns the
+// quotient's sign and the rate law reads positive again: no mixture reaches it.
+TEST(AdiabaticReversibleTime, ConversionBeyondTheSupplyOfBRefused)
+{
+    State s = variant(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::SREV);
+    s.conc0B = 0.05f;
+    s.finalConv = 0.6f;
+    const auto notices = checkInputs(s);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, QStringLiteral("Компонента В не достаточно для Хк!"));
+}
+
+}  // namespace
