@@ -234,16 +234,33 @@ std::optional<RefinedProfile> inConversion(const SolverRun &s, bool complex)
     return RefinedProfile{p, watch.extremes(p, system)};
 }
 
-// A zero-order step runs at full speed up to the moment its reactant is used
-// up and then stops: a jump of the slope that no smooth integration step
-// passes (the step size shrinks towards the jump without end). Over the last
-// `zeroOrderRamp` of the reactant the rate falls linearly to 0 instead: a
+// A step of order below 1 runs out of its reactant in a finite time: at
+// zero order with a jump of the slope, at a fractional order with a slope
+// that grows without bound. No smooth integration step passes there (the
+// step size shrinks towards the point without end). Over the last
+// `reactantRamp` of the reactant the rate falls linearly to 0 instead: a
 // stiff but continuous stop, which moves no value by more than the ramp (far
 // below the printed digits), and wider than the perturbation of the
 // integrator's Jacobian (1e-7 of a component), which must see it.
-constexpr double zeroOrderRamp = 1e-6;
+constexpr double reactantRamp = 1e-6;
 
-double zeroOrderStop(double order, double left) { return order == 0.0 ? std::min(1.0, left / zeroOrderRamp) : 1.0; }
+// The power law's factor z^n of a reactant left at z >= 0, ramped below
+// reactantRamp for orders below 1.
+double reactantFactor(double z, double order)
+{
+    if (order >= 1.0 || z >= reactantRamp)
+        return power(z, order);
+    return power(reactantRamp, order) * std::max(z, 0.0) / reactantRamp;
+}
+
+// The ramp as a correction of a law that has z^n in it already.
+double rampCorrection(double z, double order)
+{
+    if (order >= 1.0 || z >= reactantRamp)
+        return 1.0;
+    const double plain = power(z, order);
+    return plain > 0.0 ? reactantFactor(z, order) / plain : 0.0;
+}
 
 }  // namespace
 
@@ -252,7 +269,7 @@ double simpleRateAt(const Model &s, double X, double T)
     if (X >= 1.0 || (s.coefA > 0.0 && s.coefA * X >= 1.0))
         return 0.0;  // A or B used up
     const double k = arrhenius(s, T, s.k1Ref, s.actEnergy1);
-    double forward = irreversibleRate(s, k, X) * zeroOrderStop(s.order1, 1.0 - X);
+    double forward = irreversibleRate(s, k, X) * rampCorrection(1.0 - X, s.order1);
     if (s.reactionKind == ReactionKind::SIRR)
         return forward;
     // Beyond equilibrium, and all the more where B would be used up, the
@@ -265,8 +282,8 @@ ComplexRates complexRatesAt(const Model &s, double X, double Y, double T)
 {
     ComplexRates r;
     if (X < 1.0) {
-        r.r1 = arrhenius(s, T, s.k1Ref, s.actEnergy1) * power(1.0 - X, s.order1) * zeroOrderStop(s.order1, 1.0 - X);
-        r.r2 = arrhenius(s, T, s.k2Ref, s.actEnergy2) * power(1.0 - X, s.order2) * zeroOrderStop(s.order2, 1.0 - X);
+        r.r1 = arrhenius(s, T, s.k1Ref, s.actEnergy1) * reactantFactor(1.0 - X, s.order1);
+        r.r2 = arrhenius(s, T, s.k2Ref, s.actEnergy2) * reactantFactor(1.0 - X, s.order2);
     }
     const double k3 = arrhenius(s, T, s.k3Ref, s.actEnergy3);
     if (s.order3 == 0.0) {
@@ -274,9 +291,9 @@ ComplexRates complexRatesAt(const Model &s, double X, double Y, double T)
         // forms it (and no faster), rather than switching on and off; up to
         // full speed over the ramp.
         const double starved = std::min(k3, r.r1);
-        r.r3 = starved + (k3 - starved) * std::clamp(Y / zeroOrderRamp, 0.0, 1.0);
+        r.r3 = starved + (k3 - starved) * std::clamp(Y / reactantRamp, 0.0, 1.0);
     } else if (Y > 0.0) {
-        r.r3 = k3 * power(Y, s.order3);
+        r.r3 = k3 * reactantFactor(Y, s.order3);
     }
     r.r1 = bounded(r.r1);
     r.r2 = bounded(r.r2);

@@ -317,9 +317,19 @@ Answer referenceAnswer(const State &s)
         grid.push_back(byConversion ? s.inletConv + (s.finalConv - s.inletConv) * i / 10 : s.finalTime * i / 10.0);
     const auto solution = byConversion ? ref::plugInConversion(s, grid) : ref::plugInTime(s, grid);
     if (!solution) {
-        // In conversion a rate that reaches 0 on the way means no finite time.
-        if (byConversion)
-            return Answer::None;
+        // In conversion a simple rate that reaches 0 on the way (at the
+        // temperature of the adiabatic line) means no finite time; any
+        // other failure leaves the run undecided.
+        if (byConversion && s.reactionKind != ReactionKind::COMP) {
+            for (int i = 0; i <= 20000; ++i) {
+                const double X = s.inletConv + (s.finalConv - s.inletConv) * i / 20000.0;
+                const double T = s.thermalRegime == ThermalRegime::AD ? s.inletTemp + s.adiabRise1 * (X - s.inletConv)
+                                                                      : s.inletTemp;
+                const auto r = ref::simpleRate(s, X, T);
+                if (!r || !(*r > 0))
+                    return Answer::None;
+            }
+        }
         return Answer::Undecided;
     }
     if (s.thermalRegime != ThermalRegime::IT && !(solution->coldest > 0.0))
