@@ -290,8 +290,9 @@ common::TextTable resultTable(const State &s)
     }
     bool marked = false;
     if (!s.dropped) {
-        for (const TableRow &row : s.rows) {
-            const QStringList cells = rowCells(row, s.columns);
+        const std::vector<QString> labels = timeLabels(s);
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
+            const QStringList cells = rowCells(s.rows[i], s.columns, labels[i]);
             marked = marked || cells.size() > table.headings.size();
             table.rows << cells;
         }

@@ -156,7 +156,40 @@ void HardSteepSteadyStates(benchmark::State &b)
     s.k1Ref = 0.01;
     runVariant(b, s);
 }
+// A hot spot between table points (797,9 K) and the point where the dense
+// output finds it integrated anew.
+void HardHotSpotBetweenPoints(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    s.actEnergy1 = 120;
+    s.adiabRise1 = 400;
+    s.heatExchB = 5;
+    s.coolantTemp = 400;
+    s.finalTime = 2;
+    runVariant(b, s);
+}
+// Zero-order steps that stop when A runs out, a zero-order R -> S starved of R.
+void HardZeroOrderComplexStops(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::COMP);
+    s.order2 = 0;
+    s.order3 = 0;
+    s.inletConv = 0.37;
+    s.inletYield = 0.28;
+    s.finalTime = 3;
+    runVariant(b, s);
+}
+// Xk a hair short of the equilibrium 0,5.
+void HardJustShortOfEquilibrium(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SREV);
+    s.finalConv = 0.4999f;
+    runVariant(b, s);
+}
 
+BENCHMARK(HardHotSpotBetweenPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardZeroOrderComplexStops)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardJustShortOfEquilibrium)->Unit(benchmark::kMillisecond);
 BENCHMARK(HardCooledRunaway)->Unit(benchmark::kMillisecond);
 BENCHMARK(HardAdiabaticComplete)->Unit(benchmark::kMillisecond);
 BENCHMARK(HardStiffRunaway)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reactor/stiff_ode.h"
+
+namespace reactor {
+
+// Where one component of an integrated solution is largest: the abscissa and
+// the whole solution there.
+struct DenseExtreme {
+    double at = 0;
+    OdeVector y{};
+};
+
+// Follows the largest value of one component (or, with lowest, the smallest)
+// through an integration, between the output points as well: on every
+// accepted step the cubic Hermite interpolant of the values and slopes at its
+// ends stands for the solution (its error, of fourth order in the step, lies
+// far below the step's own error control), and its critical points inside the
+// step are candidates beside the ends.
+class DenseExtremeTracker {
+public:
+    DenseExtremeTracker(int component, int size, bool lowest = false);
+
+    // The start of the integration.
+    void start(double s, const OdeVector &y);
+    void step(const OdeStep &step);
+
+    const DenseExtreme &extreme() const { return best_; }
+
+private:
+    void consider(double s, const OdeVector &y);
+
+    int component_;
+    int size_;
+    double sign_;
+    DenseExtreme best_;
+    bool any_ = false;
+};
+
+}  // namespace reactor
