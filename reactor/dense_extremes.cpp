@@ -30,21 +30,21 @@ DenseExtremeTracker::DenseExtremeTracker(int component, int size, bool lowest)
 {
 }
 
-void DenseExtremeTracker::consider(double s, const OdeVector &y)
+void DenseExtremeTracker::consider(double s, const OdeVector &y, double from, const OdeVector &fromY)
 {
     if (!std::isfinite(y[component_]))
         return;
     if (!any_ || sign_ * y[component_] > sign_ * best_.y[component_]) {
-        best_ = {s, y};
+        best_ = {s, y, from, fromY};
         any_ = true;
     }
 }
 
-void DenseExtremeTracker::start(double s, const OdeVector &y) { consider(s, y); }
+void DenseExtremeTracker::start(double s, const OdeVector &y) { consider(s, y, s, y); }
 
 void DenseExtremeTracker::step(const OdeStep &st)
 {
-    consider(st.s1, st.y1);
+    consider(st.s1, st.y1, st.s1, st.y1);
     // Roots of the interpolant's slope a theta^2 + b theta + c inside the step.
     const int i = component_;
     const double h = st.s1 - st.s0;
@@ -53,7 +53,7 @@ void DenseExtremeTracker::step(const OdeStep &st)
     const double c = h * st.f0[i];
     auto candidate = [&](double theta) {
         if (theta > 0.0 && theta < 1.0)
-            consider(st.s0 + theta * h, hermiteAll(st, size_, theta));
+            consider(st.s0 + theta * h, hermiteAll(st, size_, theta), st.s0, st.y0);
     };
     const double scale = std::fabs(a) + std::fabs(b) + std::fabs(c);
     if (scale == 0.0 || !std::isfinite(scale))

@@ -5,10 +5,14 @@
 namespace reactor {
 
 // Where one component of an integrated solution is largest: the abscissa and
-// the whole solution there.
+// the whole solution there, and the accepted point the integration passed
+// last before it (the same point where the extreme is a step's end), from
+// which the solution up to the extreme can be integrated anew.
 struct DenseExtreme {
     double at = 0;
     OdeVector y{};
+    double from = 0;
+    OdeVector fromY{};
 };
 
 // Follows the largest value of one component (or, with lowest, the smallest)
@@ -28,7 +32,7 @@ public:
     const DenseExtreme &extreme() const { return best_; }
 
 private:
-    void consider(double s, const OdeVector &y);
+    void consider(double s, const OdeVector &y, double from, const OdeVector &fromY);
 
     int component_;
     int size_;

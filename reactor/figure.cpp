@@ -180,6 +180,7 @@ struct Extent {
     double tauMax = 0;
     double tMin = std::numeric_limits<double>::infinity();  // K, over the runs with a temperature
     double tMax = -std::numeric_limits<double>::infinity();
+    double fractionMin = 0;  // below 0 where R is consumed faster than formed (S < 0)
     bool anyComplex = false;
     std::vector<Curve> kindsShown;  // in the order of curveKinds()
 
@@ -197,6 +198,11 @@ struct Extent {
         for (const CurveKind &k : curveKinds())
             if (hasCurve(s, k.curve) && !shown(kindsShown, k.curve))
                 kindsShown.push_back(k.curve);
+        for (const CurveKind &k : curveKinds())
+            if (hasCurve(s, k.curve) && !onTemperatureAxis(k.curve))
+                for (int i = s.flowRegime == FlowRegime::DIS ? 0 : 1; i <= outletIndex(s); ++i)
+                    if (const double v = curveValue(s, k.curve, i); std::isfinite(v))
+                        fractionMin = std::min(fractionMin, v);
         if (s.thermalRegime == ThermalRegime::IT)
             return;
         for (double t : {s.tempMin, s.tempMax})
@@ -258,13 +264,30 @@ void addRunCurves(common::Figure &f, const State &s, int k, bool several)
 
 }  // namespace
 
+namespace {
+
+// The bottom of the fraction axis: 0, or where a curve goes below 0 (a
+// negative selectivity), a round step lower, so that 0 keeps its tick and
+// grid line.
+double fractionAxisMin(double lowest)
+{
+    if (!(lowest < 0))
+        return 0;
+    const std::vector<double> ticks = common::niceTicks(lowest, 1);
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 0.1;
+    return std::floor(lowest / step + 1e-9) * step;
+}
+
+}  // namespace
+
 common::Figure profileFigure(const std::vector<State> &runs, const std::vector<QString> &labels)
 {
     const Extent e = extentOf(runs);
     // Ten per cent beyond the longest run, as the window's own plot; ten
     // kelvin of margin keep the extreme temperatures off the frame.
     const common::Axis x{0, 1.1 * e.tauMax, QStringLiteral("τ, с")};
-    const common::Axis y{0, 1, e.anyComplex ? QStringLiteral("X, Y, S") : QStringLiteral("X")};
+    const common::Axis y{fractionAxisMin(e.fractionMin), 1,
+                         e.anyComplex ? QStringLiteral("X, Y, S") : QStringLiteral("X")};
     std::optional<common::Axis> y2;
     if (e.tMin <= e.tMax)
         y2 = common::Axis{e.tMin - 10, e.tMax + 10, QStringLiteral("T, K")};

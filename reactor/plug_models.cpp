@@ -32,6 +32,13 @@ double exchange(const Model &s, double T) { return cooled(s) ? s.heatExchB * (T 
 
 bool isothermal(const Model &s) { return s.thermalRegime == ThermalRegime::IT; }
 
+// No step of zero order: every reactant runs out smoothly (or over a ramp
+// whose slope is finite), so the stiff error filter is safe.
+bool smoothStops(const Model &s, bool complex)
+{
+    return s.order1 > 0.0 && (!complex || (s.order2 > 0.0 && s.order3 > 0.0f));
+}
+
 // The interpolant's point of a maximum and the one integrated anew agree
 // within this (a fraction; in K times the scale).
 constexpr double agreement = 1e-6;
@@ -63,17 +70,21 @@ public:
 
     // The extremes after the integration of `system` from 0 on; where the
     // model carries no T, the grid's. A maximum's place comes from the dense
-    // output; the solution there from integrating up to it, since the
-    // selectivity at a maximum close to the feed divides two small
-    // differences that the interpolant does not hold to enough digits.
+    // output; the solution there from integrating up to it from the accepted
+    // point before it, since the selectivity at a maximum close to the feed
+    // divides two small differences that the interpolant does not hold to
+    // enough digits. (From that point, not from the inlet: the cost of the
+    // whole run once more is not needed for the last step.)
     ProfileExtremes extremes(const Profile &grid, OdeSystem system) const
     {
         system.onStep = nullptr;
         auto exactly = [&](const DenseExtreme &e) {
             const MarchPoint dense = pointOf_(e);
-            const double ends[2] = {0.0, e.at};
+            if (!(e.at > e.from))
+                return dense;  // an accepted point of the integration itself
+            const double ends[2] = {e.from, e.at};
             std::array<OdeVector, 2> out;
-            if (!(e.at > 0.0) || !integrateOnGrid(system, OdeVector{}, ends, 2, out.data()))
+            if (!integrateOnGrid(system, e.fromY, ends, 2, out.data()))
                 return dense;
             // Where the state changes in a flash (an ignition, a reactant
             // running out) a hair in time is a large step in the state: there
@@ -111,6 +122,7 @@ std::optional<RefinedProfile> simpleInTime(const SolverRun &s)
     OdeSystem system;
     system.size = 2;  // X - X0, T - T0
     system.relTol = relTol;
+    system.filterStiffError = smoothStops(s, false);
     system.absTol = {fractionTol, tempTol};
     system.rhs = [&](const OdeVector &y, OdeVector &dy) {
         const double T = t0 + y[1];
@@ -140,6 +152,7 @@ std::optional<RefinedProfile> complexInTime(const SolverRun &s)
     OdeSystem system;
     system.size = 3;  // X - X0, Y - Y0, T - T0
     system.relTol = relTol;
+    system.filterStiffError = smoothStops(s, true);
     system.absTol = {fractionTol, fractionTol, tempTol};
     system.scaleWith = {0, 0, 2, 3};  // Y - Y0 against X - X0
     system.rhs = [&](const OdeVector &y, OdeVector &dy) {
@@ -209,10 +222,12 @@ std::optional<RefinedProfile> inConversion(const SolverRun &s, bool complex)
     OdeSystem system;
     system.size = complex ? 4 : 2;  // X - X0, tau, then Y - Y0, T - T0
     system.relTol = relTol;
+    system.filterStiffError = smoothStops(s, complex);
     // Times are kept to a part in 10^9 of the time the inlet rate would need.
     const double timeTol = 1e-9 * std::fabs(grid[profilePoints - 1]) / inletRate + 1e-300;
     system.absTol = {fractionTol, timeTol, fractionTol, tempTol};
     system.scaleWith = {0, 1, 0, 3};  // Y - Y0 against X - X0
+    system.unread[1] = true;          // the slopes do not depend on the time
     system.rhs = [&](const OdeVector &y, OdeVector &dy) {
         dy[0] = 1.0;
         return complex ? complexSlopesInConversion(s, y, dy) : simpleSlopesInConversion(s, y, dy);

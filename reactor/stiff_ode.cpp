@@ -92,6 +92,8 @@ public:
         // Jacobian by forward differences, then W = I - h d J.
         Matrix w{};
         for (int j = 0; j < n_; ++j) {
+            if (sys_.unread[j])
+                continue;
             OdeVector yj = y;
             const double scale = std::max(std::fabs(y[j]), sys_.absTol[j] / sys_.relTol);
             const double delta = jacobianPerturbation * scale;
@@ -130,13 +132,20 @@ public:
             rhs3[i] = fNew[i] - e32 * (k2[i] - f1[i]) - 2.0 * (k1[i] - f0[i]);
         const OdeVector k3 = solve(w, pivot, rhs3, n_);
 
+        // Optionally the error estimate filtered through W^-1: its stiff
+        // components, which the L-stable step damps anyway, then no longer
+        // force tiny steps where a fast species sits in a quasi-steady state.
+        OdeVector estimate{};
+        for (int i = 0; i < n_; ++i)
+            estimate[i] = h / 6.0 * (k1[i] - 2.0 * k2[i] + k3[i]);
+        if (sys_.filterStiffError)
+            estimate = solve(w, pivot, estimate, n_);
         err = 0.0;
         for (int i = 0; i < n_; ++i) {
-            const double estimate = h / 6.0 * (k1[i] - 2.0 * k2[i] + k3[i]);
             const int j = sys_.scaleWith[i];
             const double size = std::max({std::fabs(y[i]), std::fabs(yNew[i]), std::fabs(y[j]), std::fabs(yNew[j])});
             const double weight = sys_.absTol[i] + sys_.relTol * size;
-            err = std::max(err, std::fabs(estimate) / weight);
+            err = std::max(err, std::fabs(estimate[i]) / weight);
         }
         return std::isfinite(err);
     }

@@ -25,6 +25,15 @@ struct OdeSystem {
     // own size and that of component scaleWith[i] (a small yield against the
     // conversion it is part of, not against itself).
     std::array<int, maxOdeSize> scaleWith{0, 1, 2, 3};
+    // Measure the error estimate through (I - h d J)^-1, damping its stiff
+    // components (a species consumed as fast as it forms): several times
+    // fewer steps there. Only for a smooth model: where the slope jumps (a
+    // zero-order step that stops) the filter lets a step leap over the jump
+    // and overshoot.
+    bool filterStiffError = false;
+    // Components that f does not read (a time carried along): their
+    // Jacobian columns are 0 and cost no evaluation.
+    std::array<bool, maxOdeSize> unread{};
     // Called after every accepted step with the solution and its derivative at
     // both ends: the dense output from which a caller finds maxima between the
     // output points.

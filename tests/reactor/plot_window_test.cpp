@@ -277,6 +277,32 @@ TEST_F(PlotWindow, DrawingOverKeepsTheYieldLegend)
         EXPECT_TRUE(shown(QString::fromLatin1(label))) << label;
 }
 
+// R fed and consumed faster than it forms (Xн 0,4, Yн 0,3, K3 5): the
+// selectivity is negative along the whole reactor, and the picture shows
+// its curve below the 0 line rather than cut off at the frame.
+TEST_F(PlotWindow, NegativeSelectivityIsDrawnBelowZero)
+{
+    testing_support::DialogAnswerer answers;
+    click(QStringLiteral("Option9"));
+    type(QStringLiteral("Text2"), QStringLiteral("0,4"));
+    type(QStringLiteral("Text3"), QStringLiteral("0,3"));
+    type(QStringLiteral("Text12"), QStringLiteral("5"));
+    calculate();
+    plot();
+    ASSERT_EQ(answers.count(), 0);
+    const auto &s = form.state();
+    const float lowest = *std::min_element(s.selectArr.begin(), s.selectArr.end());
+    ASSERT_LT(lowest, 0.0f);
+    const common::Figure &f = view()->figure();
+    EXPECT_LE(f.y.min, double(lowest));
+    EXPECT_TRUE(hasText(f, QStringLiteral("0,0")));  // 0 numbered on the left axis
+    const QImage image = picture();
+    const QColor select = reactor::selectColor().darker(125);
+    for (int i : {0, 100, 200})
+        EXPECT_TRUE(colourNear(image, at(s.tauArr[std::size_t(i)], double(s.selectArr[std::size_t(i)])), select, 3))
+            << "S at point " << i << " = " << s.selectArr[std::size_t(i)];
+}
+
 TEST_F(PlotWindow, RefusedRunDrawsNothing)
 {
     testing_support::DialogAnswerer answers;
