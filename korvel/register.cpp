@@ -50,8 +50,9 @@ void beginRunRecord(ResultsRegister &reg, const QString &date, const QString &ti
 {
     reg.currentRecord[RecordDate] = date;
     reg.currentRecord[RecordTime] = time;
-    reg.currentRecord[RecordName] = name;
-    reg.currentRecord[RecordGroup] = group;
+    // Stored as checked: the length limits hold for the trimmed text.
+    reg.currentRecord[RecordName] = name.trimmed();
+    reg.currentRecord[RecordGroup] = group.trimmed();
     reg.count += 1;
 }
 

@@ -39,8 +39,8 @@ extern const QString kRegisterHeading;
 // columns; a later field covers an earlier one, nothing runs past the end.
 QString registerListLine(const RecordFields &record);
 
-// «Пуск !» of a control run: the trainee and the start go into the current
-// record, and the register counts a row for it.
+// «Пуск !» of a control run: the trainee (name and group trimmed) and the
+// start go into the current record, and the register counts a row for it.
 void beginRunRecord(ResultsRegister &reg, const QString &date, const QString &time, const QString &name,
                     const QString &group);
 // The end of the run in the current record: its grade ("0" for a stopped

@@ -70,6 +70,9 @@ public:
     virtual RegisterSave saveMerged(const RegisterChanges &changes) = 0;
     // Where the records are, in words a user can follow.
     virtual QString location() const = 0;
+    // Where the records stored so far really are, in words; empty when no
+    // record was stored anywhere yet.
+    virtual QString storedRecordsPlace() const { return location(); }
     // Lines for the register panel: where the records are when that is not
     // the usual place, what waits to be delivered.
     virtual QStringList notes() const { return {}; }

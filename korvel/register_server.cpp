@@ -104,6 +104,13 @@ RegisterServer::Attempt RegisterServer::open(QSqlDatabase &db)
         return {Attempt::Failed, unreachableText(location(), registerDriverMissingText())};
     if (!db.open()) {
         m_needsPassword = asksForPassword(db.lastError());
+        // The server answered: it is there, the password is wrong.
+        if (passwordRejected(db.lastError()))
+            return {Attempt::Failed,
+                    QStringLiteral("Сервер журнала %1 не принял пароль%2: пароль неверен (%3)")
+                        .arg(location(),
+                             m_address.user.isEmpty() ? QString() : QStringLiteral(" пользователя ") + m_address.user,
+                             errorLine(db.lastError()))};
         return {Attempt::Unreachable, unreachableText(location(), errorLine(db.lastError()))};
     }
     m_needsPassword = false;
@@ -202,8 +209,6 @@ RegisterServer::Attempt RegisterServer::readAll(QSqlDatabase &db)
     if (!password.exec())
         return attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));
     m_knownPassword = password.next() ? password.value(0).toString() : QString();
-    if (passwordItemKind(*m_knownPassword) == PasswordItemKind::Damaged)
-        m_knownPassword = QString();
     m_serverRecords = std::move(records);
     return {};
 }
@@ -265,7 +270,13 @@ RegisterData RegisterServer::shownRegister() const
         return false;
     });
     std::stable_sort(data.records.begin(), data.records.end(), newestFirst);
-    data.passwordItem = m_knownPassword.value_or(QString());
+    // The schema starts with an empty item, which only the instructor's role
+    // can change: on the server it means that no password was chosen yet.
+    // A damaged item is shown as lost; the raw one is kept to be replaced.
+    const QString item = m_knownPassword.value_or(QString());
+    data.passwordItem = item.isEmpty() && m_knownPassword                     ? kNoPasswordYetItem
+                        : passwordItemKind(item) == PasswordItemKind::Damaged ? QString()
+                                                                              : item;
     return data;
 }
 

@@ -127,6 +127,16 @@ QString RegisterStore::filePath() const { return QDir(m_folder).filePath(kResult
 
 QString RegisterStore::location() const { return native(filePath()); }
 
+QString RegisterStore::storedRecordsPlace() const
+{
+    // In the fallback folder nothing may be written yet: the records are
+    // still where the register was read from.
+    for (const QString &path : {filePath(), QDir(m_programFolder).filePath(kResultsFileName)})
+        if (QFileInfo(path).isFile())
+            return native(path);
+    return QString();
+}
+
 QStringList RegisterStore::notes() const
 {
     if (!m_usesFallback)
@@ -152,8 +162,12 @@ RegisterLoad RegisterStore::load()
     QString path = filePath();
     if (m_usesFallback && !QFileInfo::exists(path))
         path = QDir(m_programFolder).filePath(kResultsFileName);
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        // A new register: its first password is chosen without an alarm.
+        result.data.passwordItem = kNoPasswordYetItem;
+        m_lastData = result.data;
         return result;
+    }
 
     result.found = true;
     QFile file(path);
@@ -310,8 +324,10 @@ RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
         result.failure = common::Notice{m_readOnlyReason, kResultsFileTitle};
         return result;
     }
+    // What the save will write: the file as it is and the new lines.
+    const qint64 needed = QFileInfo(filePath()).size() + 128 * (changes.added.size() + 1);
     if (!QDir().mkpath(m_folder)) {
-        result.failure = writeFailure(filePath(), failureCause(filePath(), QStringLiteral("папка не создана"), 0));
+        result.failure = writeFailure(filePath(), failureCause(filePath(), QStringLiteral("папка не создана"), needed));
         return result;
     }
     QLockFile lock(filePath() + QStringLiteral(".lock"));
@@ -320,7 +336,7 @@ RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
         result.failure = lock.error() == QLockFile::LockFailedError
                              ? writeFailure(filePath(), QStringLiteral("файл занят другой копией программы."))
                              : writeFailure(filePath(), failureCause(filePath() + QStringLiteral(".lock"),
-                                                                     QStringLiteral("блокировка не создана"), 0));
+                                                                     QStringLiteral("блокировка не создана"), needed));
         return result;
     }
 

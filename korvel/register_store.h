@@ -34,6 +34,7 @@ public:
     QString filePath() const;
     bool usesFallbackFolder() const { return m_usesFallback; }
     QString location() const override;
+    QString storedRecordsPlace() const override;
     QStringList notes() const override;
 
     // Whether a results file that is there may be written: the system's

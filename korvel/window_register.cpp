@@ -257,13 +257,15 @@ bool Form1::saveRegister()
         lost << QStringLiteral("удаление записей: %1").arg(unsaved_.removed.size());
     if (unsaved_.passwordItem)
         lost << QStringLiteral("новый пароль");
+    const QString place = registerStore_->storedRecordsPlace();
+    const QString kept = place.isEmpty() ? QStringLiteral("Сохранённых раньше записей нет.")
+                                         : QStringLiteral("Записи, сохранённые раньше, остаются в %1.").arg(place);
     QMessageBox box(QMessageBox::Warning, kResultsFileTitle,
-                    lastSaveFailure_ +
-                        QStringLiteral("\n\nНе сохранено: %1. Записи, сохранённые раньше, остаются в %2.\n\n"
-                                       "Выйти без сохранения? Несохранённое будет потеряно. "
-                                       "Чтобы сохранить, нажмите «Нет», освободите файл или папку и "
-                                       "нажмите «ВЫХОД» ещё раз.")
-                            .arg(lost.join(QStringLiteral(", ")), registerStore_->location()),
+                    lastSaveFailure_ + QStringLiteral("\n\nНе сохранено: %1. %2\n\n"
+                                                      "Выйти без сохранения? Несохранённое будет потеряно. "
+                                                      "Чтобы сохранить, нажмите «Нет», освободите файл или папку и "
+                                                      "нажмите «ВЫХОД» ещё раз.")
+                                           .arg(lost.join(QStringLiteral(", ")), kept),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -396,6 +398,14 @@ void Form1::chooseResults()
 
 void Form1::Option8_Click()
 {
+    // A register without a password is not shown before one is chosen.
+    if (!login_.entered() && registerStore_->passwordKnown() &&
+        passwordItemKind(state_.records.instructorPassword) != PasswordItemKind::Hash) {
+        Label21->setText(QStringLiteral("Журнал откроется, когда будет задан пароль инструктора."));
+        List3->clear();
+        showRegisterStatus();
+        return;
+    }
     Label21->setText(recordCountText(state_.records.count, registerStore_->waitingCount()));
     fillRegisterList(List3, state_);
     if (recordAt(state_.records, state_.records.selectedRow))

@@ -57,7 +57,8 @@ TEST_F(RegisterStoreTest, MissingFileGivesAnEmptyRegisterWithoutPassword)
     EXPECT_FALSE(load.found);
     EXPECT_TRUE(load.problems.isEmpty());
     EXPECT_TRUE(load.data.records.isEmpty());
-    EXPECT_TRUE(load.data.passwordItem.isEmpty());
+    // A new register: no password chosen yet, not a password removed.
+    EXPECT_EQ(passwordItemKind(load.data.passwordItem), PasswordItemKind::NotYet);
     EXPECT_FALSE(store.usesFallbackFolder());
 }
 
@@ -165,7 +166,7 @@ TEST_F(RegisterStoreTest, UnwritableProgramFolderFallsBackToTheGivenFolder)
     State state;
     PickUpSave(state, store);
     ASSERT_EQ(saveAll(store, state), std::nullopt);  // the folder is created on the way
-    EXPECT_EQ(readAll(store.filePath()), QByteArray("0,\"\"\r\n"));
+    EXPECT_EQ(readAll(store.filePath()), "0,\"" + kNoPasswordYetItem.toLatin1() + "\"\r\n");
 }
 
 TEST_F(RegisterStoreTest, FolderOccupiedByADirectoryNamedLikeTheFileIsMovedAsideNotLost)

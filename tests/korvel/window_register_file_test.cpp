@@ -146,7 +146,7 @@ TEST_F(RegisterFileMends, ClosingTheWindowWritesTheFile)
     form->close();
     // The interrupted run is kept as refused.
     const QByteArray file = readFile(itog());
-    EXPECT_TRUE(file.startsWith("1,\"\"\r\n"));
+    EXPECT_TRUE(file.startsWith("1,\"" + korvel::kNoPasswordYetItem.toLatin1() + "\"\r\n"));
     EXPECT_TRUE(file.contains("\"Иванов И.И.\",\"ХТ-21\",\"0\",\"0\",\"0.00.00\",\"Отказ\"\r\n"));
 }
 
@@ -201,7 +201,8 @@ TEST_F(RegisterFileMends, UnwritableProgramFolderUsesTheApplicationDataFolderAnd
     startControlRun();
     reachDisturbance();
     get<QPushButton>("Command9")->click();
-    EXPECT_TRUE(readFile(QDir(fallback).filePath(QStringLiteral("ITOG"))).startsWith("1,\"\"\r\n"));
+    EXPECT_TRUE(readFile(QDir(fallback).filePath(QStringLiteral("ITOG")))
+                    .startsWith("1,\"" + korvel::kNoPasswordYetItem.toLatin1() + "\"\r\n"));
     EXPECT_FALSE(QFileInfo::exists(QDir(notAFolder).filePath(QStringLiteral("ITOG"))));
     QFile::remove(QDir(fallback).filePath(QStringLiteral("ITOG")));
     QStandardPaths::setTestModeEnabled(false);
@@ -233,10 +234,11 @@ INSTANTIATE_TEST_SUITE_P(Fields, TraineeWithQuote, testing::ValuesIn(kQuotedFiel
 
 TEST_F(RegisterFileMends, ExitDuringAControlRunRecordsTheRefusal)
 {
-    open();
+    open(kVariant10);
     startControlRun();
     reachDisturbance();
-    refusedPresses(2);
+    unchangedPresses(2);
+    refusedPresses(1);
     get<QPushButton>("Command1")->click();
     const QByteArray file = readFile(itog());
     EXPECT_TRUE(file.startsWith("1,"));
