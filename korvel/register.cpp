@@ -90,6 +90,17 @@ void insertRecord(ResultsRegister &reg, const RecordFields &record)
     reg.table[1] = record;
 }
 
+bool replaceRecord(ResultsRegister &reg, const RecordFields &old, const RecordFields &record)
+{
+    for (int row = 1; row <= reg.count && std::size_t(row) < reg.table.size(); ++row) {
+        if (reg.table[std::size_t(row)] == old) {
+            reg.table[std::size_t(row)] = record;
+            return true;
+        }
+    }
+    return false;
+}
+
 void insertCurrentRecord(ResultsRegister &reg) { insertRecord(reg, currentRunRecord(reg)); }
 
 void selectRecord(ResultsRegister &reg, int row) { reg.selectedRow = qint16(row); }

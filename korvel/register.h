@@ -50,6 +50,8 @@ void finishRunRecord(ResultsRegister &reg, const QString &grade, int attempts, c
 // «Останов» of a control run before its end: a refusal. Stopped before the
 // disturbance it has no attempt and no time yet.
 void stopRunRecord(ResultsRegister &reg, bool regulating, int attempts, const QString &elapsed);
+// Puts `record` in the row that holds `old`; false when no row holds it.
+bool replaceRecord(ResultsRegister &reg, const RecordFields &old, const RecordFields &record);
 // The fields of the current record that a stored record keeps (date to note).
 RecordFields currentRunRecord(const ResultsRegister &reg);
 

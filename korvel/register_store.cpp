@@ -95,7 +95,7 @@ QByteArray withoutClearPassword(const QByteArray &bytes, const QString &hashItem
 // station would make the window's records differ from the file's.
 RegisterChanges withoutClassFields(RegisterChanges changes)
 {
-    for (QList<RecordFields> *records : {&changes.added, &changes.removed}) {
+    for (QList<RecordFields> *records : {&changes.added, &changes.removed, &changes.replaced}) {
         for (RecordFields &record : *records) {
             record[RecordId].clear();
             record[RecordStation].clear();
@@ -363,9 +363,10 @@ RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
 void takeRegister(State &state, const RegisterData &data)
 {
     const auto &records = data.records;
-    // "Пуск !" of a control run counted a row for the record it will insert.
+    // "Пуск !" of a control run counted a row for the record it will insert
+    // at its disturbance.
     const bool rowReserved = state.run.active && state.run.mode == TrainerMode::Control &&
-                             state.run.phase != RunPhase::Finish;
+                             state.run.phase == RunPhase::Begin;
     state.records.count = int(records.size()) + (rowReserved ? 1 : 0);
     state.records.table.assign(std::max<std::size_t>(101, std::size_t(state.records.count) + 2), RecordFields{});
     state.records.table[0][0] = QString::number(records.size());

@@ -77,7 +77,7 @@ void AddRecordToClassRegister(benchmark::State &state)
         return;
     int next = int(state.range(0));
     for (auto _ : state) {
-        const RegisterSave save = backend->saveMerged(RegisterChanges{{recordNo(next++)}, {}, std::nullopt});
+        const RegisterSave save = backend->saveMerged(RegisterChanges{{recordNo(next++)}, {}, std::nullopt, {}});
         benchmark::DoNotOptimize(save.stored.records.size());
     }
 }

@@ -33,7 +33,7 @@ RecordFields record(const QString &name, const QString &station, qint64 madeMs =
     return r;
 }
 
-RegisterChanges adding(const QList<RecordFields> &records) { return RegisterChanges{records, {}, std::nullopt}; }
+RegisterChanges adding(const QList<RecordFields> &records) { return RegisterChanges{records, {}, std::nullopt, {}}; }
 
 QStringList names(const QList<RecordFields> &records)
 {
@@ -130,7 +130,7 @@ TEST_F(ClassRegisterServer, ATraineeStationsRemovalIsRefusedAndNothingIsLost)
     const RecordFields kept = record(QStringLiteral("Аннов А.А."), QStringLiteral("st1"));
     ASSERT_EQ(trainee.saveMerged(adding({kept})).failure, std::nullopt);
     const RecordFields added = record(QStringLiteral("Борисов Б.Б."), QStringLiteral("st1"));
-    const korvel::RegisterSave save = trainee.saveMerged(RegisterChanges{{added}, {kept}, std::nullopt});
+    const korvel::RegisterSave save = trainee.saveMerged(RegisterChanges{{added}, {kept}, std::nullopt, {}});
     EXPECT_TRUE(save.refused);
     const QString refused = korvel_test::textOf(save.failure);
     EXPECT_TRUE(refused.contains(QStringLiteral("korvel_instructor"))) << refused.toStdString();
@@ -141,7 +141,7 @@ TEST_F(ClassRegisterServer, ATraineeStationsRemovalIsRefusedAndNothingIsLost)
     EXPECT_EQ(trainee.queuedCount(), 0);
 
     const korvel::RegisterSave password = trainee.saveMerged(
-        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("взлом"), 2)});
+        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("взлом"), 2), {}});
     EXPECT_TRUE(password.refused);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.settings WHERE value <> ''")), 0);
 }
@@ -161,21 +161,21 @@ TEST_F(ClassRegisterServer, TheInstructorRemovesAndChangesThePasswordOnlyFromWha
 
     // "Удалить" of one, then "Очистить" of what this station saw: a record
     // added meanwhile by another station stays.
-    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {records[2]}, std::nullopt}).failure, std::nullopt);
+    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {records[2]}, std::nullopt, {}}).failure, std::nullopt);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records")), 4);
     const QList<RecordFields> seen = teacher.load().data.records;
     const RecordFields late = record(QStringLiteral("Поздний П.П."), QStringLiteral("st2"));
     ASSERT_EQ(trainee.saveMerged(adding({late})).failure, std::nullopt);
-    const korvel::RegisterSave cleared = teacher.saveMerged(RegisterChanges{{}, seen, std::nullopt});
+    const korvel::RegisterSave cleared = teacher.saveMerged(RegisterChanges{{}, seen, std::nullopt, {}});
     ASSERT_EQ(cleared.failure, std::nullopt);
     EXPECT_EQ(names(cleared.stored.records), QStringList{QStringLiteral("Поздний П.П.@st2")});
 
     const QString item = korvel::hashPasswordItem(QStringLiteral("тренер"), 2);
-    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {}, item}).failure, std::nullopt);
+    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {}, item, {}}).failure, std::nullopt);
     EXPECT_EQ(trainee.load().data.passwordItem, item);
     // A station that read the old item cannot overwrite the new one.
     const korvel::RegisterSave stale = otherTeacher.saveMerged(
-        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("другой"), 2)});
+        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("другой"), 2), {}});
     EXPECT_TRUE(stale.refused);
     const QString refused = korvel_test::textOf(stale.failure);
     EXPECT_TRUE(refused.contains(QStringLiteral("другой станции"))) << refused.toStdString();
@@ -201,7 +201,7 @@ TEST_F(ClassRegisterServer, RecordsWaitInTheQueueWhileTheServerIsStoppedAndArriv
     EXPECT_TRUE(station.notes().join(u'\n').contains(QStringLiteral("В очереди: 3")));
     EXPECT_TRUE(station.notes().join(u'\n').contains(QStringLiteral("недоступен")));
     // A removal cannot wait: it fails and is the window's to retry.
-    EXPECT_TRUE(station.saveMerged(RegisterChanges{{}, {waiting[1]}, std::nullopt}).failure);
+    EXPECT_TRUE(station.saveMerged(RegisterChanges{{}, {waiting[1]}, std::nullopt, {}}).failure);
     EXPECT_EQ(station.queuedCount(), 3);
 
     ASSERT_TRUE(cluster->start());

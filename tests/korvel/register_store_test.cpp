@@ -270,7 +270,7 @@ TEST_P(RegisterMerge, AppliesOnlyThisCopysChanges)
     RegisterData stored;
     stored.records = records(GetParam().stored);
     stored.passwordItem = QStringLiteral("stored");
-    RegisterChanges changes{records(GetParam().added), records(GetParam().removed), std::nullopt};
+    RegisterChanges changes{records(GetParam().added), records(GetParam().removed), std::nullopt, {}};
     const RegisterData merged = mergeChanges(stored, changes);
     QStringList names;
     for (const RecordFields &r : merged.records)

@@ -50,7 +50,7 @@ protected:
         QTemporaryDir queue;
         korvel::RegisterServer teacher(addressOf("teacher"), queue.path());
         teacher.load();
-        korvel::RegisterChanges changes{{}, {}, hashOf(QStringLiteral("тренер"))};
+        korvel::RegisterChanges changes{{}, {}, hashOf(QStringLiteral("тренер")), {}};
         for (int i = 0; i < otherRecords; ++i) {
             korvel::RecordFields r;
             r[korvel::RecordId] = korvel::newRecordId(QDateTime::currentMSecsSinceEpoch() - 60000 * (i + 1));

@@ -245,6 +245,50 @@ TEST_F(RegisterFileMends, ExitDuringAControlRunRecordsTheRefusal)
     EXPECT_TRUE(file.contains("\"Иванов И.И.\",\"ХТ-21\",\"0\",\"2\",\"0.00.00\",\"Отказ\"\r\n")) << file.toStdString();
 }
 
+// What a kill leaves is what is on disk: from the disturbance on, the control
+// run's «Отказ» is there; its end puts the real record in that place.
+struct RunEnding {
+    const char *what;
+    int presses;  // accepted presses that leave the plant disturbed
+    bool restore;
+    const char *line;  // the run's line in the file afterwards
+};
+
+const RunEnding kRunEndings[] = {
+    {"restored at the 2nd attempt", 1, true, "\"Иванов И.И.\",\"ХТ-21\",\"5\",\"2\",\"0.00.00\",\"-\"\r\n"},
+    {"stopped after 2 attempts", 2, false, "\"Иванов И.И.\",\"ХТ-21\",\"0\",\"2\",\"0.00.00\",\"Отказ\"\r\n"},
+};
+
+class ControlRunOnDisk : public RegisterFileMends, public testing::WithParamInterface<RunEnding> {};
+
+TEST_P(ControlRunOnDisk, IsARefusalFromItsDisturbanceAndOneRecordAtItsEnd)
+{
+    writeFile(itog(),
+              "1,\"\"\r\n\"12.12.2026\",\"9:00:00\",\"Петров П.П.\",\"ХТ-21\",\"4\",\"7\",\"0:03:00\",\"-\"\r\n");
+    open(kVariant10);
+    startControlRun();
+    EXPECT_TRUE(readFile(itog()).startsWith("1,"));  // before the disturbance the run may be left
+    reachDisturbance();
+    const QByteArray killed = readFile(itog());
+    EXPECT_TRUE(killed.startsWith("2,"));
+    EXPECT_TRUE(killed.contains("\"Иванов И.И.\",\"ХТ-21\",\"0\",\"0\",\"0.00.00\",\"Отказ\"\r\n\"12.12.2026\""))
+        << killed.toStdString();
+
+    unchangedPresses(GetParam().presses);
+    if (GetParam().restore)
+        restoreVariant10();
+    else
+        get<QPushButton>("Command9")->click();
+    const QByteArray file = readFile(itog());
+    EXPECT_TRUE(file.startsWith("2,")) << file.toStdString();
+    EXPECT_TRUE(file.contains(GetParam().line)) << file.toStdString();
+    EXPECT_EQ(file.count("Иванов И.И."), 1) << file.toStdString();
+    EXPECT_TRUE(file.endsWith("\"Петров П.П.\",\"ХТ-21\",\"4\",\"7\",\"0:03:00\",\"-\"\r\n"));
+    EXPECT_EQ(form->state().records.count, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ControlRunOnDisk, testing::ValuesIn(kRunEndings));
+
 TEST_F(RegisterFileMends, StopRecordsARefusalOnlyForAnUnfinishedControlRun)
 {
     open();

@@ -49,7 +49,7 @@ int main(int argc, char **argv)
         record[korvel::RecordElapsed] = QStringLiteral("0.01.30");
         record[korvel::RecordNote] = QStringLiteral("-");
         korvel::stampRecord(record, station);
-        const korvel::RegisterSave save = server.saveMerged(korvel::RegisterChanges{{record}, {}, std::nullopt});
+        const korvel::RegisterSave save = server.saveMerged(korvel::RegisterChanges{{record}, {}, std::nullopt, {}});
         if (save.failure) {
             std::fprintf(stderr, "%s\n", qPrintable(save.failure->text));
             ++failures;
