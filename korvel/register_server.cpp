@@ -18,18 +18,26 @@ namespace korvel {
 
 namespace {
 
-// The record columns in the order of RecordDate..RecordNote.
-const char *const kInsert =
-    "INSERT INTO korvel.records (id, station, run_date, run_time, trainee, study_group, grade, attempts, "
-    "elapsed, note) VALUES (CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO NOTHING";
+// The record's fields in the order of RecordDate..RecordNote; the server
+// checks them, stores an id once and lets a run's end replace its «Отказ».
+const char *const kInsert = "SELECT korvel.add_record(CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char *const kSelect =
     "SELECT CAST(id AS text), station, run_date, run_time, trainee, study_group, grade, attempts, elapsed, note "
     "FROM korvel.records ORDER BY id DESC";
 
-QString queueFileFor(const QString &folder, const RegisterAddress &address)
+QString queueFileFor(const QString &folder, const RegisterAddress &address, const char *kind = "queue")
 {
     const QByteArray key = QCryptographicHash::hash(address.text().toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QDir(folder).filePath(QStringLiteral("register-queue-%1.json").arg(QString::fromLatin1(key.left(16))));
+    return QDir(folder).filePath(
+        QStringLiteral("register-%1-%2.json").arg(QString::fromLatin1(kind), QString::fromLatin1(key.left(16))));
+}
+
+// The server refused the record itself (its check, a conflicting record):
+// sending it again cannot help.
+bool refusedForGood(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code.startsWith(QLatin1String("22")) || code.startsWith(QLatin1String("23"));
 }
 
 bool newestFirst(const RecordFields &a, const RecordFields &b) { return a[RecordId] > b[RecordId]; }
@@ -59,7 +67,7 @@ RegisterServer::Attempt attemptFrom(const QSqlError &error, const QString &what)
 RegisterServer::RegisterServer(const RegisterAddress &address, const QString &queueFolder)
     : m_address(address),
       m_connectionName(QStringLiteral("korvel-register-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      m_queue(queueFileFor(queueFolder, address))
+      m_queue(queueFileFor(queueFolder, address)), m_refused(queueFileFor(queueFolder, address, "refused"))
 {
     if (!registerDriverMissing())
         addRegisterConnection(m_connectionName, m_address, QString());
@@ -91,6 +99,13 @@ QStringList RegisterServer::notes() const
     const QueuedRecords queued = m_queue.read();
     if (!queued.records.isEmpty())
         lines << QStringLiteral("В очереди: %1 (будут переданы на сервер)").arg(queued.records.size());
+    if (const int refused = int(m_refused.read().records.size()); refused > 0)
+        lines << QStringLiteral("не принято сервером: %1 (отложены в %2)")
+                     .arg(refused)
+                     .arg(QDir::toNativeSeparators(m_refused.filePath()));
+    if (m_passwordHidden)
+        lines << QStringLiteral("Пароль инструктора доступен только роли %1: здесь журнал только для чтения.")
+                     .arg(kInstructorRole);
     if (!m_unavailableReason.isEmpty())
         lines << (m_unreachable ? QStringLiteral("Сервер журнала недоступен.") : m_unavailableReason);
     if (queued.fault)
@@ -159,32 +174,44 @@ RegisterServer::Attempt RegisterServer::withServer(const std::function<Attempt(Q
     }
 }
 
-RegisterServer::Attempt RegisterServer::deliver(QSqlDatabase &db, const QList<RecordFields> &records)
+// The queue goes one record at a time: a record the server refuses for good
+// is set aside, and the rest go on; any other failure leaves it and the
+// records after it queued.
+RegisterServer::Attempt RegisterServer::deliverQueue(QSqlDatabase &db)
 {
-    if (records.isEmpty())
+    const QList<RecordFields> waiting = m_queue.read().records;
+    if (waiting.isEmpty())
         return {};
-    if (!db.transaction())
-        return attemptFrom(db.lastError(), QStringLiteral("Записи не переданы"));
     QSqlQuery insert(db);
-    if (!insert.prepare(QString::fromLatin1(kInsert))) {
-        Attempt failed = attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
-        db.rollback();
-        return failed;
-    }
-    for (const RecordFields &record : records) {
+    if (!insert.prepare(QString::fromLatin1(kInsert)))
+        return attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
+    QSet<QString> done;
+    QList<RecordFields> refused;
+    Attempt result;
+    for (const RecordFields &record : waiting) {
         insert.addBindValue(record[RecordId]);
         insert.addBindValue(record[RecordStation]);
         for (int f = RecordDate; f <= RecordNote; ++f)
             insert.addBindValue(record[std::size_t(f)]);
-        if (!insert.exec()) {
-            Attempt failed = attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
-            db.rollback();
-            return failed;
+        if (insert.exec()) {
+            done.insert(record[RecordId]);
+        } else if (refusedForGood(insert.lastError())) {
+            refused.append(record);
+            done.insert(record[RecordId]);
+        } else {
+            result = attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
+            break;
         }
     }
-    if (!db.commit())
-        return attemptFrom(db.lastError(), QStringLiteral("Записи не переданы"));
-    return {};
+    // Set aside before it leaves the queue: a record is always in one of the two files.
+    if (!refused.isEmpty()) {
+        if (const common::Refusal fault = m_refused.add(refused)) {
+            for (const RecordFields &record : refused)
+                done.remove(record[RecordId]);
+        }
+    }
+    m_queue.remove(done);
+    return result;
 }
 
 RegisterServer::Attempt RegisterServer::readAll(QSqlDatabase &db)
@@ -206,8 +233,17 @@ RegisterServer::Attempt RegisterServer::readAll(QSqlDatabase &db)
     if (!password.prepare(QStringLiteral("SELECT value FROM korvel.settings WHERE key = ?")))
         return attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));
     password.addBindValue(QStringLiteral("password"));
-    if (!password.exec())
-        return attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));
+    m_passwordHidden = false;
+    if (!password.exec()) {
+        Attempt failed = attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));
+        if (failed.kind != Attempt::Refused)
+            return failed;
+        // A trainee's login: the list without the options, the password unknown.
+        m_passwordHidden = true;
+        m_knownPassword.reset();
+        m_serverRecords = std::move(records);
+        return {};
+    }
     m_knownPassword = password.next() ? password.value(0).toString() : QString();
     m_serverRecords = std::move(records);
     return {};
@@ -283,19 +319,14 @@ RegisterData RegisterServer::shownRegister() const
 RegisterLoad RegisterServer::load()
 {
     RegisterLoad result;
-    const QList<RecordFields> waiting = m_queue.read().records;
+    // A queue that cannot be emptied now is delivered again later: stored once.
     Attempt attempt = withServer([&](QSqlDatabase &db) {
-        if (Attempt delivered = deliver(db, waiting); delivered.kind != Attempt::Done)
+        if (Attempt delivered = deliverQueue(db); delivered.kind != Attempt::Done)
             return delivered;
         return readAll(db);
     });
     if (attempt.kind == Attempt::Done) {
         m_unavailableReason.clear();
-        QSet<QString> delivered;
-        for (const RecordFields &record : waiting)
-            delivered.insert(record[RecordId]);
-        // A queue that cannot be emptied now is delivered again later: stored once.
-        m_queue.remove(delivered);
         result.found = true;
     } else {
         m_unavailableReason = attempt.text;
@@ -315,23 +346,19 @@ RegisterSave RegisterServer::saveMerged(const RegisterChanges &changes)
     for (RecordFields &record : added)
         stampRecord(record, station);
 
-    // New records first: they reach the server or the queue whatever happens next.
-    const QList<RecordFields> waiting = m_queue.read().records;
-    const Attempt delivered = withServer([&](QSqlDatabase &db) { return deliver(db, waiting + added); });
+    // New records are queued on disk first, then the queue goes to the
+    // server: a record is never only in memory.
+    if (const common::Refusal fault = m_queue.add(added)) {
+        result.failure = common::Notice{QStringLiteral("Запись не поставлена в очередь: ") + fault->text,
+                                        kResultsFileTitle};
+        return result;
+    }
+    const Attempt delivered = withServer([&](QSqlDatabase &db) { return deliverQueue(db); });
     if (delivered.kind == Attempt::Done) {
         m_unavailableReason.clear();
-        QSet<QString> ids;
-        for (const RecordFields &record : waiting)
-            ids.insert(record[RecordId]);
-        m_queue.remove(ids);  // what stays is delivered again, stored once
     } else {
         m_unavailableReason = delivered.text;
         m_unreachable = delivered.kind == Attempt::Unreachable;
-        if (const common::Refusal fault = m_queue.add(added)) {
-            result.failure = common::Notice{
-                delivered.text + QStringLiteral("\nЗапись не поставлена в очередь: ") + fault->text, kResultsFileTitle};
-            return result;
-        }
     }
 
     Attempt changed;
