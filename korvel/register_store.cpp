@@ -50,6 +50,14 @@ QString freeCopyPath(const QString &folder)
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// The folder a register falls back to; never a bare file name, which would
+// land wherever the program was started from.
+QString fallbackFolderFor(const QString &given)
+{
+    QString folder = given.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : given;
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 common::Notice writeFailure(const QString &path, const QString &reason)
 {
     return {QStringLiteral("Файл результатов не записан:\n%1\nПричина: %2").arg(native(path), reason),
@@ -111,15 +119,12 @@ std::function<bool(const QFileInfo &)> RegisterStore::fileWritable = [](const QF
 };
 
 RegisterStore::RegisterStore(const QString &programFolder, const QString &fallbackFolder, int upgradeIterations)
-    : m_programFolder(programFolder), m_folder(programFolder), m_upgradeIterations(upgradeIterations)
+    : m_programFolder(programFolder), m_fallbackFolder(fallbackFolder), m_folder(programFolder),
+      m_upgradeIterations(upgradeIterations)
 {
     if (!resultsFileWritable(programFolder)) {
         m_usesFallback = true;
-        m_folder = fallbackFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                            : fallbackFolder;
-        // Never a bare file name, which would land wherever the program was started from.
-        if (m_folder.isEmpty())
-            m_folder = QDir::homePath();
+        m_folder = fallbackFolderFor(fallbackFolder);
     }
 }
 
@@ -141,6 +146,9 @@ QStringList RegisterStore::notes() const
 {
     if (!m_usesFallback)
         return {};
+    if (!m_movedBecause.isEmpty())
+        return {QStringLiteral("Запись в папку итогов не удалась, итоги хранятся в %1. Причина: %2")
+                    .arg(location(), m_movedBecause)};
     return {
         QStringLiteral("Папка программы или файл ITOG в ней закрыты для записи, итоги хранятся в %1").arg(location())};
 }
@@ -317,13 +325,55 @@ common::Refusal RegisterStore::writeFile(const QByteArray &bytes)
     return std::nullopt;
 }
 
+// A write that fails for any reason moves the register to the user's data
+// folder, as a folder closed at the start does: the register as this copy
+// last saw it and the changes go there, and nothing is lost.
 RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
 {
-    RegisterSave result;
-    if (!m_readOnlyReason.isEmpty()) {
-        result.failure = common::Notice{m_readOnlyReason, kResultsFileTitle};
-        return result;
+    if (!m_readOnlyReason.isEmpty() && !m_usesFallback) {
+        // Too large to load whole: the big file stays as it is, new records
+        // go to a register of their own in the data folder.
+        m_lastData.records.clear();
+        moveToFallback(m_readOnlyReason);
     }
+    RegisterSave result = saveHere(changes);
+    if (result.failure && !m_usesFallback) {
+        // Where this copy stands, to come back to when the fallback fails too:
+        // the next save then tries the usual folder first again.
+        const QString folder = m_folder;
+        const QByteArray lastBytes = m_lastBytes, pendingCopy = m_pendingCopy;
+        const bool moveAsidePending = m_moveAsidePending;
+        const common::Notice first = *result.failure;
+        moveToFallback(first.text);
+        result = saveHere(changes);
+        if (result.failure) {
+            result.failure = common::Notice{first.text + QStringLiteral("\n\nЗапасная папка тоже недоступна.\n") +
+                                                result.failure->text,
+                                            first.title};
+            m_folder = folder;
+            m_usesFallback = false;
+            m_movedBecause.clear();
+            m_lastBytes = lastBytes;
+            m_pendingCopy = pendingCopy;
+            m_moveAsidePending = moveAsidePending;
+        }
+    }
+    return result;
+}
+
+void RegisterStore::moveToFallback(const QString &why)
+{
+    m_movedBecause = why;
+    m_usesFallback = true;
+    m_folder = fallbackFolderFor(m_fallbackFolder);
+    m_lastBytes.clear();
+    m_pendingCopy.clear();
+    m_moveAsidePending = false;
+}
+
+RegisterSave RegisterStore::saveHere(const RegisterChanges &changes)
+{
+    RegisterSave result;
     // What the save will write: the file as it is and the new lines.
     const qint64 needed = QFileInfo(filePath()).size() + 128 * (changes.added.size() + 1);
     if (!QDir().mkpath(m_folder)) {

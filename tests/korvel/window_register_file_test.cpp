@@ -1,5 +1,6 @@
 #include "window_register_driver.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -10,6 +11,29 @@ using testing_support::DialogAnswerer;
 
 class RegisterFileMends : public korvel_test::TrainerWindowTest {
 protected:
+    void SetUp() override
+    {
+        TrainerWindowTest::SetUp();
+        // The user's data folder, where a register falls back, is this test's own.
+        savedDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        TrainerWindowTest::TearDown();
+        qputenv("XDG_DATA_HOME", savedDataHome_);
+    }
+    QString dataFolder() const { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+    // Nothing can be written there either: a file in the folder's place.
+    void closeTheDataFolder() const
+    {
+        QDir().mkpath(QFileInfo(dataFolder()).absolutePath());
+        writeFile(dataFolder(), "x");
+    }
+
+    QTemporaryDir dataHome_;
+    QByteArray savedDataHome_;
+
     QString passwordItemInFile() const
     {
         const QByteArray file = readFile(itog());
@@ -83,6 +107,7 @@ TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenUntilTheLossIsConfirmed)
     writeFile(itog(),
               "1,\"" + hashOf(QStringLiteral("тренер")).toUtf8() +
                   "\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"5\",\"2\",\"0:01:00\",\"-\"\r\n");
+    closeTheDataFolder();
     open();
     form->show();
     ASSERT_TRUE(QFile::remove(itog()));
@@ -120,6 +145,7 @@ TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenUntilTheLossIsConfirmed)
 TEST_F(RegisterFileMends, NothingWritableLetsTheUserLeaveAfterConfirming)
 {
     writeFile(itog(), "0,\"\"\r\n");
+    closeTheDataFolder();
     open();
     form->show();
     ASSERT_TRUE(QFile::remove(itog()));
@@ -136,6 +162,53 @@ TEST_F(RegisterFileMends, NothingWritableLetsTheUserLeaveAfterConfirming)
     ASSERT_EQ(answerer.count(), 1);
     EXPECT_FALSE(form->isVisible());
 }
+
+// A write that fails while the program runs moves the register to the
+// user's data folder: every record, the earlier ones too, is kept there.
+struct LostFolder {
+    const char *what;
+    void (*lose)(const QString &folder);
+};
+
+const LostFolder kLostFolders[] = {
+    {"the file's place taken by a folder",
+     [](const QString &folder) {
+         QFile::remove(QDir(folder).filePath(QStringLiteral("ITOG")));
+         QDir(folder).mkdir(QStringLiteral("ITOG"));
+     }},
+    {"the folder gone and a file in its place",
+     [](const QString &folder) {
+         QDir(folder).removeRecursively();
+         writeFile(folder, "x");
+     }},
+};
+
+class FolderLostWhileRunning : public RegisterFileMends, public testing::WithParamInterface<LostFolder> {};
+
+TEST_P(FolderLostWhileRunning, MovesTheRegisterToTheDataFolderAndLosesNothing)
+{
+    const QString folder = dir.filePath(QStringLiteral("class"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    form = std::make_unique<korvel::Form1>(folder);
+    form->timeOfDay = [] { return 0.5; };
+    form->randomDraw = [] { return 26.5 / 28; };
+    finishedRun(QStringLiteral("Петров П.П."));
+    GetParam().lose(folder);
+    DialogAnswerer answerer;
+    finishedRun(QStringLiteral("Сидоров С.С."));
+    EXPECT_EQ(answerer.count(), 0) << "nothing to say: the record is stored";
+    const QByteArray moved = readFile(QDir(dataFolder()).filePath(QStringLiteral("ITOG")));
+    EXPECT_TRUE(moved.startsWith("2,")) << moved.toStdString();
+    EXPECT_TRUE(moved.contains("Петров П.П.") && moved.contains("Сидоров С.С.")) << moved.toStdString();
+    get<QPushButton>("Command5")->click();
+    const QString status = get<QLabel>("registerStatus")->text();
+    EXPECT_TRUE(status.contains(QDir::toNativeSeparators(QDir(dataFolder()).filePath(QStringLiteral("ITOG")))))
+        << status.toStdString();
+    get<QPushButton>("Command1")->click();
+    EXPECT_EQ(answerer.count(), 0) << "leaving asks nothing: nothing is lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FolderLostWhileRunning, testing::ValuesIn(kLostFolders));
 
 TEST_F(RegisterFileMends, ClosingTheWindowWritesTheFile)
 {
