@@ -56,6 +56,10 @@ const QList<Migration> &migrations()
          {
              QStringLiteral("ALTER TABLE korvel.records ADD COLUMN login text NOT NULL DEFAULT session_user"),
              QStringLiteral("CREATE INDEX records_login_time ON korvel.records (login, stored_at)"),
+             // Stations read only what changed since their last read.
+             QStringLiteral("ALTER TABLE korvel.records ADD COLUMN changed_at timestamptz NOT NULL"
+                            " DEFAULT clock_timestamp()"),
+             QStringLiteral("CREATE INDEX records_changed ON korvel.records (changed_at)"),
              // What the trainer writes: a grade with its note, attempts within
              // the limit (13 is the attempt past it), a time of day's length.
              // NOT VALID: records stored before are kept as they are.
@@ -96,7 +100,7 @@ const QList<Migration> &migrations()
                  "     USING ERRCODE = '23514';"
                  "   END IF;"
                  "   UPDATE korvel.records SET grade = p_grade, attempts = p_attempts, elapsed = p_elapsed,"
-                 "    note = p_note WHERE id = p_id;"
+                 "    note = p_note, changed_at = clock_timestamp() WHERE id = p_id;"
                  "   RETURN;"
                  "  END IF;"
                  "  SELECT coalesce((SELECT value::int FROM korvel.settings WHERE key = 'records_per_minute'),"

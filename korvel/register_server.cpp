@@ -21,6 +21,9 @@ namespace {
 // The record's fields in the order of RecordDate..RecordNote; the server
 // checks them, stores an id once and lets a run's end replace its «Отказ».
 const char *const kInsert = "SELECT korvel.add_record(CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char *const kSelectChanged =
+    "SELECT CAST(id AS text), station, run_date, run_time, trainee, study_group, grade, attempts, elapsed, note "
+    "FROM korvel.records WHERE changed_at > CAST(? AS timestamptz) - interval '30 seconds'";
 const char *const kSelect =
     "SELECT CAST(id AS text), station, run_date, run_time, trainee, study_group, grade, attempts, elapsed, note "
     "FROM korvel.records ORDER BY id DESC";
@@ -214,21 +217,65 @@ RegisterServer::Attempt RegisterServer::deliverQueue(QSqlDatabase &db)
     return result;
 }
 
-RegisterServer::Attempt RegisterServer::readAll(QSqlDatabase &db)
+// Puts a record read from the server in its place, newest first: over the
+// one of its id, else where its id orders it.
+void placeRecord(QList<RecordFields> &records, RecordFields record)
 {
+    const auto at = std::lower_bound(records.begin(), records.end(), record, newestFirst);
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        if ((*it)[RecordId] == record[RecordId]) {
+            *it = std::move(record);
+            return;
+        }
+    }
+    records.insert(at, std::move(record));
+}
+
+// The records changed since the last read (with a margin for transactions
+// that were still committing then), or all of them the first time; a count
+// that does not match (records removed) reads them all again.
+RegisterServer::Attempt RegisterServer::readRecords(QSqlDatabase &db, QList<RecordFields> &records)
+{
+    QSqlQuery mark(db);
+    if (!mark.exec(
+            QStringLiteral("SELECT coalesce(CAST(max(changed_at) AS text), ''), count(*) FROM korvel.records")) ||
+        !mark.next())
+        return attemptFrom(mark.lastError(), QStringLiteral("Журнал не прочитан"));
+    const QString newestChange = mark.value(0).toString();
+    const qint64 total = mark.value(1).toLongLong();
+    const bool incremental = !m_lastChange.isEmpty() && !m_serverRecords.isEmpty();
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QString::fromLatin1(kSelect)))
+    const bool prepared = query.prepare(QString::fromLatin1(incremental ? kSelectChanged : kSelect));
+    if (incremental)
+        query.addBindValue(m_lastChange);
+    if (!prepared || !query.exec())
         return attemptFrom(query.lastError(), QStringLiteral("Журнал не прочитан"));
-    QList<RecordFields> records;
+    records = incremental ? m_serverRecords : QList<RecordFields>();
     while (query.next()) {
         RecordFields record;
         record[RecordId] = query.value(0).toString();
         record[RecordStation] = query.value(1).toString();
         for (int f = RecordDate; f <= RecordNote; ++f)
             record[std::size_t(f)] = query.value(f + 1).toString();
-        records.append(std::move(record));
+        if (incremental)
+            placeRecord(records, std::move(record));
+        else
+            records.append(std::move(record));
     }
+    if (incremental && records.size() != total) {
+        m_lastChange.clear();
+        return readRecords(db, records);
+    }
+    m_lastChange = newestChange;
+    return {};
+}
+
+RegisterServer::Attempt RegisterServer::readAll(QSqlDatabase &db)
+{
+    QList<RecordFields> records;
+    if (Attempt read = readRecords(db, records); read.kind != Attempt::Done)
+        return read;
     QSqlQuery password(db);
     if (!password.prepare(QStringLiteral("SELECT value FROM korvel.settings WHERE key = ?")))
         return attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));

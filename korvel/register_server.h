@@ -55,6 +55,7 @@ private:
     Attempt open(QSqlDatabase &db);
     Attempt deliverQueue(QSqlDatabase &db);
     Attempt readAll(QSqlDatabase &db);
+    Attempt readRecords(QSqlDatabase &db, QList<RecordFields> &records);
     Attempt change(QSqlDatabase &db, const QList<RecordFields> &removed, const std::optional<QString> &password);
     RegisterData shownRegister() const;
 
@@ -69,6 +70,7 @@ private:
     bool m_unreachable = false;              // and it was because it did not answer
     std::optional<QString> m_knownPassword;  // the password item as last read from the server
     QList<RecordFields> m_serverRecords;     // as last read, newest first
+    QString m_lastChange;                    // the newest change the server had at that read
 };
 
 // Classifies a failed statement or connection by its SQLSTATE.

@@ -168,6 +168,36 @@ TEST_F(ClassRegisterSchema, OneLoginStoresAtMostItsRateAMinute)
 
 class ClassRegisterServer : public korvel_test::ClassRegister {};
 
+// A station reads only what changed since its last read: another station's
+// new record, a run's «Отказ» replaced by its end, and a removal all show.
+TEST_F(ClassRegisterServer, ReadingAgainSeesEveryChangeOfOtherStations)
+{
+    QTemporaryDir otherQueue, teacherQueue;
+    RegisterServer reader(addressOf("trainee1"), queueFolder.path());
+    RegisterServer writer(addressOf("trainee1"), otherQueue.path());
+    RegisterServer teacher(addressOf("teacher"), teacherQueue.path());
+    const RecordFields first = record(QStringLiteral("Аннов А.А."), QStringLiteral("st2"), 1765620000000);
+    ASSERT_EQ(writer.saveMerged(adding({first})).failure, std::nullopt);
+    ASSERT_EQ(names(reader.load().data.records), QStringList{QStringLiteral("Аннов А.А.@st2")});
+
+    RecordFields run = record(QStringLiteral("Борисов Б.Б."), QStringLiteral("st2"), 1765620060000);
+    RecordFields refusal = run;
+    refusal[korvel::RecordGrade] = QStringLiteral("0");
+    refusal[korvel::RecordAttempts] = QStringLiteral("0");
+    refusal[korvel::RecordNote] = QStringLiteral("Отказ");
+    ASSERT_EQ(writer.saveMerged(adding({refusal})).failure, std::nullopt);
+    EXPECT_EQ(reader.load().data.records.value(0)[korvel::RecordNote], QStringLiteral("Отказ"));
+    ASSERT_EQ(writer.saveMerged(RegisterChanges{{run}, {}, std::nullopt, {refusal}}).failure, std::nullopt);
+    QList<RecordFields> seen = reader.load().data.records;
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0][korvel::RecordNote], QStringLiteral("-"));
+    EXPECT_EQ(seen[0][korvel::RecordGrade], QStringLiteral("5"));
+
+    teacher.load();
+    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {first}, std::nullopt, {}}).failure, std::nullopt);
+    EXPECT_EQ(names(reader.load().data.records), QStringList{QStringLiteral("Борисов Б.Б.@st2")});
+}
+
 // A run's «Отказ» is replaced by its end under the same id; a stored end is
 // never changed again, and a refused record is set aside without stopping the
 // records after it.
