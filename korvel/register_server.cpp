@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -217,18 +218,32 @@ RegisterServer::Attempt RegisterServer::deliverQueue(QSqlDatabase &db)
     return result;
 }
 
-// Puts a record read from the server in its place, newest first: over the
-// one of its id, else where its id orders it.
-void placeRecord(QList<RecordFields> &records, RecordFields record)
+// Puts records read from the server in their places, newest first: over the
+// ones of their ids, else where their ids order them.
+void placeRecords(QList<RecordFields> &records, QList<RecordFields> changed)
 {
-    const auto at = std::lower_bound(records.begin(), records.end(), record, newestFirst);
-    for (auto it = records.begin(); it != records.end(); ++it) {
-        if ((*it)[RecordId] == record[RecordId]) {
-            *it = std::move(record);
-            return;
+    if (changed.isEmpty())
+        return;
+    QHash<QString, qsizetype> byId;
+    byId.reserve(changed.size());
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        byId.insert(changed[i][RecordId], i);
+    QList<bool> placed(changed.size(), false);
+    for (RecordFields &record : records) {
+        if (const auto it = byId.constFind(record[RecordId]); it != byId.cend()) {
+            record = changed[*it];
+            placed[*it] = true;
         }
     }
-    records.insert(at, std::move(record));
+    bool added = false;
+    for (qsizetype i = 0; i < changed.size(); ++i) {
+        if (!placed[i]) {
+            records.append(std::move(changed[i]));
+            added = true;
+        }
+    }
+    if (added)
+        std::stable_sort(records.begin(), records.end(), newestFirst);
 }
 
 // The records changed since the last read (with a margin for transactions
@@ -252,17 +267,16 @@ RegisterServer::Attempt RegisterServer::readRecords(QSqlDatabase &db, QList<Reco
     if (!prepared || !query.exec())
         return attemptFrom(query.lastError(), QStringLiteral("Журнал не прочитан"));
     records = incremental ? m_serverRecords : QList<RecordFields>();
+    QList<RecordFields> changed;
     while (query.next()) {
         RecordFields record;
         record[RecordId] = query.value(0).toString();
         record[RecordStation] = query.value(1).toString();
         for (int f = RecordDate; f <= RecordNote; ++f)
             record[std::size_t(f)] = query.value(f + 1).toString();
-        if (incremental)
-            placeRecord(records, std::move(record));
-        else
-            records.append(std::move(record));
+        (incremental ? changed : records).append(std::move(record));
     }
+    placeRecords(records, std::move(changed));
     if (incremental && records.size() != total) {
         m_lastChange.clear();
         return readRecords(db, records);
