@@ -167,6 +167,8 @@ void Form1::disturb()
     Text13->setText(QStringLiteral("0.00.00"));
     Text13->show();
     showReport();
+    if (state_.run.mode == TrainerMode::Control)
+        recordRunAsRefused();
 }
 
 void Form1::showReport()
