@@ -3,11 +3,15 @@
 // readable pictures and plots.
 
 #include "common/picture_view.h"
+#include "support/dialog_answerer.h"
 #include "support/focus_walk.h"
 #include "support/form_checks.h"
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
@@ -26,6 +30,21 @@ protected:
             get<QPushButton>(QStringLiteral("Command2"))->click();
         get<QRadioButton>(QStringLiteral("Option%1").arg(k))->click();
         get<QPushButton>(QStringLiteral("Command3"))->click();
+    }
+    // Runs program `k` with its defaults and the first catalyst, in the flow mode of `flowOption` if given.
+    QListWidget *run(int k, const char *flowOption)
+    {
+        openProgram(k);
+        get<QComboBox>(QStringLiteral("Combo1"))->setCurrentIndex(0);
+        if (flowOption) {
+            get<QRadioButton>(QString::fromLatin1(flowOption))->click();
+        }
+        testing_support::DialogAnswerer answerer;
+        get<QPushButton>(QStringLiteral("Command4"))->click();
+        QApplication::processEvents();
+        for (const testing_support::SeenDialog &d : answerer.seen())
+            ADD_FAILURE() << "program " << k << ": " << d.text.toStdString();
+        return get<QListWidget>(QStringLiteral("List%1").arg(k));
     }
     Row captions(const char *label) { return form_checks::captionsOf(get<QLabel>(QString::fromLatin1(label))); }
 };
@@ -61,6 +80,35 @@ TEST_F(WindowScaling, FieldsKeepEveryDigitAndGrowWithTheForm)
             form_checks::expectFieldTextsWhole(&form);
             form_checks::expectIndicatorsInsideTheirFrames(&form);
             form_checks::expectButtonCaptionsWhole(&form);
+        }
+    }
+}
+
+// Every column of a table and of its heading is seen without scrolling, and
+// the headings are not cut, at the form's factors on a 1920 x 1080 screen at
+// 200 %, 150 % and 100 % and enlarged.
+TEST_F(WindowScaling, TablesAndTheirHeadingsFitTheirListsAtEverySize)
+{
+    struct Table {
+        int program;
+        const char *flowOption;  // Option10 plug flow, Option11 ideal mixing
+        const char *heading;
+    };
+    const Table tables[] = {{1, nullptr, "Label14"},    {2, nullptr, "Label14"},    {3, nullptr, "Label14"},
+                            {4, "Option10", "Label14"}, {5, "Option11", "Label14"}, {6, "Option11", "Label12"},
+                            {6, "Option10", "Label12"}, {7, nullptr, "Label12"},    {8, nullptr, "Label12"},
+                            {9, nullptr, "Label12"}};
+    for (const Table &t : tables) {
+        SCOPED_TRACE(::testing::Message() << "program " << t.program << " " << (t.flowOption ? t.flowOption : ""));
+        form_checks::resizeTo(&form, 0.74);
+        QListWidget *list = run(t.program, t.flowOption);
+        ASSERT_GT(list->count(), 0);
+        for (double factor : {0.74, 0.97, 1.0, 1.5, 2.0}) {
+            form_checks::resizeTo(&form, factor);
+            SCOPED_TRACE(factor);
+            form_checks::expectListSeenWhole(list);
+            form_checks::expectHeadingSeenWhole(get<QLabel>(QString::fromLatin1(t.heading)));
+            form_checks::expectLabelTextWhole(get<QLabel>(QStringLiteral("Label11")));
         }
     }
 }
