@@ -31,19 +31,21 @@ protected:
         get<QRadioButton>(QStringLiteral("Option%1").arg(k))->click();
         get<QPushButton>(QStringLiteral("Command3"))->click();
     }
-    // Runs program `k` with its defaults and the first catalyst, in the flow mode of `flowOption` if given.
-    QListWidget *run(int k, const char *flowOption)
+    // Runs program `k` with its defaults and the first catalyst, in the flow
+    // mode of `flowOption` and with `beds` beds if given.
+    QListWidget *run(int k, const char *flowOption, int beds = 0)
     {
         openProgram(k);
         get<QComboBox>(QStringLiteral("Combo1"))->setCurrentIndex(0);
-        if (flowOption) {
+        if (flowOption)
             get<QRadioButton>(QString::fromLatin1(flowOption))->click();
-        }
+        if (beds > 0)
+            get<QLineEdit>(QStringLiteral("Text11"))->setText(QString::number(beds));
         testing_support::DialogAnswerer answerer;
         get<QPushButton>(QStringLiteral("Command4"))->click();
         QApplication::processEvents();
         for (const testing_support::SeenDialog &d : answerer.seen())
-            ADD_FAILURE() << "program " << k << ": " << d.text.toStdString();
+            ADD_FAILURE() << "program " << k << ": " << d.text.toStdString() << " " << d.informativeText.toStdString();
         return get<QListWidget>(QStringLiteral("List%1").arg(k));
     }
     Row captions(const char *label) { return form_checks::captionsOf(get<QLabel>(QString::fromLatin1(label))); }
@@ -92,17 +94,22 @@ TEST_F(WindowScaling, TablesAndTheirHeadingsFitTheirListsAtEverySize)
     struct Table {
         int program;
         const char *flowOption;  // Option10 plug flow, Option11 ideal mixing
+        int beds;                // 0: the program's default
         const char *heading;
     };
-    const Table tables[] = {{1, nullptr, "Label14"},    {2, nullptr, "Label14"},    {3, nullptr, "Label14"},
-                            {4, "Option10", "Label14"}, {5, "Option11", "Label14"}, {6, "Option11", "Label12"},
-                            {6, "Option10", "Label12"}, {7, nullptr, "Label12"},    {8, nullptr, "Label12"},
-                            {9, nullptr, "Label12"}};
+    // The most beds each allows give the most rows: a vertical scroll bar may
+    // take its width from the lines.
+    const Table tables[] = {{1, nullptr, 0, "Label14"},    {2, nullptr, 0, "Label14"},    {3, nullptr, 0, "Label14"},
+                            {4, "Option10", 0, "Label14"}, {5, "Option11", 0, "Label14"}, {6, "Option11", 4, "Label12"},
+                            {6, "Option10", 6, "Label12"}, {7, nullptr, 0, "Label12"},    {8, nullptr, 0, "Label12"},
+                            {8, nullptr, 6, "Label12"},    {9, nullptr, 3, "Label12"}};
     for (const Table &t : tables) {
-        SCOPED_TRACE(::testing::Message() << "program " << t.program << " " << (t.flowOption ? t.flowOption : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << "program " << t.program << " " << (t.flowOption ? t.flowOption : "") << " beds " << t.beds);
         form_checks::resizeTo(&form, 0.74);
-        QListWidget *list = run(t.program, t.flowOption);
+        QListWidget *list = run(t.program, t.flowOption, t.beds);
         ASSERT_GT(list->count(), 0);
+        EXPECT_GE(list->count(), t.beds);
         for (double factor : {0.74, 0.97, 1.0, 1.5, 2.0}) {
             form_checks::resizeTo(&form, factor);
             SCOPED_TRACE(factor);
@@ -110,6 +117,28 @@ TEST_F(WindowScaling, TablesAndTheirHeadingsFitTheirListsAtEverySize)
             form_checks::expectHeadingSeenWhole(get<QLabel>(QString::fromLatin1(t.heading)));
             form_checks::expectLabelTextWhole(get<QLabel>(QStringLiteral("Label11")));
         }
+    }
+}
+
+// More rows than the list holds bring a vertical scroll bar: the lines fit
+// beside it.
+TEST_F(WindowScaling, LongTableFitsBesideItsVerticalScrollBar)
+{
+    QListWidget *list = run(8, nullptr);
+    ASSERT_GT(list->count(), 0);
+    const QStringList lines = [list] {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }();
+    for (int copy = 0; copy < 5; ++copy)
+        list->addItems(lines);
+    for (double factor : {0.74, 1.0, 2.0}) {
+        form_checks::resizeTo(&form, factor);
+        SCOPED_TRACE(factor);
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        form_checks::expectListSeenWhole(list);
     }
 }
 
