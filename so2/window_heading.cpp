@@ -9,7 +9,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <cmath>
 
 namespace so2 {
 
@@ -83,18 +82,20 @@ void ListHeading::fit()
     const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     const int inside = list->width() - 2 * list->frameWidth();
+    // With no list shown the heading stands alone.
+    const int rows = list->isHidden() ? 0 : list->count();
     const auto widest = [&](double shrink) {
         const QFontMetrics lines(form->fontAt(list, shrink));
         int w = QFontMetrics(form->fontAt(m_heading, shrink)).horizontalAdvance(m_heading->text()) +
                 2 * m_heading->margin();
-        for (int i = 0; i < list->count(); ++i)
+        for (int i = 0; i < rows; ++i)
             w = std::max(w, lines.horizontalAdvance(list->item(i)->text()));
         return w;
     };
     // Room for a line beside the vertical scroll bar when the rows need one.
     const auto room = [&](double shrink) {
         const int rowHeight = QFontMetrics(form->fontAt(list, shrink)).height() + 4;
-        const bool scrolled = list->count() * rowHeight > list->height() - 2 * list->frameWidth();
+        const bool scrolled = rows * rowHeight > list->height() - 2 * list->frameWidth();
         return inside - (scrolled ? scrollBar : 0) - 2 * textMargin - 1;
     };
     double shrink = 1.0;

@@ -120,6 +120,21 @@ TEST_F(WindowScaling, TablesAndTheirHeadingsFitTheirListsAtEverySize)
     }
 }
 
+// Before a run the heading stands alone over its empty list: it fits too.
+TEST_F(WindowScaling, HeadingOfAnEmptyTableFitsAtEverySize)
+{
+    for (double factor : {0.74, 1.0, 2.0}) {
+        form_checks::resizeTo(&form, factor);
+        SCOPED_TRACE(factor);
+        for (int k : {8, 9, 8}) {  // a long heading after a short one and back
+            openProgram(k);
+            QApplication::processEvents();
+            SCOPED_TRACE(k);
+            form_checks::expectHeadingSeenWhole(get<QLabel>(QStringLiteral("Label12")));
+        }
+    }
+}
+
 // More rows than the list holds bring a vertical scroll bar: the lines fit
 // beside it.
 TEST_F(WindowScaling, LongTableFitsBesideItsVerticalScrollBar)
