@@ -13,16 +13,19 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QApplication>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -354,6 +357,43 @@ inline void expectButtonCaptionsWhole(QWidget *window)
                                                           : b->sizeHint().width();
         EXPECT_LE(needed, b->width() + 1) << b->objectName().toStdString();
     }
+}
+
+// Every line of a list lies wholly inside its viewport: nothing to scroll to,
+// no column cut at the right edge.
+inline void expectListSeenWhole(QListWidget *list)
+{
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << list->objectName().toStdString();
+    const int room = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        const QRect at = list->visualItemRect(item);
+        const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : list->font();
+        const int textEnd = at.left() + QFontMetrics(font).horizontalAdvance(item->text());
+        EXPECT_LE(textEnd, room) << list->objectName().toStdString() << " line " << i << ": "
+                                 << item->text().toStdString();
+    }
+}
+
+// A column heading in its strip: from its first to its last letter inside the
+// strip, and as high as its letters.
+inline void expectHeadingSeenWhole(QLabel *heading)
+{
+    const QWidget *strip = heading->parentWidget();
+    const QFontMetrics metrics = heading->fontMetrics();
+    EXPECT_GE(heading->x(), 0) << heading->objectName().toStdString();
+    EXPECT_LE(heading->x() + heading->margin() + metrics.horizontalAdvance(heading->text()), strip->width())
+        << heading->objectName().toStdString();
+    EXPECT_LE(metrics.height(), std::min(heading->height(), strip->height())) << heading->objectName().toStdString();
+}
+
+// A one-line label shows its whole text, in width and in height.
+inline void expectLabelTextWhole(QLabel *label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect room = label->contentsRect();
+    EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width()) << label->objectName().toStdString();
+    EXPECT_LE(metrics.height(), room.height()) << label->objectName().toStdString();
 }
 
 // A window closed at one size opens at that size the next time.
