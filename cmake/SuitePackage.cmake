@@ -1,8 +1,6 @@
 # A Debian package of the installed suite: cpack -G DEB in the build folder.
 # Its dependencies are read from the programs by dpkg-shlibdeps (dpkg-dev).
-set(SUITE_PACKAGE_MAINTAINER "ChemLab developers <chemlab@localhost>"
-    CACHE STRING "Maintainer field of the Debian package: \"Name <address>\"")
-
+# The maintainer: SUITE_PACKAGE_MAINTAINER (SuiteIdentity.cmake).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${SUITE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,7 +19,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${SUITE_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

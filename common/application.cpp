@@ -1,5 +1,7 @@
 #include "common/application.h"
 
+#include "common/command_line_help.h"
+#include "common/dialogs.h"
 #include "common/translations.h"
 #include "suite_identity.h"
 
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QProcessEnvironment>
 #include <cstdio>
 
 namespace common {
@@ -27,6 +30,24 @@ QString installedCommand(const ProgramIdentity &identity)
     return QStringLiteral(SUITE_COMMAND_PREFIX) + identity.name;
 }
 
+QString helpText(const QString &program, const ProgramIdentity &identity, const QList<ValueOption> &options,
+                 help::Language language)
+{
+    QList<help::OptionRow> rows{{QStringLiteral("-h, --help, -?"), help::kHelpOption.in(language)},
+                                {QStringLiteral("-v, --version"), help::kVersionOption.in(language)}};
+    for (const ValueOption &option : options)
+        rows.append({QStringLiteral("--%1 <%2>").arg(option.name, option.valueName.in(language)),
+                     option.description.in(language)});
+    QList<help::OptionRow> qtRows;
+    for (const help::QtOption &option : help::listedQtOptions())
+        qtRows.append({QStringLiteral("-%1 <%2>").arg(QString::fromLatin1(option.name), option.valueName.in(language)),
+                       option.description.in(language)});
+    return help::kUsage.in(language).arg(program) + QLatin1Char('\n') +
+           help::wrapped(identity.description.in(language), 0) + QLatin1Char('\n') +
+           help::kOptionsHeading.in(language) + QLatin1Char('\n') + help::optionTable(rows) + QLatin1Char('\n') +
+           help::kQtOptionsHeading.in(language) + QLatin1Char('\n') + help::optionTable(qtRows);
+}
+
 void print(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
@@ -39,50 +60,47 @@ void print(std::FILE *stream, const QString &text)
 QString suiteVersion() { return QStringLiteral(SUITE_VERSION); }
 
 CommandLine parseCommandLine(const QStringList &arguments, const ProgramIdentity &identity,
-                             const QList<ValueOption> &options)
+                             const QList<ValueOption> &options, help::Language language)
 {
     QCommandLineParser parser;
     // "-platform offscreen" is one option, as QApplication reads it, not -p -l -a …
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(identity.displayName + QStringLiteral(" — ") + identity.description);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                  QStringLiteral("Показать эту справку и выйти."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Показать версию и выйти."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
     for (const ValueOption &option : options)
-        parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
-    for (const char *name : kQtValueOptions) {
-        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qtOption);
-    }
-    for (const char *name : kQtFlagOptions) {
-        QCommandLineOption qtOption(QString::fromLatin1(name));
-        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qtOption);
-    }
+        parser.addOption(QCommandLineOption(option.name, QString(), option.valueName.in(language)));
+    for (const char *name : kQtValueOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char *name : kQtFlagOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 
     CommandLine result;
     const QString program = arguments.isEmpty() ? identity.name : QFileInfo(arguments.first()).fileName();
     const auto refuse = [&](const QString &why) {
         result.action = CommandLine::Action::Error;
-        result.output = QStringLiteral("%1: %2\nСправка: %1 --help\n").arg(program, why);
+        result.output = QStringLiteral("%1: %2\n%3\n").arg(program, why, help::kSeeHelp.in(language).arg(program));
         return result;
     };
-    if (!parser.parse(arguments))
-        return refuse(parser.errorText());
+    if (!parser.parse(arguments)) {
+        // Qt's text is in the language of whatever translator the process has.
+        const QStringList unknown = parser.unknownOptionNames();
+        return refuse(unknown.isEmpty() ? parser.errorText() : help::kUnknownOption.in(language).arg(unknown.first()));
+    }
     if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("лишний аргумент «%1».").arg(parser.positionalArguments().first()));
+        return refuse(help::kExtraArgument.in(language).arg(parser.positionalArguments().first()));
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;
-        result.output = parser.helpText();
+        result.output = helpText(program, identity, options, language);
         return result;
     }
     if (parser.isSet(version)) {
         result.action = CommandLine::Action::Version;
-        result.output = QStringLiteral("%1 %2\n").arg(program, suiteVersion());
+        result.output = QStringLiteral("%1 %2\n%3\n")
+                            .arg(program, suiteVersion(),
+                                 help::kVersionNotice.in(language).arg(QStringLiteral(SUITE_COPYRIGHT_YEARS),
+                                                                       QStringLiteral(SUITE_COPYRIGHT_HOLDER)));
         return result;
     }
     for (const ValueOption &option : options) {
@@ -90,7 +108,7 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramIdentity
             continue;
         const QString value = parser.value(option.name);
         if (value.trimmed().isEmpty())
-            return refuse(QStringLiteral("у параметра --%1 пустое значение.").arg(option.name));
+            return refuse(help::kEmptyValue.in(language).arg(option.name));
         result.values.insert(option.name, value);
     }
     return result;
@@ -102,15 +120,18 @@ std::optional<int> answerCommandLine(int &argc, char **argv, const ProgramIdenti
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    commandLine = parseCommandLine(arguments, identity, options);
+    const help::Language language = help::languageOf(QProcessEnvironment::systemEnvironment());
+    commandLine = parseCommandLine(arguments, identity, options, language);
     if (commandLine.action == CommandLine::Action::Run)
         return std::nullopt;
 
-    // Help, version or a refusal: no window, so no display is needed; Qt's
-    // part of the help (usage line, headings) is read again in Russian.
+    // Help, version or a refusal: no window, so no display is needed. Qt's
+    // own error texts ("Missing value after …") are read again in Russian.
     QCoreApplication console(argc, argv);
-    installRussianQtTranslations();
-    commandLine = parseCommandLine(arguments, identity, options);
+    if (language == help::Language::Russian) {
+        installRussianQtTranslations();
+        commandLine = parseCommandLine(arguments, identity, options, language);
+    }
     print(commandLine.action == CommandLine::Action::Error ? stderr : stdout, commandLine.output);
     return commandLine.exitStatus();
 }
@@ -121,7 +142,9 @@ void prepareApplication(QApplication &app, const ProgramIdentity &identity)
     QCoreApplication::setOrganizationDomain(QStringLiteral(SUITE_ORGANISATION_DOMAIN));
     QCoreApplication::setApplicationName(identity.name);
     QCoreApplication::setApplicationVersion(suiteVersion());
-    QGuiApplication::setApplicationDisplayName(identity.displayName);
+    // Not Qt's display name: the desktop would write it after every window's
+    // own title, which already names the program.
+    setProgramName(identity.displayName);
     // Wayland finds the menu entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(SUITE_DESKTOP_ID_PREFIX) + identity.name);
     const QString icon = QStringLiteral(":/%1/icon.svg").arg(identity.name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/command_line_texts.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -12,16 +14,16 @@ namespace common {
 
 // Who a program of the suite is.
 struct ProgramIdentity {
-    QString name;         // "reactor": the build-tree program, installed as "chemlab-reactor"
-    QString displayName;  // the Russian name of menus, window and message-box titles
-    QString description;  // one line under the usage line of --help
+    QString name;            // "reactor": the build-tree program, installed as "chemlab-reactor"
+    QString displayName;     // the Russian name of menus, window and message-box titles
+    help::Text description;  // the line under the usage line of --help
 };
 
 // An option of one program that takes a value, e.g. korvel's --register PATH.
 struct ValueOption {
     QString name;
-    QString valueName;
-    QString description;
+    help::Text valueName;
+    help::Text description;
 };
 
 // What the command line asks for.
@@ -37,12 +39,13 @@ struct CommandLine {
 
 // Reads the arguments (the program's path first). Qt's own options of a
 // GUI program (-platform, -style, …) pass as accepted for QApplication.
+// The help, the version and errors are written in `language`.
 CommandLine parseCommandLine(const QStringList &arguments, const ProgramIdentity &identity,
-                             const QList<ValueOption> &options = {});
+                             const QList<ValueOption> &options, help::Language language);
 
 // For main(), before any QApplication: answers --help and --version, or
 // refuses an unknown option, printing what it says without opening a
-// window or needing a display. Returns the exit status when the program is
+// window or needing a display, in the language of the user's locale. Returns the exit status when the program is
 // to end there; otherwise the options given are in `commandLine`.
 std::optional<int> answerCommandLine(int &argc, char **argv, const ProgramIdentity &identity,
                                      const QList<ValueOption> &options, CommandLine &commandLine);

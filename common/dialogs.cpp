@@ -1,6 +1,6 @@
 #include "common/dialogs.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -8,18 +8,38 @@ namespace common {
 
 namespace {
 
+QString &storedProgramName()
+{
+    static QString name;
+    return name;
+}
+
 // A box without a title of its own carries the title of the window it
-// belongs to ("Реакторы"), or the program's display name without one.
+// belongs to ("Реакторы"), or the program's name without one.
 QString boxTitle(const QWidget *parent, const QString &title)
 {
     if (!title.isEmpty())
         return title;
     if (parent && !parent->window()->windowTitle().isEmpty())
         return parent->window()->windowTitle();
-    return QGuiApplication::applicationDisplayName();
+    return programName();
 }
 
 }  // namespace
+
+void setProgramName(const QString &name) { storedProgramName() = name; }
+
+QString programName()
+{
+    const QString &name = storedProgramName();
+    return name.isEmpty() ? QCoreApplication::applicationName() : name;
+}
+
+QString redrawAnswers()
+{
+    return QStringLiteral("«Да» — новый график только этого расчёта.\n"
+                          "«Нет» — этот расчёт рисуется поверх прежних, для сравнения.");
+}
 
 void showMessage(QWidget *parent, const QString &text, const QString &title)
 {
@@ -27,9 +47,10 @@ void showMessage(QWidget *parent, const QString &text, const QString &title)
     box.exec();
 }
 
-bool askYesNo(QWidget *parent, const QString &text, const QString &title)
+bool askYesNo(QWidget *parent, const QString &text, const QString &title, const QString &explanation)
 {
-    QMessageBox box(QMessageBox::Warning, boxTitle(parent, title), text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, boxTitle(parent, title), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setInformativeText(explanation);
     return box.exec() == QMessageBox::Yes;
 }
 

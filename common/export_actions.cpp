@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QMenu>
 #include <QWidget>
 
@@ -60,6 +62,23 @@ QMenu *ExportActions::menu(QWidget *parent) const
     for (QAction *a : m_actions)
         menu->addAction(a);
     return menu;
+}
+
+QWidget *ExportActions::buttonRow(QWidget *parent) const
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("exportButtons"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QAction *a : m_actions) {
+        auto *button = new QPushButton(a->text(), row);
+        button->setObjectName(a->objectName().replace(QLatin1String("Action"), QLatin1String("Button")));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, a, &QAction::trigger);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    return row;
 }
 
 void ExportActions::nothingYet() const

@@ -41,6 +41,9 @@ public:
     void attachToTable(QWidget *view) const;
     // A menu with every action, for a button.
     QMenu *menu(QWidget *parent) const;
+    // A row of push buttons, one per action, for a window with room for them;
+    // each is named after its action ("copyTableButton").
+    QWidget *buttonRow(QWidget *parent) const;
     const std::vector<QAction *> &actions() const { return m_actions; }
 
     void copyTable();

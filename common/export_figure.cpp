@@ -30,10 +30,7 @@ void paintText(QPainter &painter, const FigureText &t)
 {
     if (t.text.isEmpty())
         return;
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(std::max(1, int(t.height)));
-    font.setBold(t.bold);
-    painter.setFont(font);
+    painter.setFont(figureFont(t.height, t.bold));
     painter.setPen(t.color);
     // A box around the anchor, wide enough for any label of a plot.
     constexpr double w = 6000;

@@ -1,5 +1,7 @@
 #include "common/figure.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -126,29 +128,123 @@ Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, i
     return f;
 }
 
+QFont figureFont(double height, bool bold)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(1, int(height)));
+    font.setBold(bold);
+    return font;
+}
+
+namespace {
+
+// The width of a text in the figure's font; without a font database (a
+// program with no GUI) a generous estimate per letter.
+double textWidth(const QString &text, double height)
+{
+    if (!qGuiApp)
+        return 0.62 * height * double(text.size());
+    // Printers and screens lay glyphs out a little apart: a margin for both.
+    return 1.06 * QFontMetricsF(figureFont(height)).horizontalAdvance(text);
+}
+
+constexpr double legendSample = 480;  // the line sample and the gap after it
+constexpr double legendLine = 220;    // the step between wrapped lines
+
+}  // namespace
+
+QStringList wrappedLines(const QString &text, double width, double height)
+{
+    // Broken after the commas of a list first ("K1 = 2 1/с, τк = 2 с"), so
+    // that a value stays with its name; a part too long alone, at its blanks.
+    QStringList pieces;
+    const QStringList parts = text.split(QStringLiteral(", "));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString piece = i + 1 < parts.size() ? parts[i] + u',' : parts[i];
+        if (textWidth(piece, height) <= width)
+            pieces << piece;
+        else
+            pieces << piece.split(u' ', Qt::SkipEmptyParts);
+    }
+    QStringList lines;
+    QString line;
+    for (const QString &piece : pieces) {
+        const QString longer = line.isEmpty() ? piece : line + u' ' + piece;
+        if (line.isEmpty() || textWidth(longer, height) <= width) {
+            line = longer;
+        } else {
+            lines << line;
+            line = piece;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+namespace {
+
+// The lines of each legend entry and the height of each row of entries.
+struct LegendLayout {
+    int columns = 1;
+    std::vector<QStringList> lines;
+    std::vector<double> rowHeights;
+    double height = 0;
+    int wrapped = 0;  // entries on more than one line
+};
+
+LegendLayout legendLayout(const std::vector<LegendEntry> &entries, double span, int columns)
+{
+    LegendLayout l;
+    l.columns = columns;
+    const double textRoom = span / columns - legendSample - 60;
+    for (const LegendEntry &e : entries) {
+        l.lines.push_back(wrappedLines(e.text, textRoom));
+        l.wrapped += l.lines.back().size() > 1 ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::size_t row = i / std::size_t(columns);
+        const double h = legendRow + double(l.lines[i].size() - 1) * legendLine;
+        if (row == l.rowHeights.size())
+            l.rowHeights.push_back(h);
+        l.rowHeights[row] = std::max(l.rowHeights[row], h);
+    }
+    for (double h : l.rowHeights)
+        l.height += h;
+    return l;
+}
+
+}  // namespace
+
 void addLegend(Figure &f, const std::vector<LegendEntry> &entries)
 {
     const double top = f.plotArea.bottom() + axisBand + legendRow / 2;
-    // As many columns (at most three) as the longest name leaves room for:
-    // the sample, then about 100 units a letter at the legend's font size.
-    qsizetype longest = 0;
-    for (const LegendEntry &e : entries)
-        longest = std::max(longest, e.text.size());
     const double span = f.plotArea.width() + 300;
-    const int columns = std::clamp(int(span / (580 + 100.0 * double(longest))), 1, legendColumns);
-    const double column = span / columns;
-    const int rows = (int(entries.size()) + columns - 1) / columns;
-    f.size.setHeight(f.plotArea.bottom() + axisBand + rows * legendRow + 150);
+    // The most columns in which every name fits on one line; where no count
+    // does, one column, its long names wrapped.
+    std::optional<LegendLayout> best;
+    for (int columns = legendColumns; columns >= 1 && (!best || best->wrapped > 0); --columns)
+        best = legendLayout(entries, span, columns);
+    const double column = span / best->columns;
+    double rowTop = top - legendRow / 2;
+    f.size.setHeight(f.plotArea.bottom() + axisBand + best->height + 150);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const LegendEntry &e = entries[i];
-        const int row = int(i) / columns;
-        const double x = f.plotArea.left() + double(int(i) % columns) * column;
-        const double y = top + double(row) * legendRow;
+        const std::size_t row = i / std::size_t(best->columns);
+        if (i > 0 && row != (i - 1) / std::size_t(best->columns))
+            rowTop += best->rowHeights[row - 1];
+        const double x = f.plotArea.left() + double(i % std::size_t(best->columns)) * column;
+        const double y = rowTop + legendRow / 2;  // the first line's middle
         if (e.mark)
             f.frame.push_back({QPolygonF{QPointF(x + 200, y), QPointF(x + 200, y)}, e.color, 6, Qt::SolidLine});
         else
             f.frame.push_back({QPolygonF{QPointF(x, y), QPointF(x + 400, y)}, e.color, e.width, e.style});
-        f.texts.push_back({{x + 480, y}, e.text, Qt::AlignLeft | Qt::AlignVCenter});
+        const QStringList &lines = best->lines[i];
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            f.texts.push_back(
+                {{x + legendSample, y + double(k) * legendLine}, lines[k], Qt::AlignLeft | Qt::AlignVCenter});
+        const double entryHeight = legendRow + double(lines.size() - 1) * legendLine;
+        f.tips.push_back({QRectF(x, rowTop, column, entryHeight), e.fullText.isEmpty() ? e.text : e.fullText});
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QStringList>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -49,12 +51,20 @@ struct FigureText {
     bool bold = false;
 };
 
+// A part of the figure that tells more when pointed at (a legend entry's
+// whole description).
+struct FigureTip {
+    QRectF area;
+    QString text;
+};
+
 struct LegendEntry {
     QString text;
     QColor color;
     Qt::PenStyle style = Qt::SolidLine;
-    bool mark = false;   // a circle rather than a line sample
-    double width = 2.5;  // of the line sample, pixels at 96 dpi
+    bool mark = false;             // a circle rather than a line sample
+    double width = 2.5;            // of the line sample, pixels at 96 dpi
+    QString fullText = QString();  // the whole description, pointed at; empty: the text
 };
 
 struct Figure {
@@ -70,6 +80,7 @@ struct Figure {
     std::vector<FigurePath> curves;  // clipped to the plot area
     std::vector<FigureMark> marks;   // clipped to the plot area
     std::vector<FigureText> texts;
+    std::vector<FigureTip> tips;
 
     // Data to units on the left (or right) vertical axis.
     QPointF map(double xValue, double yValue, bool rightAxis = false) const;
@@ -95,8 +106,17 @@ struct FigureShape {
 Figure makeFigure(const Axis &x, const Axis &y, const std::optional<Axis> &y2, int legendEntries,
                   const FigureShape &shape = {});
 
-// The legend below the plot area: a sample of each curve and its name.
+// The legend below the plot area: a sample of each curve and its name, in as
+// many columns as keep it lowest; a name too long for its column is wrapped
+// at its blanks, never cut. Each entry's whole description is a tip.
 void addLegend(Figure &figure, const std::vector<LegendEntry> &entries);
+
+// The font the figure's texts are drawn in, `height` units high.
+QFont figureFont(double height, bool bold = false);
+
+// `text` broken at blanks into lines no wider than `width` units in the
+// figure's font of `height` (a word longer than the width stands alone).
+QStringList wrappedLines(const QString &text, double width, double height = 180);
 
 // Neutral colours of the frame and the grid.
 QColor frameColor();

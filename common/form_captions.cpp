@@ -172,7 +172,13 @@ void captionFields(QLabel *label, const QList<QWidget *> &fields, const QString 
 
 void fitHeading(QLabel *label) { new CaptionPainter(label, CaptionPainter::Mode::Heading, {}, {}); }
 
-void paintedElsewhere(QLabel *label) { new CaptionPainter(label, CaptionPainter::Mode::Nothing, {}, {}); }
+void paintedElsewhere(QLabel *label)
+{
+    new CaptionPainter(label, CaptionPainter::Mode::Nothing, {}, {});
+    label->setProperty(paintsNothingProperty, true);
+    // What lies under it (a plot and its tips) gets the mouse.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 QList<PlacedCaption> placedCaptions(const QLabel *label)
 {

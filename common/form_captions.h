@@ -24,9 +24,11 @@ void captionFields(QLabel *label, const QList<QWidget *> &fields, const QString 
 // clipped where it is still too wide.
 void fitHeading(QLabel *label);
 
-// A label whose text another label's captions show (the ν of νB, νR, νS):
-// it keeps its text and paints nothing.
+// A label whose text is shown elsewhere — by another label's captions (the ν
+// of νB, νR, νS) or by a plot's own axes: it keeps its text and paints
+// nothing, and carries the property paintsNothingProperty.
 void paintedElsewhere(QLabel *label);
+inline constexpr char paintsNothingProperty[] = "paintsNothing";
 
 // The captions of a label's text for `fields` fields: split at runs of two
 // or more blanks, or at every blank when that gives too few.

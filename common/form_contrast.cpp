@@ -1,5 +1,7 @@
 #include "common/form_contrast.h"
 
+#include "common/form_controls_style.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -76,9 +78,12 @@ void ReadableText::refresh()
         return;
     m_refreshing = true;
     QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
+    const bool styled = controlsNeedStyle(m_window);
     for (QWidget *w : widgets) {
         if (w->window() != m_window)
             continue;
+        if (styled)
+            styleControl(w);
         const QPalette::ColorRole text = w->foregroundRole();
         const QPalette::ColorRole back = w->backgroundRole();
         QPalette palette = w->palette();

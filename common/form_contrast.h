@@ -16,7 +16,8 @@ double contrastRatio(const QColor &a, const QColor &b);
 // lies behind it, on any palette: the text's colour keeps its hue and is made
 // lighter or darker; where it cannot move far enough (white on red), its own
 // background moves instead. The program's colours stay the design and are
-// re-applied at every change of palette.
+// re-applied at every change of palette. Options, check boxes and fields get
+// outlines that stand out on a dark palette (FormControlsStyle).
 class ReadableText : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "common/cover_guard.h"
 #include "common/form_contrast.h"
+#include "common/form_controls_style.h"
 #include "common/settings.h"
 
 #include <QApplication>
@@ -161,10 +162,10 @@ QRect ScaledForm::mapped(const QWidget *widget) const
     return QRect(left - px, upper - py, right - left, lower - upper);
 }
 
-QFont ScaledForm::scaledFont(const QFont &design) const
+QFont ScaledForm::scaledFont(const QFont &design, double shrink) const
 {
     QFont font = design;
-    const double factor = m_scale / fontRatio();
+    const double factor = m_scale / fontRatio() * shrink;
     if (design.pointSizeF() > 0)
         font.setPointSizeF(design.pointSizeF() * factor);
     else if (design.pixelSize() > 0)
@@ -184,8 +185,28 @@ void ScaledForm::place(QWidget *widget)
 void ScaledForm::letter(QWidget *widget)
 {
     Lettered &l = m_lettered[widget];
-    widget->setFont(scaledFont(l.design));
+    widget->setFont(scaledFont(l.design, l.shrink));
     l.applied = widget->font();
+}
+
+void ScaledForm::setFontShrink(QWidget *widget, double shrink)
+{
+    const auto it = m_lettered.find(widget);
+    if (it == m_lettered.end() || !(shrink > 0) || it->shrink == shrink)
+        return;
+    // Only the font: this may be called while the form moves the widget.
+    takeProgramFont(widget);
+    it->shrink = std::min(shrink, 1.0);
+    const bool applying = m_applying;
+    m_applying = true;
+    letter(widget);
+    m_applying = applying;
+}
+
+QFont ScaledForm::fontAt(const QWidget *widget, double shrink) const
+{
+    const auto it = m_lettered.constFind(widget);
+    return it == m_lettered.cend() ? widget->font() : scaledFont(it->design, shrink);
 }
 
 // A geometry or font the form did not set was set by the program, in the
@@ -202,6 +223,11 @@ void ScaledForm::takeProgramChanges(QWidget *widget)
             it->design = now;
         it->applied = now;
     }
+    takeProgramFont(widget);
+}
+
+void ScaledForm::takeProgramFont(QWidget *widget)
+{
     if (auto it = m_lettered.find(widget); it != m_lettered.end()) {
         if (widget->font() != it->applied)
             it->design = it->applied = widget->font();
@@ -225,11 +251,15 @@ void ScaledForm::apply()
         takeProgramChanges(w);
     m_applying = true;
     letter(m_window);
+    const bool styled = controlsNeedStyle(m_window);
     for (QWidget *w : widgets) {
         if (m_placed.contains(w))
             place(w);
         if (m_lettered.contains(w))
             letter(w);
+        // Indicators that grow and shrink with the form.
+        if (styled && w->window() == m_window)
+            styleControl(w);
     }
     m_applying = false;
 }

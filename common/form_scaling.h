@@ -39,6 +39,13 @@ public:
     // widget that the form does not place).
     QRect designRect(const QWidget *widget) const;
 
+    // A control that fits its text into its box takes a smaller font than
+    // the form's: `shrink` (0 < shrink <= 1) of the font the form gives it.
+    // Kept at every later factor, until set again.
+    void setFontShrink(QWidget *widget, double shrink);
+    // The font the form would give `widget` at `shrink`, without giving it.
+    QFont fontAt(const QWidget *widget, double shrink) const;
+
     // Re-applies the mapping to the window's present size.
     void apply();
 
@@ -59,6 +66,7 @@ private:
     struct Lettered {
         QFont design;
         QFont applied;
+        double shrink = 1.0;
     };
 
     void adopt(QWidget *widget);
@@ -66,10 +74,11 @@ private:
     bool placeable(const QWidget *widget) const;
     QPoint designOrigin(const QWidget *widget) const;
     QRect mapped(const QWidget *widget) const;
-    QFont scaledFont(const QFont &design) const;
+    QFont scaledFont(const QFont &design, double shrink = 1.0) const;
     void place(QWidget *widget);
     void letter(QWidget *widget);
     void takeProgramChanges(QWidget *widget);
+    void takeProgramFont(QWidget *widget);
 
     QWidget *m_window;
     QSize m_designSize;

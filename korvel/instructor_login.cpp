@@ -4,8 +4,11 @@ namespace korvel {
 
 bool InstructorLogin::passwordLost(const QString &passwordItem, bool passwordKnown, int recordsHeld) const
 {
-    return passwordKnown && passwordItemKind(passwordItem) != PasswordItemKind::Hash &&
-           (passwordDamaged_ || recordsHeld > 0);
+    const PasswordItemKind kind = passwordItemKind(passwordItem);
+    if (!passwordKnown || kind == PasswordItemKind::Hash)
+        return false;
+    // A register that never had a password has lost none, records or not.
+    return passwordDamaged_ || (kind != PasswordItemKind::NotYet && recordsHeld > 0);
 }
 
 PasswordEntry InstructorLogin::entry(const QString &passwordItem, bool passwordKnown, int recordsHeld) const

@@ -32,7 +32,8 @@ public:
     PasswordEntry entry(const QString &passwordItem, bool passwordKnown, int recordsHeld) const;
 
     // The item was replaced, or lost, or a register with records holds no
-    // password: the register could have been changed by anyone.
+    // password although it is not one that never had one: the register could
+    // have been changed by anyone.
     bool passwordLost(const QString &passwordItem, bool passwordKnown, int recordsHeld) const;
     void setPasswordDamaged(bool damaged) { passwordDamaged_ = damaged; }
 

@@ -13,18 +13,12 @@
 
 int main(int argc, char **argv)
 {
-    const common::ProgramIdentity identity{
-        QStringLiteral("korvel"), QStringLiteral("Тренажер УКЛ-0,73"),
-        QStringLiteral("тренажер оператора производства азотной кислоты с журналом итогов.")};
-    const common::ValueOption registerOption{
-        QStringLiteral("register"), QStringLiteral("папка|адрес"),
-        QStringLiteral("Папка журнала итогов (файл ITOG), например общая папка группы, или журнал группы на "
-                       "сервере postgresql://[пользователь@]сервер[:порт]/база; главнее выбора инструктора.")};
-    const common::ValueOption initOption{
-        QStringLiteral("init-register"), QStringLiteral("адрес"),
-        QStringLiteral("Создаёт или обновляет журнал группы на сервере PostgreSQL по адресу "
-                       "postgresql://[пользователь@]сервер[:порт]/база и роли korvel_trainee и korvel_instructor; "
-                       "окно не открывается. Пароль берётся из ~/.pgpass или спрашивается.")};
+    const common::ProgramIdentity identity{QStringLiteral("korvel"), QStringLiteral("Тренажер УКЛ-0,73"),
+                                           common::help::kKorvelDescription};
+    const common::ValueOption registerOption{QStringLiteral("register"), common::help::kRegisterValueName,
+                                             common::help::kRegisterDescription};
+    const common::ValueOption initOption{QStringLiteral("init-register"), common::help::kInitRegisterValueName,
+                                         common::help::kInitRegisterDescription};
     common::CommandLine commandLine;
     if (const auto exitStatus = common::answerCommandLine(argc, argv, identity, {registerOption, initOption},
                                                           commandLine))

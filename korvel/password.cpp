@@ -84,6 +84,8 @@ PasswordItemKind passwordItemKind(const QString &item)
 {
     if (item.isEmpty())
         return PasswordItemKind::None;
+    if (item == kNoPasswordYetItem)
+        return PasswordItemKind::NotYet;
     if (!item.startsWith(kHashPrefix))
         return PasswordItemKind::Plain;
     return parseHashItem(item) ? PasswordItemKind::Hash : PasswordItemKind::Damaged;

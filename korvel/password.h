@@ -20,8 +20,15 @@ inline constexpr int kMaxPasswordIterations = 2000000;
 // PBKDF2 with HMAC-SHA-256 (RFC 8018), keyLength bytes of derived key.
 QByteArray pbkdf2Sha256(QByteArrayView password, QByteArrayView salt, int iterations, int keyLength);
 
+// The item of a register that never had a password: the first password is
+// chosen without an alarm. An empty item is a password removed (or a register
+// of an older version), which is said before a new one is chosen. Older
+// versions read this item as a damaged hash and ask for a new password.
+inline const QString kNoPasswordYetItem = QStringLiteral("pbkdf2-sha256$none");
+
 enum class PasswordItemKind {
-    None,     // empty: no password chosen yet
+    None,     // empty: removed, or a register of an older version
+    NotYet,   // kNoPasswordYetItem: no password chosen yet
     Hash,     // a well-formed hash item
     Plain,    // a clear password from a file of the older format
     Damaged,  // looks like a hash item but cannot be used

@@ -50,8 +50,9 @@ void beginRunRecord(ResultsRegister &reg, const QString &date, const QString &ti
 {
     reg.currentRecord[RecordDate] = date;
     reg.currentRecord[RecordTime] = time;
-    reg.currentRecord[RecordName] = name;
-    reg.currentRecord[RecordGroup] = group;
+    // Stored as checked: the length limits hold for the trimmed text.
+    reg.currentRecord[RecordName] = name.trimmed();
+    reg.currentRecord[RecordGroup] = group.trimmed();
     reg.count += 1;
 }
 
@@ -87,6 +88,17 @@ void insertRecord(ResultsRegister &reg, const RecordFields &record)
     for (int i = reg.count; i >= 2; --i)
         reg.table[i] = reg.table[i - 1];
     reg.table[1] = record;
+}
+
+bool replaceRecord(ResultsRegister &reg, const RecordFields &old, const RecordFields &record)
+{
+    for (int row = 1; row <= reg.count && std::size_t(row) < reg.table.size(); ++row) {
+        if (reg.table[std::size_t(row)] == old) {
+            reg.table[std::size_t(row)] = record;
+            return true;
+        }
+    }
+    return false;
 }
 
 void insertCurrentRecord(ResultsRegister &reg) { insertRecord(reg, currentRunRecord(reg)); }

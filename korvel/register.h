@@ -39,8 +39,8 @@ extern const QString kRegisterHeading;
 // columns; a later field covers an earlier one, nothing runs past the end.
 QString registerListLine(const RecordFields &record);
 
-// «Пуск !» of a control run: the trainee and the start go into the current
-// record, and the register counts a row for it.
+// «Пуск !» of a control run: the trainee (name and group trimmed) and the
+// start go into the current record, and the register counts a row for it.
 void beginRunRecord(ResultsRegister &reg, const QString &date, const QString &time, const QString &name,
                     const QString &group);
 // The end of the run in the current record: its grade ("0" for a stopped
@@ -50,6 +50,8 @@ void finishRunRecord(ResultsRegister &reg, const QString &grade, int attempts, c
 // «Останов» of a control run before its end: a refusal. Stopped before the
 // disturbance it has no attempt and no time yet.
 void stopRunRecord(ResultsRegister &reg, bool regulating, int attempts, const QString &elapsed);
+// Puts `record` in the row that holds `old`; false when no row holds it.
+bool replaceRecord(ResultsRegister &reg, const RecordFields &old, const RecordFields &record);
 // The fields of the current record that a stored record keeps (date to note).
 RecordFields currentRunRecord(const ResultsRegister &reg);
 

@@ -22,11 +22,12 @@ QString identity(const RecordFields &record)
 
 RegisterData mergeChanges(RegisterData stored, const RegisterChanges &changes)
 {
-    if (!changes.removed.isEmpty()) {
+    if (!changes.removed.isEmpty() || !changes.replaced.isEmpty()) {
         QHash<QString, int> toRemove;
-        toRemove.reserve(changes.removed.size());
-        for (const RecordFields &record : changes.removed)
-            ++toRemove[identity(record)];
+        toRemove.reserve(changes.removed.size() + changes.replaced.size());
+        for (const QList<RecordFields> *records : {&changes.removed, &changes.replaced})
+            for (const RecordFields &record : *records)
+                ++toRemove[identity(record)];
         QList<RecordFields> kept;
         kept.reserve(stored.records.size());
         for (RecordFields &record : stored.records) {

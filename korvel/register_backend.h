@@ -25,11 +25,21 @@ struct RegisterChanges {
     QList<RecordFields> added;            // newest first, as they go on top
     QList<RecordFields> removed;          // deleted or cleared records, as this copy saw them
     std::optional<QString> passwordItem;  // a new password's hash item
+    // Records that an added record with the same id takes the place of: the
+    // «Отказ» a control run leaves from its disturbance on, replaced by its end.
+    QList<RecordFields> replaced;
 
-    bool isEmpty() const { return added.isEmpty() && removed.isEmpty() && !passwordItem; }
-    // Takes in a later change: its records go on top, its password wins.
+    bool isEmpty() const { return added.isEmpty() && removed.isEmpty() && !passwordItem && replaced.isEmpty(); }
+    // Takes in a later change: its records go on top, its password wins; a
+    // record replaced before it was stored is simply not stored.
     void add(const RegisterChanges &later)
     {
+        for (const RecordFields &old : later.replaced) {
+            if (const qsizetype at = added.indexOf(old); at >= 0)
+                added.removeAt(at);
+            else
+                replaced.append(old);
+        }
         added = later.added + added;
         removed += later.removed;
         if (later.passwordItem)
@@ -70,6 +80,9 @@ public:
     virtual RegisterSave saveMerged(const RegisterChanges &changes) = 0;
     // Where the records are, in words a user can follow.
     virtual QString location() const = 0;
+    // Where the records stored so far really are, in words; empty when no
+    // record was stored anywhere yet.
+    virtual QString storedRecordsPlace() const { return location(); }
     // Lines for the register panel: where the records are when that is not
     // the usual place, what waits to be delivered.
     virtual QStringList notes() const { return {}; }

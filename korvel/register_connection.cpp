@@ -34,6 +34,14 @@ bool asksForPassword(const QSqlError &error)
            text.contains(QStringLiteral("пароль"), Qt::CaseInsensitive);
 }
 
+bool passwordRejected(const QSqlError &error)
+{
+    // libpq's "password authentication failed", in English or Russian.
+    const QString text = error.databaseText() + u' ' + error.driverText();
+    return text.contains(QStringLiteral("authentication failed"), Qt::CaseInsensitive) ||
+           text.contains(QStringLiteral("проверку подлинности"), Qt::CaseInsensitive);
+}
+
 QString errorLine(const QSqlError &error)
 {
     QString text = error.databaseText().trimmed();

@@ -20,6 +20,8 @@ QString registerDriverMissingText();
 
 // The server wants a password that was not given or was wrong.
 bool asksForPassword(const QSqlError &error);
+// The server refused the password it was given.
+bool passwordRejected(const QSqlError &error);
 
 // The error as one line for the user.
 QString errorLine(const QSqlError &error);

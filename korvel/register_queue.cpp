@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,9 +111,9 @@ common::Refusal RegisterQueue::change(Change &&apply)
                 QStringLiteral("повреждённая очередь %1 не отложена").arg(QDir::toNativeSeparators(m_path)));
         QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    const qsizetype before = queue.records.size();
+    const QList<RecordFields> before = queue.records;
     apply(queue.records);
-    if (queue.records.size() == before && !queue.damaged && before > 0)
+    if (queue.records == before && !queue.damaged && !before.isEmpty())
         return std::nullopt;
     if (queue.records.isEmpty()) {
         if (QFile::exists(m_path) && !QFile::remove(m_path))
@@ -129,13 +130,17 @@ common::Refusal RegisterQueue::change(Change &&apply)
 
 common::Refusal RegisterQueue::add(const QList<RecordFields> &records)
 {
+    // A record of an id already queued takes its place: a run's end replaces
+    // the «Отказ» queued at its disturbance.
     return change([&records](QList<RecordFields> &queued) {
-        QSet<QString> present;
-        for (const RecordFields &record : queued)
-            present.insert(record[RecordId]);
+        QHash<QString, qsizetype> present;
+        for (qsizetype i = 0; i < queued.size(); ++i)
+            present.insert(queued[i][RecordId], i);
         for (const RecordFields &record : records) {
-            if (!present.contains(record[RecordId])) {
-                present.insert(record[RecordId]);
+            if (const auto at = present.constFind(record[RecordId]); at != present.cend()) {
+                queued[*at] = record;
+            } else {
+                present.insert(record[RecordId], queued.size());
                 queued.append(record);
             }
         }

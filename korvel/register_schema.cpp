@@ -49,6 +49,82 @@ const QList<Migration> &migrations()
              QStringLiteral("GRANT DELETE ON korvel.records TO korvel_instructor"),
              QStringLiteral("GRANT UPDATE (value) ON korvel.settings TO korvel_instructor"),
          }},
+        // The server checks what it stores: records enter only through
+        // korvel.add_record, which checks every field and the caller's rate;
+        // the password item is the instructor's only.
+        {2,
+         {
+             QStringLiteral("ALTER TABLE korvel.records ADD COLUMN login text NOT NULL DEFAULT session_user"),
+             QStringLiteral("CREATE INDEX records_login_time ON korvel.records (login, stored_at)"),
+             // Stations read only what changed since their last read.
+             QStringLiteral("ALTER TABLE korvel.records ADD COLUMN changed_at timestamptz NOT NULL"
+                            " DEFAULT clock_timestamp()"),
+             QStringLiteral("CREATE INDEX records_changed ON korvel.records (changed_at)"),
+             // What the trainer writes: a grade with its note, attempts within
+             // the limit (13 is the attempt past it), a time of day's length.
+             // NOT VALID: records stored before are kept as they are.
+             QStringLiteral(
+                 "ALTER TABLE korvel.records ADD CONSTRAINT record_as_written CHECK ("
+                 " length(trainee) BETWEEN 1 AND 40 AND trainee = btrim(trainee)"
+                 " AND length(study_group) BETWEEN 1 AND 12 AND study_group = btrim(study_group)"
+                 " AND length(run_date) BETWEEN 1 AND 40 AND length(run_time) BETWEEN 1 AND 40"
+                 " AND station !~ '[[:cntrl:]\"]' AND run_date !~ '[[:cntrl:]\"]' AND run_time !~ '[[:cntrl:]\"]'"
+                 " AND trainee !~ '[[:cntrl:]\"]' AND study_group !~ '[[:cntrl:]\"]'"
+                 " AND elapsed ~ '^[0-9]{1,2}[.:][0-5][0-9][.:][0-5][0-9]$'"
+                 " AND CASE WHEN attempts ~ '^[0-9]{1,2}$' THEN"
+                 "  (note = '-' AND attempts::int BETWEEN 1 AND 12"
+                 "    AND grade = CASE WHEN attempts::int <= 6 THEN '5' ELSE '4' END)"
+                 "  OR (note = 'Взрыв!' AND grade = '1' AND attempts::int BETWEEN 1 AND 12)"
+                 "  OR (note = 'Много попыток' AND grade = '2' AND attempts::int = 13)"
+                 "  OR (note = 'Превышено время' AND grade = '2' AND attempts::int BETWEEN 1 AND 13)"
+                 "  OR (note = 'Отказ' AND grade = '0' AND attempts::int BETWEEN 0 AND 12)"
+                 " ELSE false END) NOT VALID"),
+             // A record stored again is stored once; a run's «Отказ» may be
+             // replaced by its end, from the same login and station, that day.
+             QStringLiteral(
+                 "CREATE FUNCTION korvel.add_record(p_id uuid, p_station text, p_date text, p_time text,"
+                 " p_trainee text, p_group text, p_grade text, p_attempts text, p_elapsed text, p_note text)"
+                 " RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$"
+                 " DECLARE old korvel.records%ROWTYPE; recent integer; allowed integer;"
+                 " BEGIN"
+                 "  SELECT * INTO old FROM korvel.records WHERE id = p_id FOR UPDATE;"
+                 "  IF FOUND THEN"
+                 "   IF (old.station, old.run_date, old.run_time, old.trainee, old.study_group, old.grade,"
+                 "       old.attempts, old.elapsed, old.note) IS NOT DISTINCT FROM (p_station, p_date, p_time,"
+                 "       p_trainee, p_group, p_grade, p_attempts, p_elapsed, p_note) THEN RETURN; END IF;"
+                 "   IF old.note <> 'Отказ' OR old.grade <> '0' OR old.login <> session_user"
+                 "      OR old.station <> p_station OR old.run_date <> p_date OR old.run_time <> p_time"
+                 "      OR old.trainee <> p_trainee OR old.study_group <> p_group"
+                 "      OR old.stored_at < now() - interval '1 day' THEN"
+                 "    RAISE EXCEPTION 'запись % уже есть на сервере, её нельзя изменить', p_id"
+                 "     USING ERRCODE = '23514';"
+                 "   END IF;"
+                 "   UPDATE korvel.records SET grade = p_grade, attempts = p_attempts, elapsed = p_elapsed,"
+                 "    note = p_note, changed_at = clock_timestamp() WHERE id = p_id;"
+                 "   RETURN;"
+                 "  END IF;"
+                 "  SELECT coalesce((SELECT value::int FROM korvel.settings WHERE key = 'records_per_minute'),"
+                 "   120) INTO allowed;"
+                 "  SELECT count(*) INTO recent FROM korvel.records"
+                 "   WHERE login = session_user AND stored_at > now() - interval '1 minute';"
+                 "  IF recent >= allowed THEN"
+                 "   RAISE EXCEPTION 'с одной учётной записи не больше % записей в минуту', allowed"
+                 "    USING ERRCODE = '54000';"
+                 "  END IF;"
+                 "  INSERT INTO korvel.records (id, station, login, run_date, run_time, trainee, study_group,"
+                 "   grade, attempts, elapsed, note) VALUES (p_id, p_station, session_user, p_date, p_time,"
+                 "   p_trainee, p_group, p_grade, p_attempts, p_elapsed, p_note);"
+                 " END $f$"),
+             QStringLiteral("REVOKE ALL ON FUNCTION korvel.add_record(uuid, text, text, text, text, text, text,"
+                            " text, text, text) FROM PUBLIC"),
+             QStringLiteral("GRANT EXECUTE ON FUNCTION korvel.add_record(uuid, text, text, text, text, text, text,"
+                            " text, text, text) TO korvel_trainee"),
+             // A class shares a login: two records a run, thirty stations.
+             QStringLiteral("INSERT INTO korvel.settings (key, value) VALUES ('records_per_minute', '120')"),
+             QStringLiteral("REVOKE INSERT ON korvel.records FROM korvel_trainee"),
+             QStringLiteral("REVOKE SELECT ON korvel.settings FROM korvel_trainee"),
+             QStringLiteral("GRANT SELECT ON korvel.settings TO korvel_instructor"),
+         }},
     };
     return list;
 }

@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,18 +19,29 @@ namespace korvel {
 
 namespace {
 
-// The record columns in the order of RecordDate..RecordNote.
-const char *const kInsert =
-    "INSERT INTO korvel.records (id, station, run_date, run_time, trainee, study_group, grade, attempts, "
-    "elapsed, note) VALUES (CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO NOTHING";
+// The record's fields in the order of RecordDate..RecordNote; the server
+// checks them, stores an id once and lets a run's end replace its «Отказ».
+const char *const kInsert = "SELECT korvel.add_record(CAST(? AS uuid), ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char *const kSelectChanged =
+    "SELECT CAST(id AS text), station, run_date, run_time, trainee, study_group, grade, attempts, elapsed, note "
+    "FROM korvel.records WHERE changed_at > CAST(? AS timestamptz) - interval '30 seconds'";
 const char *const kSelect =
     "SELECT CAST(id AS text), station, run_date, run_time, trainee, study_group, grade, attempts, elapsed, note "
     "FROM korvel.records ORDER BY id DESC";
 
-QString queueFileFor(const QString &folder, const RegisterAddress &address)
+QString queueFileFor(const QString &folder, const RegisterAddress &address, const char *kind = "queue")
 {
     const QByteArray key = QCryptographicHash::hash(address.text().toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QDir(folder).filePath(QStringLiteral("register-queue-%1.json").arg(QString::fromLatin1(key.left(16))));
+    return QDir(folder).filePath(
+        QStringLiteral("register-%1-%2.json").arg(QString::fromLatin1(kind), QString::fromLatin1(key.left(16))));
+}
+
+// The server refused the record itself (its check, a conflicting record):
+// sending it again cannot help.
+bool refusedForGood(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code.startsWith(QLatin1String("22")) || code.startsWith(QLatin1String("23"));
 }
 
 bool newestFirst(const RecordFields &a, const RecordFields &b) { return a[RecordId] > b[RecordId]; }
@@ -59,7 +71,7 @@ RegisterServer::Attempt attemptFrom(const QSqlError &error, const QString &what)
 RegisterServer::RegisterServer(const RegisterAddress &address, const QString &queueFolder)
     : m_address(address),
       m_connectionName(QStringLiteral("korvel-register-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      m_queue(queueFileFor(queueFolder, address))
+      m_queue(queueFileFor(queueFolder, address)), m_refused(queueFileFor(queueFolder, address, "refused"))
 {
     if (!registerDriverMissing())
         addRegisterConnection(m_connectionName, m_address, QString());
@@ -91,6 +103,13 @@ QStringList RegisterServer::notes() const
     const QueuedRecords queued = m_queue.read();
     if (!queued.records.isEmpty())
         lines << QStringLiteral("В очереди: %1 (будут переданы на сервер)").arg(queued.records.size());
+    if (const int refused = int(m_refused.read().records.size()); refused > 0)
+        lines << QStringLiteral("не принято сервером: %1 (отложены в %2)")
+                     .arg(refused)
+                     .arg(QDir::toNativeSeparators(m_refused.filePath()));
+    if (m_passwordHidden)
+        lines << QStringLiteral("Пароль инструктора доступен только роли %1: здесь журнал только для чтения.")
+                     .arg(kInstructorRole);
     if (!m_unavailableReason.isEmpty())
         lines << (m_unreachable ? QStringLiteral("Сервер журнала недоступен.") : m_unavailableReason);
     if (queued.fault)
@@ -104,6 +123,13 @@ RegisterServer::Attempt RegisterServer::open(QSqlDatabase &db)
         return {Attempt::Failed, unreachableText(location(), registerDriverMissingText())};
     if (!db.open()) {
         m_needsPassword = asksForPassword(db.lastError());
+        // The server answered: it is there, the password is wrong.
+        if (passwordRejected(db.lastError()))
+            return {Attempt::Failed,
+                    QStringLiteral("Сервер журнала %1 не принял пароль%2: пароль неверен (%3)")
+                        .arg(location(),
+                             m_address.user.isEmpty() ? QString() : QStringLiteral(" пользователя ") + m_address.user,
+                             errorLine(db.lastError()))};
         return {Attempt::Unreachable, unreachableText(location(), errorLine(db.lastError()))};
     }
     m_needsPassword = false;
@@ -152,58 +178,134 @@ RegisterServer::Attempt RegisterServer::withServer(const std::function<Attempt(Q
     }
 }
 
-RegisterServer::Attempt RegisterServer::deliver(QSqlDatabase &db, const QList<RecordFields> &records)
+// The queue goes one record at a time: a record the server refuses for good
+// is set aside, and the rest go on; any other failure leaves it and the
+// records after it queued.
+RegisterServer::Attempt RegisterServer::deliverQueue(QSqlDatabase &db)
 {
-    if (records.isEmpty())
+    const QList<RecordFields> waiting = m_queue.read().records;
+    if (waiting.isEmpty())
         return {};
-    if (!db.transaction())
-        return attemptFrom(db.lastError(), QStringLiteral("Записи не переданы"));
     QSqlQuery insert(db);
-    if (!insert.prepare(QString::fromLatin1(kInsert))) {
-        Attempt failed = attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
-        db.rollback();
-        return failed;
-    }
-    for (const RecordFields &record : records) {
+    if (!insert.prepare(QString::fromLatin1(kInsert)))
+        return attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
+    QSet<QString> done;
+    QList<RecordFields> refused;
+    Attempt result;
+    for (const RecordFields &record : waiting) {
         insert.addBindValue(record[RecordId]);
         insert.addBindValue(record[RecordStation]);
         for (int f = RecordDate; f <= RecordNote; ++f)
             insert.addBindValue(record[std::size_t(f)]);
-        if (!insert.exec()) {
-            Attempt failed = attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
-            db.rollback();
-            return failed;
+        if (insert.exec()) {
+            done.insert(record[RecordId]);
+        } else if (refusedForGood(insert.lastError())) {
+            refused.append(record);
+            done.insert(record[RecordId]);
+        } else {
+            result = attemptFrom(insert.lastError(), QStringLiteral("Записи не переданы"));
+            break;
         }
     }
-    if (!db.commit())
-        return attemptFrom(db.lastError(), QStringLiteral("Записи не переданы"));
-    return {};
+    // Set aside before it leaves the queue: a record is always in one of the two files.
+    if (!refused.isEmpty()) {
+        if (const common::Refusal fault = m_refused.add(refused)) {
+            for (const RecordFields &record : refused)
+                done.remove(record[RecordId]);
+        }
+    }
+    m_queue.remove(done);
+    return result;
 }
 
-RegisterServer::Attempt RegisterServer::readAll(QSqlDatabase &db)
+// Puts records read from the server in their places, newest first: over the
+// ones of their ids, else where their ids order them.
+void placeRecords(QList<RecordFields> &records, QList<RecordFields> changed)
 {
+    if (changed.isEmpty())
+        return;
+    QHash<QString, qsizetype> byId;
+    byId.reserve(changed.size());
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        byId.insert(changed[i][RecordId], i);
+    QList<bool> placed(changed.size(), false);
+    for (RecordFields &record : records) {
+        if (const auto it = byId.constFind(record[RecordId]); it != byId.cend()) {
+            record = changed[*it];
+            placed[*it] = true;
+        }
+    }
+    bool added = false;
+    for (qsizetype i = 0; i < changed.size(); ++i) {
+        if (!placed[i]) {
+            records.append(std::move(changed[i]));
+            added = true;
+        }
+    }
+    if (added)
+        std::stable_sort(records.begin(), records.end(), newestFirst);
+}
+
+// The records changed since the last read (with a margin for transactions
+// that were still committing then), or all of them the first time; a count
+// that does not match (records removed) reads them all again.
+RegisterServer::Attempt RegisterServer::readRecords(QSqlDatabase &db, QList<RecordFields> &records)
+{
+    QSqlQuery mark(db);
+    if (!mark.exec(
+            QStringLiteral("SELECT coalesce(CAST(max(changed_at) AS text), ''), count(*) FROM korvel.records")) ||
+        !mark.next())
+        return attemptFrom(mark.lastError(), QStringLiteral("Журнал не прочитан"));
+    const QString newestChange = mark.value(0).toString();
+    const qint64 total = mark.value(1).toLongLong();
+    const bool incremental = !m_lastChange.isEmpty() && !m_serverRecords.isEmpty();
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QString::fromLatin1(kSelect)))
+    const bool prepared = query.prepare(QString::fromLatin1(incremental ? kSelectChanged : kSelect));
+    if (incremental)
+        query.addBindValue(m_lastChange);
+    if (!prepared || !query.exec())
         return attemptFrom(query.lastError(), QStringLiteral("Журнал не прочитан"));
-    QList<RecordFields> records;
+    records = incremental ? m_serverRecords : QList<RecordFields>();
+    QList<RecordFields> changed;
     while (query.next()) {
         RecordFields record;
         record[RecordId] = query.value(0).toString();
         record[RecordStation] = query.value(1).toString();
         for (int f = RecordDate; f <= RecordNote; ++f)
             record[std::size_t(f)] = query.value(f + 1).toString();
-        records.append(std::move(record));
+        (incremental ? changed : records).append(std::move(record));
     }
+    placeRecords(records, std::move(changed));
+    if (incremental && records.size() != total) {
+        m_lastChange.clear();
+        return readRecords(db, records);
+    }
+    m_lastChange = newestChange;
+    return {};
+}
+
+RegisterServer::Attempt RegisterServer::readAll(QSqlDatabase &db)
+{
+    QList<RecordFields> records;
+    if (Attempt read = readRecords(db, records); read.kind != Attempt::Done)
+        return read;
     QSqlQuery password(db);
     if (!password.prepare(QStringLiteral("SELECT value FROM korvel.settings WHERE key = ?")))
         return attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));
     password.addBindValue(QStringLiteral("password"));
-    if (!password.exec())
-        return attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));
+    m_passwordHidden = false;
+    if (!password.exec()) {
+        Attempt failed = attemptFrom(password.lastError(), QStringLiteral("Журнал не прочитан"));
+        if (failed.kind != Attempt::Refused)
+            return failed;
+        // A trainee's login: the list without the options, the password unknown.
+        m_passwordHidden = true;
+        m_knownPassword.reset();
+        m_serverRecords = std::move(records);
+        return {};
+    }
     m_knownPassword = password.next() ? password.value(0).toString() : QString();
-    if (passwordItemKind(*m_knownPassword) == PasswordItemKind::Damaged)
-        m_knownPassword = QString();
     m_serverRecords = std::move(records);
     return {};
 }
@@ -265,26 +367,27 @@ RegisterData RegisterServer::shownRegister() const
         return false;
     });
     std::stable_sort(data.records.begin(), data.records.end(), newestFirst);
-    data.passwordItem = m_knownPassword.value_or(QString());
+    // The schema starts with an empty item, which only the instructor's role
+    // can change: on the server it means that no password was chosen yet.
+    // A damaged item is shown as lost; the raw one is kept to be replaced.
+    const QString item = m_knownPassword.value_or(QString());
+    data.passwordItem = item.isEmpty() && m_knownPassword                     ? kNoPasswordYetItem
+                        : passwordItemKind(item) == PasswordItemKind::Damaged ? QString()
+                                                                              : item;
     return data;
 }
 
 RegisterLoad RegisterServer::load()
 {
     RegisterLoad result;
-    const QList<RecordFields> waiting = m_queue.read().records;
+    // A queue that cannot be emptied now is delivered again later: stored once.
     Attempt attempt = withServer([&](QSqlDatabase &db) {
-        if (Attempt delivered = deliver(db, waiting); delivered.kind != Attempt::Done)
+        if (Attempt delivered = deliverQueue(db); delivered.kind != Attempt::Done)
             return delivered;
         return readAll(db);
     });
     if (attempt.kind == Attempt::Done) {
         m_unavailableReason.clear();
-        QSet<QString> delivered;
-        for (const RecordFields &record : waiting)
-            delivered.insert(record[RecordId]);
-        // A queue that cannot be emptied now is delivered again later: stored once.
-        m_queue.remove(delivered);
         result.found = true;
     } else {
         m_unavailableReason = attempt.text;
@@ -304,23 +407,19 @@ RegisterSave RegisterServer::saveMerged(const RegisterChanges &changes)
     for (RecordFields &record : added)
         stampRecord(record, station);
 
-    // New records first: they reach the server or the queue whatever happens next.
-    const QList<RecordFields> waiting = m_queue.read().records;
-    const Attempt delivered = withServer([&](QSqlDatabase &db) { return deliver(db, waiting + added); });
+    // New records are queued on disk first, then the queue goes to the
+    // server: a record is never only in memory.
+    if (const common::Refusal fault = m_queue.add(added)) {
+        result.failure = common::Notice{QStringLiteral("Запись не поставлена в очередь: ") + fault->text,
+                                        kResultsFileTitle};
+        return result;
+    }
+    const Attempt delivered = withServer([&](QSqlDatabase &db) { return deliverQueue(db); });
     if (delivered.kind == Attempt::Done) {
         m_unavailableReason.clear();
-        QSet<QString> ids;
-        for (const RecordFields &record : waiting)
-            ids.insert(record[RecordId]);
-        m_queue.remove(ids);  // what stays is delivered again, stored once
     } else {
         m_unavailableReason = delivered.text;
         m_unreachable = delivered.kind == Attempt::Unreachable;
-        if (const common::Refusal fault = m_queue.add(added)) {
-            result.failure = common::Notice{
-                delivered.text + QStringLiteral("\nЗапись не поставлена в очередь: ") + fault->text, kResultsFileTitle};
-            return result;
-        }
     }
 
     Attempt changed;

@@ -42,6 +42,7 @@ public:
     int queuedCount() const;
     int waitingCount() const override { return queuedCount(); }
     QString queuePath() const { return m_queue.filePath(); }
+    QString refusedPath() const { return m_refused.filePath(); }
 
     // The outcome of one piece of work on the server.
     struct Attempt {
@@ -52,20 +53,24 @@ public:
 private:
     Attempt withServer(const std::function<Attempt(QSqlDatabase &)> &work);
     Attempt open(QSqlDatabase &db);
-    Attempt deliver(QSqlDatabase &db, const QList<RecordFields> &records);
+    Attempt deliverQueue(QSqlDatabase &db);
     Attempt readAll(QSqlDatabase &db);
+    Attempt readRecords(QSqlDatabase &db, QList<RecordFields> &records);
     Attempt change(QSqlDatabase &db, const QList<RecordFields> &removed, const std::optional<QString> &password);
     RegisterData shownRegister() const;
 
     RegisterAddress m_address;
     QString m_connectionName;
     RegisterQueue m_queue;
-    QString m_password;  // typed by the user; never written anywhere
+    RegisterQueue m_refused;        // records the server refused for good, set aside
+    bool m_passwordHidden = false;  // this login may not read the password item
+    QString m_password;             // typed by the user; never written anywhere
     bool m_needsPassword = false;
     QString m_unavailableReason;             // why the server could not be used the last time, empty when it was
     bool m_unreachable = false;              // and it was because it did not answer
     std::optional<QString> m_knownPassword;  // the password item as last read from the server
     QList<RecordFields> m_serverRecords;     // as last read, newest first
+    QString m_lastChange;                    // the newest change the server had at that read
 };
 
 // Classifies a failed statement or connection by its SQLSTATE.

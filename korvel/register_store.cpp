@@ -50,6 +50,14 @@ QString freeCopyPath(const QString &folder)
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// The folder a register falls back to; never a bare file name, which would
+// land wherever the program was started from.
+QString fallbackFolderFor(const QString &given)
+{
+    QString folder = given.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : given;
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 common::Notice writeFailure(const QString &path, const QString &reason)
 {
     return {QStringLiteral("Файл результатов не записан:\n%1\nПричина: %2").arg(native(path), reason),
@@ -95,7 +103,7 @@ QByteArray withoutClearPassword(const QByteArray &bytes, const QString &hashItem
 // station would make the window's records differ from the file's.
 RegisterChanges withoutClassFields(RegisterChanges changes)
 {
-    for (QList<RecordFields> *records : {&changes.added, &changes.removed}) {
+    for (QList<RecordFields> *records : {&changes.added, &changes.removed, &changes.replaced}) {
         for (RecordFields &record : *records) {
             record[RecordId].clear();
             record[RecordStation].clear();
@@ -111,15 +119,12 @@ std::function<bool(const QFileInfo &)> RegisterStore::fileWritable = [](const QF
 };
 
 RegisterStore::RegisterStore(const QString &programFolder, const QString &fallbackFolder, int upgradeIterations)
-    : m_programFolder(programFolder), m_folder(programFolder), m_upgradeIterations(upgradeIterations)
+    : m_programFolder(programFolder), m_fallbackFolder(fallbackFolder), m_folder(programFolder),
+      m_upgradeIterations(upgradeIterations)
 {
     if (!resultsFileWritable(programFolder)) {
         m_usesFallback = true;
-        m_folder = fallbackFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                            : fallbackFolder;
-        // Never a bare file name, which would land wherever the program was started from.
-        if (m_folder.isEmpty())
-            m_folder = QDir::homePath();
+        m_folder = fallbackFolderFor(fallbackFolder);
     }
 }
 
@@ -127,10 +132,23 @@ QString RegisterStore::filePath() const { return QDir(m_folder).filePath(kResult
 
 QString RegisterStore::location() const { return native(filePath()); }
 
+QString RegisterStore::storedRecordsPlace() const
+{
+    // In the fallback folder nothing may be written yet: the records are
+    // still where the register was read from.
+    for (const QString &path : {filePath(), QDir(m_programFolder).filePath(kResultsFileName)})
+        if (QFileInfo(path).isFile())
+            return native(path);
+    return QString();
+}
+
 QStringList RegisterStore::notes() const
 {
     if (!m_usesFallback)
         return {};
+    if (!m_movedBecause.isEmpty())
+        return {QStringLiteral("Запись в папку итогов не удалась, итоги хранятся в %1. Причина: %2")
+                    .arg(location(), m_movedBecause)};
     return {
         QStringLiteral("Папка программы или файл ITOG в ней закрыты для записи, итоги хранятся в %1").arg(location())};
 }
@@ -152,8 +170,12 @@ RegisterLoad RegisterStore::load()
     QString path = filePath();
     if (m_usesFallback && !QFileInfo::exists(path))
         path = QDir(m_programFolder).filePath(kResultsFileName);
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        // A new register: its first password is chosen without an alarm.
+        result.data.passwordItem = kNoPasswordYetItem;
+        m_lastData = result.data;
         return result;
+    }
 
     result.found = true;
     QFile file(path);
@@ -303,15 +325,59 @@ common::Refusal RegisterStore::writeFile(const QByteArray &bytes)
     return std::nullopt;
 }
 
+// A write that fails for any reason moves the register to the user's data
+// folder, as a folder closed at the start does: the register as this copy
+// last saw it and the changes go there, and nothing is lost.
 RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
 {
-    RegisterSave result;
-    if (!m_readOnlyReason.isEmpty()) {
-        result.failure = common::Notice{m_readOnlyReason, kResultsFileTitle};
-        return result;
+    if (!m_readOnlyReason.isEmpty() && !m_usesFallback) {
+        // Too large to load whole: the big file stays as it is, new records
+        // go to a register of their own in the data folder.
+        m_lastData.records.clear();
+        moveToFallback(m_readOnlyReason);
     }
+    RegisterSave result = saveHere(changes);
+    if (result.failure && !m_usesFallback) {
+        // Where this copy stands, to come back to when the fallback fails too:
+        // the next save then tries the usual folder first again.
+        const QString folder = m_folder;
+        const QByteArray lastBytes = m_lastBytes, pendingCopy = m_pendingCopy;
+        const bool moveAsidePending = m_moveAsidePending;
+        const common::Notice first = *result.failure;
+        moveToFallback(first.text);
+        result = saveHere(changes);
+        if (result.failure) {
+            result.failure = common::Notice{first.text + QStringLiteral("\n\nЗапасная папка тоже недоступна.\n") +
+                                                result.failure->text,
+                                            first.title};
+            m_folder = folder;
+            m_usesFallback = false;
+            m_movedBecause.clear();
+            m_lastBytes = lastBytes;
+            m_pendingCopy = pendingCopy;
+            m_moveAsidePending = moveAsidePending;
+        }
+    }
+    return result;
+}
+
+void RegisterStore::moveToFallback(const QString &why)
+{
+    m_movedBecause = why;
+    m_usesFallback = true;
+    m_folder = fallbackFolderFor(m_fallbackFolder);
+    m_lastBytes.clear();
+    m_pendingCopy.clear();
+    m_moveAsidePending = false;
+}
+
+RegisterSave RegisterStore::saveHere(const RegisterChanges &changes)
+{
+    RegisterSave result;
+    // What the save will write: the file as it is and the new lines.
+    const qint64 needed = QFileInfo(filePath()).size() + 128 * (changes.added.size() + 1);
     if (!QDir().mkpath(m_folder)) {
-        result.failure = writeFailure(filePath(), failureCause(filePath(), QStringLiteral("папка не создана"), 0));
+        result.failure = writeFailure(filePath(), failureCause(filePath(), QStringLiteral("папка не создана"), needed));
         return result;
     }
     QLockFile lock(filePath() + QStringLiteral(".lock"));
@@ -320,7 +386,7 @@ RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
         result.failure = lock.error() == QLockFile::LockFailedError
                              ? writeFailure(filePath(), QStringLiteral("файл занят другой копией программы."))
                              : writeFailure(filePath(), failureCause(filePath() + QStringLiteral(".lock"),
-                                                                     QStringLiteral("блокировка не создана"), 0));
+                                                                     QStringLiteral("блокировка не создана"), needed));
         return result;
     }
 
@@ -347,9 +413,10 @@ RegisterSave RegisterStore::saveMerged(const RegisterChanges &changes)
 void takeRegister(State &state, const RegisterData &data)
 {
     const auto &records = data.records;
-    // "Пуск !" of a control run counted a row for the record it will insert.
+    // "Пуск !" of a control run counted a row for the record it will insert
+    // at its disturbance.
     const bool rowReserved = state.run.active && state.run.mode == TrainerMode::Control &&
-                             state.run.phase != RunPhase::Finish;
+                             state.run.phase == RunPhase::Begin;
     state.records.count = int(records.size()) + (rowReserved ? 1 : 0);
     state.records.table.assign(std::max<std::size_t>(101, std::size_t(state.records.count) + 2), RecordFields{});
     state.records.table[0][0] = QString::number(records.size());

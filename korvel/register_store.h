@@ -34,6 +34,7 @@ public:
     QString filePath() const;
     bool usesFallbackFolder() const { return m_usesFallback; }
     QString location() const override;
+    QString storedRecordsPlace() const override;
     QStringList notes() const override;
 
     // Whether a results file that is there may be written: the system's
@@ -68,9 +69,13 @@ private:
     common::Refusal moveAside(const QString &path);
     QString upgradedPassword(const QString &item);
     common::Refusal writeFile(const QByteArray &bytes);
+    RegisterSave saveHere(const RegisterChanges &changes);
+    void moveToFallback(const QString &why);
 
     QString m_programFolder;
+    QString m_fallbackFolder;  // empty: the user's application-data folder
     QString m_folder;
+    QString m_movedBecause;  // why a failed write moved the register to the fallback folder
     bool m_usesFallback = false;
     int m_upgradeIterations;
     qint64 m_readLimit = kDefaultReadLimitBytes;

@@ -174,9 +174,9 @@ Timer2Step Timer2Tick(State &s, double now)
 
 SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
 {
-    if (s.results.attemptCount < std::numeric_limits<qint16>::max())
-        s.results.attemptCount += 1;
-
+    // The rows act on a copy: a refused press changes no regulator and is no
+    // attempt, so that a press cut short cannot move the plant uncounted.
+    RegulatorRow regulator = s.run.regulator;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const bool emptyRegulator = rows[k].regulatorText.trimmed().isEmpty();
         if (k == 0 && emptyRegulator)
@@ -201,7 +201,7 @@ SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
         if (std::fabs(*action) > std::numeric_limits<float>::max())
             return {outOfRange, {}, actionField};
         const float factor = float(*action);  // the action is taken in single precision
-        const double x = factor * s.run.regulator[int(n)];
+        const double x = factor * regulator[int(n)];
         if (x <= 0 || x >= 2)
             return {outOfRange, {}, actionField};
         if (x < kLowestPosition)
@@ -210,8 +210,11 @@ SettingOutcome ApplySettings(State &s, const std::array<SettingRow, 3> &rows)
                                    QStringLiteral("Регуляторы режима")},
                     {},
                     actionField};
-        s.run.regulator[int(n)] = x;
+        regulator[int(n)] = x;
     }
+    s.run.regulator = regulator;
+    if (s.results.attemptCount < std::numeric_limits<qint16>::max())
+        s.results.attemptCount += 1;
     return {{}, Control(s), {}};
 }
 

@@ -78,7 +78,8 @@ struct SettingOutcome {
 common::Notice regulatorNumbers();
 common::Notice actionNotNumber();
 
-// "Установить": counts the press, applies the rows, then Control.
+// "Установить": applies the rows and counts the attempt, then Control; a
+// refused press changes nothing and does not count.
 SettingOutcome ApplySettings(State &state, const std::array<SettingRow, 3> &rows);
 
 // Records the attempt, evaluates the plant, applies the limits and ends the run when due.

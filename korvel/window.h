@@ -102,6 +102,10 @@ private:
     // The same, shown in the open panel: what leaves the program is the register as stored.
     void showStoredRegister();
     void insertRecord();
+    // From its disturbance on, a control run is in the register as «Отказ»;
+    // its end or stop replaces that record under the same id, so that killing
+    // the program cannot escape a graded run.
+    void recordRunAsRefused();
     void recordStoppedRun();
     void presentOutcome();
     // "Пуск !" in control: refuses a name or group the results file cannot hold.
@@ -128,8 +132,9 @@ private:
     void runPasswordWork(std::function<Result()> work, std::function<void(const Result &)> done);
 
     std::shared_ptr<RegisterBackend> registerStore_;
-    RegisterChanges unsaved_;           // changes not yet stored
-    QLabel *registerStatus_ = nullptr;  // where the file is kept and what was wrong with it
+    RegisterChanges unsaved_;                // changes not yet stored
+    std::optional<RecordFields> runRecord_;  // the «Отказ» of the control run under way
+    QLabel *registerStatus_ = nullptr;       // where the file is kept and what was wrong with it
     QStringList registerProblems_;
     QString readOnlyReason_;   // why the register cannot be changed, empty when it can
     QString lastSaveFailure_;  // why the last save did not go through, empty after a success

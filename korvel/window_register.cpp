@@ -227,15 +227,36 @@ void Form1::showStoredRegister()
         Option8_Click();
 }
 
-// The record of the run just ended or stopped goes on top and is stored at once.
+// The record of the run just ended or stopped is stored at once: in place of
+// the run's «Отказ» when there is one, else on top.
 void Form1::insertRecord()
 {
     RecordFields record = currentRunRecord(state_.records);
-    // A class register's record gets its id once: sent again, it is stored once.
-    if (registerStore_->keepsStations())
-        stampRecord(record, stationName());
-    korvel::insertRecord(state_.records, record);
-    registerChanged(RegisterChanges{{record}, {}, std::nullopt});
+    if (!runRecord_) {
+        // A class register's record gets its id once: sent again, it is stored once.
+        if (registerStore_->keepsStations())
+            stampRecord(record, stationName());
+        korvel::insertRecord(state_.records, record);
+        registerChanged(RegisterChanges{{record}, {}, std::nullopt, {}});
+        return;
+    }
+    const RecordFields refused = *std::exchange(runRecord_, std::nullopt);
+    record[RecordId] = refused[RecordId];
+    record[RecordStation] = refused[RecordStation];
+    if (!replaceRecord(state_.records, refused, record)) {
+        // Deleted in the panel meanwhile: the run's end still goes on top.
+        state_.records.count += 1;
+        korvel::insertRecord(state_.records, record);
+    }
+    registerChanged(RegisterChanges{{record}, {}, std::nullopt, {refused}});
+}
+
+void Form1::recordRunAsRefused()
+{
+    stopRunRecord(state_.records, false, 0, QString());
+    runRecord_.reset();
+    insertRecord();
+    runRecord_ = recordAt(state_.records, 1) ? std::optional(*recordAt(state_.records, 1)) : std::nullopt;
 }
 
 bool Form1::saveRegister()
@@ -253,17 +274,21 @@ bool Form1::saveRegister()
     QStringList lost;
     if (!unsaved_.added.isEmpty())
         lost << QStringLiteral("новых записей: %1").arg(unsaved_.added.size());
+    else if (!unsaved_.replaced.isEmpty())
+        lost << QStringLiteral("итог контрольного прогона (в журнале остаётся «Отказ»)");
     if (!unsaved_.removed.isEmpty())
         lost << QStringLiteral("удаление записей: %1").arg(unsaved_.removed.size());
     if (unsaved_.passwordItem)
         lost << QStringLiteral("новый пароль");
+    const QString place = registerStore_->storedRecordsPlace();
+    const QString kept = place.isEmpty() ? QStringLiteral("Сохранённых раньше записей нет.")
+                                         : QStringLiteral("Записи, сохранённые раньше, остаются в %1.").arg(place);
     QMessageBox box(QMessageBox::Warning, kResultsFileTitle,
-                    lastSaveFailure_ +
-                        QStringLiteral("\n\nНе сохранено: %1. Записи, сохранённые раньше, остаются в %2.\n\n"
-                                       "Выйти без сохранения? Несохранённое будет потеряно. "
-                                       "Чтобы сохранить, нажмите «Нет», освободите файл или папку и "
-                                       "нажмите «ВЫХОД» ещё раз.")
-                            .arg(lost.join(QStringLiteral(", ")), registerStore_->location()),
+                    lastSaveFailure_ + QStringLiteral("\n\nНе сохранено: %1. %2\n\n"
+                                                      "Выйти без сохранения? Несохранённое будет потеряно. "
+                                                      "Чтобы сохранить, нажмите «Нет», освободите файл или папку и "
+                                                      "нажмите «ВЫХОД» ещё раз.")
+                                           .arg(lost.join(QStringLiteral(", ")), kept),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -375,7 +400,7 @@ void Form1::Text1_KeyPress()
         [this](const std::optional<QString> &matched) {
             if (matched && *matched != state_.records.instructorPassword) {
                 state_.records.instructorPassword = *matched;
-                registerChanged(RegisterChanges{{}, {}, *matched});
+                registerChanged(RegisterChanges{{}, {}, *matched, {}});
             }
             // The window stayed free during the check: a run started meanwhile
             // keeps it, the register does not open over the running plant.
@@ -396,6 +421,14 @@ void Form1::chooseResults()
 
 void Form1::Option8_Click()
 {
+    // A register without a password is not shown before one is chosen.
+    if (!login_.entered() && registerStore_->passwordKnown() &&
+        passwordItemKind(state_.records.instructorPassword) != PasswordItemKind::Hash) {
+        Label21->setText(QStringLiteral("Журнал откроется, когда будет задан пароль инструктора."));
+        List3->clear();
+        showRegisterStatus();
+        return;
+    }
     Label21->setText(recordCountText(state_.records.count, registerStore_->waitingCount()));
     fillRegisterList(List3, state_);
     if (recordAt(state_.records, state_.records.selectedRow))
@@ -419,7 +452,7 @@ void Form1::Option9_Click()
         } else if (confirmed(this, deletionQuestion(*recordAt(state_.records, state_.records.selectedRow)),
                              kResultsPanelTitle)) {
             if (const auto removed = deleteSelectedRecord(state_.records))
-                registerChanged(RegisterChanges{{}, {*removed}, std::nullopt});
+                registerChanged(RegisterChanges{{}, {*removed}, std::nullopt, {}});
         }
     }
     // The option does not stay chosen: the next press acts again.
@@ -432,7 +465,7 @@ void Form1::Option10_Click()
     Frame12->hide();
     if (login_.entered() && state_.records.count > 0 &&
         confirmed(this, clearingQuestion(state_.records.count), kResultsPanelTitle))
-        registerChanged(RegisterChanges{{}, clearRegister(state_.records), std::nullopt});
+        registerChanged(RegisterChanges{{}, clearRegister(state_.records), std::nullopt, {}});
     chooseResults();
 }
 
@@ -485,7 +518,7 @@ void Form1::Text16_KeyPress()
                                  state_.records.table[0][1] = item;
                                  if (login_.passwordChosen())
                                      showRegisterOptions(true);
-                                 registerChanged(RegisterChanges{{}, {}, item});
+                                 registerChanged(RegisterChanges{{}, {}, item, {}});
                                  Frame12->hide();
                                  chooseResults();
                              });

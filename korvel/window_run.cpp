@@ -57,6 +57,8 @@ void Form1::Command3_Click()
     Command7->show();
     Command8->setGeometry(common::twipsRect(480, 3600, 2520, 520, dpi_));
     Command8->show();
+    // Enter now starts the run.
+    Command8->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Command4_Click()
@@ -66,6 +68,8 @@ void Form1::Command4_Click()
     showAll({Label3, Label4, Label5, Text2, Text3});
     Command8->setGeometry(common::twipsRect(5400, 3700, 2100, 520, dpi_));
     Command8->show();
+    // The trainee types the name first; Enter in the fields starts the run.
+    Text2->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Command5_Click()
@@ -74,6 +78,7 @@ void Form1::Command5_Click()
     showAll({Label2, Text1});
     hideAll({Text2, Text3, Label3, Label4, Label5, Command8});
     Command7->show();
+    Text1->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Command2_Click()
@@ -162,6 +167,8 @@ void Form1::disturb()
     Text13->setText(QStringLiteral("0.00.00"));
     Text13->show();
     showReport();
+    if (state_.run.mode == TrainerMode::Control)
+        recordRunAsRefused();
 }
 
 void Form1::showReport()
@@ -200,6 +207,8 @@ void Form1::Command10_Click()
             regulatorFields[k]->clear();
             actionFields[k]->clear();
         }
+        // The next attempt begins with a regulator's number.
+        regulatorFields[0]->setFocus(Qt::OtherFocusReason);
         return;
     }
     endOfRunDisplay();

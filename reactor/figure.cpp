@@ -134,20 +134,41 @@ std::vector<QString> runLabels(const std::vector<State> &runs)
                 differing.push_back(in);
                 break;
             }
-    const bool variantsDiffer = std::any_of(
-        runs.begin(), runs.end(), [&](const State &r) { return variantText(r) != variantText(runs.front()); });
+    // Only the parts of the variant that differ: what the runs share says
+    // nothing about which is which.
+    const QStringList firstVariant = variantParts(runs.front());
+    std::vector<qsizetype> differingParts;
+    for (qsizetype p = 0; p < firstVariant.size(); ++p)
+        if (std::any_of(runs.begin(), runs.end(),
+                        [&](const State &r) { return variantParts(r)[p] != firstVariant[p]; }))
+            differingParts.push_back(p);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         QStringList parts;
-        if (variantsDiffer)
-            parts << variantText(runs[i]);
+        const QStringList variant = variantParts(runs[i]);
+        for (qsizetype p : differingParts)
+            parts << variant[p];
         // Only the inputs that the run's variant uses say something about it.
         const std::vector<InputInfo> used = inputsOfVariant(runs[i]);
         for (const InputInfo &in : differing)
             if (std::any_of(used.begin(), used.end(), [&](const InputInfo &u) { return u.field == in.field; }))
                 parts << inputText(in, inputValue(runs[i], in));
-        labels[i] = parts.isEmpty() ? QStringLiteral("Расчёт %1").arg(i + 1) : parts.join(QStringLiteral(", "));
+        if (parts.isEmpty()) {
+            labels[i] = QStringLiteral("Расчёт %1").arg(i + 1);
+        } else {
+            labels[i] = parts.join(QStringLiteral(", "));
+            // A variant part leads in a capital; a symbol ("τк") stays as it is.
+            if (!differingParts.empty())
+                labels[i][0] = labels[i][0].toUpper();
+        }
     }
     return labels;
+}
+
+QString runDescription(const State &run, const QString &label)
+{
+    const QString variant = variantText(run);
+    return label.startsWith(QStringLiteral("Расчёт")) ? label + QStringLiteral(": ") + variant
+                                                      : label + QStringLiteral("; ") + variant;
 }
 
 namespace {
@@ -159,6 +180,7 @@ struct Extent {
     double tauMax = 0;
     double tMin = std::numeric_limits<double>::infinity();  // K, over the runs with a temperature
     double tMax = -std::numeric_limits<double>::infinity();
+    double fractionMin = 0;  // below 0 where R is consumed faster than formed (S < 0)
     bool anyComplex = false;
     std::vector<Curve> kindsShown;  // in the order of curveKinds()
 
@@ -176,6 +198,11 @@ struct Extent {
         for (const CurveKind &k : curveKinds())
             if (hasCurve(s, k.curve) && !shown(kindsShown, k.curve))
                 kindsShown.push_back(k.curve);
+        for (const CurveKind &k : curveKinds())
+            if (hasCurve(s, k.curve) && !onTemperatureAxis(k.curve))
+                for (int i = s.flowRegime == FlowRegime::DIS ? 0 : 1; i <= outletIndex(s); ++i)
+                    if (const double v = curveValue(s, k.curve, i); std::isfinite(v))
+                        fractionMin = std::min(fractionMin, v);
         if (s.thermalRegime == ThermalRegime::IT)
             return;
         for (double t : {s.tempMin, s.tempMax})
@@ -209,8 +236,10 @@ std::vector<common::LegendEntry> legendOf(const std::vector<State> &runs, const 
                                   false, curveWidth(kind.curve)});
         return legend;
     }
-    for (std::size_t k = 0; k < runs.size(); ++k)
-        legend.push_back({k < labels.size() ? labels[k] : QString(), runColor(int(k))});
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const QString label = k < labels.size() ? labels[k] : QString();
+        legend.push_back({label, runColor(int(k)), Qt::SolidLine, false, 2.5, runDescription(runs[k], label)});
+    }
     if (kindsShown.size() > 1)
         for (const CurveKind &kind : curveKinds())
             if (shown(kindsShown, kind.curve))
@@ -235,13 +264,30 @@ void addRunCurves(common::Figure &f, const State &s, int k, bool several)
 
 }  // namespace
 
+namespace {
+
+// The bottom of the fraction axis: 0, or where a curve goes below 0 (a
+// negative selectivity), a round step lower, so that 0 keeps its tick and
+// grid line.
+double fractionAxisMin(double lowest)
+{
+    if (!(lowest < 0))
+        return 0;
+    const std::vector<double> ticks = common::niceTicks(lowest, 1);
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 0.1;
+    return std::floor(lowest / step + 1e-9) * step;
+}
+
+}  // namespace
+
 common::Figure profileFigure(const std::vector<State> &runs, const std::vector<QString> &labels)
 {
     const Extent e = extentOf(runs);
     // Ten per cent beyond the longest run, as the window's own plot; ten
     // kelvin of margin keep the extreme temperatures off the frame.
     const common::Axis x{0, 1.1 * e.tauMax, QStringLiteral("τ, с")};
-    const common::Axis y{0, 1, e.anyComplex ? QStringLiteral("X, Y, S") : QStringLiteral("X")};
+    const common::Axis y{fractionAxisMin(e.fractionMin), 1,
+                         e.anyComplex ? QStringLiteral("X, Y, S") : QStringLiteral("X")};
     std::optional<common::Axis> y2;
     if (e.tMin <= e.tMax)
         y2 = common::Axis{e.tMin - 10, e.tMax + 10, QStringLiteral("T, K")};
@@ -267,8 +313,9 @@ common::TextTable resultTable(const State &s)
     }
     bool marked = false;
     if (!s.dropped) {
-        for (const TableRow &row : s.rows) {
-            const QStringList cells = rowCells(row, s.columns);
+        const std::vector<QString> labels = timeLabels(s);
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
+            const QStringList cells = rowCells(s.rows[i], s.columns, labels[i]);
             marked = marked || cells.size() > table.headings.size();
             table.rows << cells;
         }

@@ -16,10 +16,13 @@ namespace reactor {
 // profile, or the last steady state of the stirred tank.
 int outletIndex(const State &s);
 
-// What sets each run apart from the others: the inputs whose values differ,
-// e.g. "Tн = 420 K"; the variant where the inputs agree; "Расчёт N" for
-// identical runs.
+// What sets each run apart from the others, and that alone: the parts of
+// the variant that differ, then the inputs whose values differ, e.g.
+// "Адиабатический, Tн = 420 K"; "Расчёт N" for identical runs.
 std::vector<QString> runLabels(const std::vector<State> &runs);
+
+// A run's whole description for its legend entry's tip: its label, then its variant.
+QString runDescription(const State &run, const QString &label);
 
 // The figure of the runs with their legend entries; `labels` name the runs
 // (one per run) when there is more than one.

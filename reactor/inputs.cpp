@@ -109,7 +109,7 @@ QString inputText(const InputInfo &input, double value)
     return text;
 }
 
-QString variantText(const Inputs &s)
+QStringList variantParts(const Inputs &s)
 {
     const QString flow = s.flowRegime == FlowRegime::DIS ? QStringLiteral("идеальное вытеснение")
                                                          : QStringLiteral("идеальное смешение");
@@ -120,8 +120,12 @@ QString variantText(const Inputs &s)
     const QString reaction = s.reactionKind == ReactionKind::SIRR ? QStringLiteral("простая необратимая реакция")
                              : s.reactionKind == ReactionKind::SREV ? QStringLiteral("простая обратимая реакция")
                                                                     : QStringLiteral("сложная реакция");
-    QString text = flow + QStringLiteral(", ") + thermal + QStringLiteral(", ") + mode + QStringLiteral(", ") +
-                   reaction;
+    return {flow, thermal, mode, reaction};
+}
+
+QString variantText(const Inputs &s)
+{
+    QString text = variantParts(s).join(QStringLiteral(", "));
     text[0] = text[0].toUpper();
     return text;
 }

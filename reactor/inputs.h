@@ -3,6 +3,7 @@
 #include "reactor/state.h"
 
 #include <QString>
+#include <QStringList>
 #include <variant>
 #include <vector>
 
@@ -34,5 +35,7 @@ QString inputValueText(double value);
 
 // The variant in words: "Идеальное вытеснение, изотермический, X(τ), простая необратимая".
 QString variantText(const Inputs &s);
+// Its four parts, uncapitalised: flow, thermal regime, calculation, reaction.
+QStringList variantParts(const Inputs &s);
 
 }  // namespace reactor

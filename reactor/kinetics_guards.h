@@ -40,6 +40,8 @@ inline std::optional<double> safePow(double base, double exponent)
     const bool whole = exponent == std::trunc(exponent);
     if (base < 0.0 && !whole)
         return std::nullopt;
+    if (exponent == 0.5)
+        return std::sqrt(base);  // the common half order, several times cheaper than pow
     if (whole && std::fabs(exponent) <= 16.0) {
         // Orders are mostly small whole numbers: multiply (square and multiply).
         unsigned n = static_cast<unsigned>(std::fabs(exponent));

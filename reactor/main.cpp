@@ -7,10 +7,8 @@
 
 int main(int argc, char **argv)
 {
-    const common::ProgramIdentity identity{
-        QStringLiteral("reactor"), QStringLiteral("Реакторы"),
-        QStringLiteral("идеальные реакторы вытеснения и смешения: степень превращения, выход, "
-                       "селективность и температура.")};
+    const common::ProgramIdentity identity{QStringLiteral("reactor"), QStringLiteral("Реакторы"),
+                                           common::help::kReactorDescription};
     if (const auto exitStatus = common::answerCommandLine(argc, argv, identity))
         return *exitStatus;
     QApplication app(argc, argv);

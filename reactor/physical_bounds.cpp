@@ -51,6 +51,26 @@ bool pastEquilibrium(const Model &s, double X, double T, double slack)
     return equilibriumDistance(s, kp, X - slack) < 0.0;
 }
 
+namespace {
+
+// Point i of a reversible profile lies beyond equilibrium where the forward
+// reaction took it. Cooling or heating moves the equilibrium, and the reverse
+// reaction then follows it from beyond; X rises only while short of the
+// equilibrium of the moment, so a point just past the maximum of X lies
+// within the equilibria of the temperatures at the ends of its step (the
+// equilibrium moves monotonically with T).
+bool overshootsEquilibrium(const Model &s, const Profile &p, int i, double slack)
+{
+    const double x = p.conv[i];
+    const double eqSlack = 1e-6 + slack;
+    if (s.thermalRegime != ThermalRegime::PT)
+        return pastEquilibrium(s, x, p.temp[i], eqSlack);
+    const bool forward = i > 0 && x > p.conv[i - 1] + slack;
+    return forward && pastEquilibrium(s, x, p.temp[i], eqSlack) && pastEquilibrium(s, x, p.temp[i - 1], eqSlack);
+}
+
+}  // namespace
+
 bool physicallyPossible(const Model &s, const Profile &p, const std::array<float, plotPoints> &select, double slack)
 {
     const bool complex = s.reactionKind == ReactionKind::COMP;
@@ -67,14 +87,13 @@ bool physicallyPossible(const Model &s, const Profile &p, const std::array<float
             return false;
         if (i > 0 && !(p.tau[i] >= p.tau[i - 1]))
             return false;
-        if (reversible && x >= s.convLimitB)
+        if (reversible && (x >= s.convLimitB || overshootsEquilibrium(s, p, i, slack)))
             return false;
-        // Cooling or heating moves the equilibrium, and the reverse reaction then
-        // follows it from beyond; only the forward reaction must never overshoot it.
-        const bool forward = s.thermalRegime != ThermalRegime::PT || (i > 0 && x > p.conv[i - 1] + slack);
-        if (reversible && forward && pastEquilibrium(s, x, t, 1e-6 + slack))
-            return false;
-        if (complex && !(y >= -slack && y <= x + slack && select[i] >= 0.0f && select[i] <= 1.0f + 1e-6f))
+        // R fed may be used up faster than it forms (a negative selectivity);
+        // with none fed, Y and the selectivity stay at or above 0.
+        const bool noRFed = !(s.inletYield > 0.0);
+        if (complex &&
+            !(y >= -slack && y <= x + slack && (!noRFed || select[i] >= -1e-6f) && select[i] <= 1.0f + 1e-6f))
             return false;
     }
     return true;

@@ -24,9 +24,9 @@ bool pastEquilibrium(const Model &s, double X, double T, double slack);
 // Every point of a plug-flow profile is physically possible: X between its
 // inlet value (0 where the reverse reaction may run) and 1, short of the
 // point where B is used up and of equilibrium (in the cooled reactor the
-// equilibrium moves with T, and only the forward reaction must stay short of it), 0 <= Y <= X, 0 <= S <= 1, T
-// within temperatureRange, times not decreasing. `slack` is the numerical
-// noise allowed on fractions, ten thousand times it in kelvin.
+// equilibrium moves with T, and only the forward reaction must stay short of it), 0 <= Y <= X, S <= 1 (and S >= 0 where
+// no R is fed), T within temperatureRange, times not decreasing. `slack` is the numerical noise allowed on fractions,
+// ten thousand times it in kelvin.
 bool physicallyPossible(const Model &s, const Profile &p, const std::array<float, plotPoints> &select, double slack);
 
 }  // namespace reactor

@@ -94,7 +94,7 @@ std::optional<QString> tauAxisCaption(double tauAxisMax)
     if (tauAxisMax < 1e7)
         return common::formatNumber(tauAxisMax, u"0");
     // Beyond, the label would outgrow its place: mantissa and power of ten.
-    return formatTime(tauAxisMax).trimmed();
+    return formatTime(tauAxisMax, 2).trimmed();  // a scale, not a result: two digits
 }
 
 PlotLabels preparePlot(State &s)

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "reactor/plug_march.h"
 #include "reactor/solvers_support.h"
 
 namespace reactor {
@@ -14,6 +15,24 @@ struct Profile {
     std::array<double, profilePoints> conv{};
     std::array<double, profilePoints> yield{};
     std::array<double, profilePoints> temp{};
+};
+
+// What the accurate solution shows between its grid points as well: the
+// points of the highest temperature and of the highest yield (from the inlet
+// to the outlet, ends included) and the lowest temperature.
+struct ProfileExtremes {
+    std::optional<MarchPoint> hottest;
+    std::optional<MarchPoint> highestYield;
+    // The largest T and Y as the integration met them, on the same footing
+    // as the grid's values (the points above are integrated anew).
+    double hottestValue = 0;  // K
+    double highestYieldValue = 0;
+    double coldest = 0;  // K
+};
+
+struct RefinedProfile {
+    Profile grid;
+    ProfileExtremes extremes;
 };
 
 // Rate of the simple reaction at (X, T) as the model means it: nothing reacts
@@ -31,6 +50,6 @@ ComplexRates complexRatesAt(const Model &s, double X, double Y, double T);
 // of the fixed-step march already in s: at the times tauArr (X(tau)) or at the
 // conversions convArr (tau(X)). Nothing when the adaptive integration cannot
 // reach the end within its step budget.
-std::optional<Profile> refinedProfile(const SolverRun &s);
+std::optional<RefinedProfile> refinedProfile(const SolverRun &s);
 
 }  // namespace reactor

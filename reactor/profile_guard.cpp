@@ -41,14 +41,14 @@ Profile profileOf(const SolverRun &s)
 }
 
 // Selectivity of R: at the inlet the differential (r1 - r3)/(r1 + r2), further
-// on the integral (Y - Y0)/(X - X0). Where R is destroyed faster than it forms
-// no A converted has become R, and the selectivity is 0.
-float selectivity(double gainR, double lossA) { return std::max(0.0f, toSingle(ratioOrZero(gainR, lossA))); }
+// on the integral (Y - Y0)/(X - X0). Where R fed with the feed is destroyed
+// faster than it forms, both are negative, and shown so.
+float selectivity(double gainR, double lossA) { return toSingle(ratioOrZero(gainR, lossA)); }
 
 Selectivities selectivities(const SolverRun &s, const Profile &p, float inlet)
 {
     Selectivities out{};
-    out[0] = std::max(0.0f, inlet);
+    out[0] = inlet;
     for (int i = 1; i < profilePoints; ++i)
         out[i] = selectivity(p.yield[i] - s.inletYield, p.conv[i] - s.inletConv);
     return out;
@@ -56,7 +56,9 @@ Selectivities selectivities(const SolverRun &s, const Profile &p, float inlet)
 
 float refinedInletSelectivity(const SolverRun &s)
 {
-    const ComplexRates r = complexRatesAt(s, s.inletConv, s.inletYield, s.inletTemp);
+    ComplexRates r = complexRatesAt(s, s.inletConv, s.inletYield, s.inletTemp);
+    if (!(s.inletYield > 0.0))
+        r.r3 = 0.0;  // no R in the feed: nothing to turn into S yet
     return selectivity(r.r1 - r.r3, r.r1 + r.r2);
 }
 
@@ -108,40 +110,103 @@ void settleOnBounds(const SolverRun &s, Profile &p)
 }
 
 // First interior maximum: a point not below the one before it and above the
-// one after it by more than `noise`. The inlet never counts.
-int interiorMaximum(const std::array<double, profilePoints> &v, double noise)
+// one after it. The inlet never counts.
+int interiorMaximum(const std::array<double, profilePoints> &v)
 {
     for (int m = 1; m < profilePoints - 1; ++m)
-        if (v[m] >= v[m - 1] && v[m + 1] < v[m] - noise)
+        if (v[m] >= v[m - 1] && v[m + 1] < v[m])
             return m;
     return -1;
 }
 
 // Point after which the yield first falls (the inlet included).
-int firstFall(const std::array<double, profilePoints> &v, double noise)
+int firstFall(const std::array<double, profilePoints> &v)
 {
     for (int i = 1; i < profilePoints; ++i)
-        if (v[i] < v[i - 1] - noise)
+        if (v[i] < v[i - 1])
             return i - 1;
     return -1;
 }
 
-void writeTable(SolverRun &s, ProfileColumns columns, int hotSpot, int yieldPeak)
+// A maximum smaller than this above the outlet value is the accurate
+// solution's own noise on a plateau (the interpolant overshoots a kink by
+// about its tolerance), not a maximum (K for T, a fraction for Y).
+constexpr double tempNoise = 1e-4;
+constexpr double yieldNoise = 1e-6;
+
+// The row marked as a maximum: the table point the fixed-step rule marks where
+// its value lies within the printed tolerance of the true maximum, otherwise
+// the true maximum itself (between table points, or before the first).
+// Nothing where the accurate profile has no maximum short of the outlet (for
+// the temperature: none past the inlet either).
+struct MarkedRow {
+    int point = -1;                // a table point, or
+    std::optional<TableRow> peak;  // the true maximum between points
+};
+
+MarkedRow markedRow(const SolverRun &s, int partsPoint, const std::array<double, profilePoints> &chosen,
+                    const std::optional<MarchPoint> &truePeak, double denseValue, double outletValue, bool isTemp)
+{
+    if (!truePeak)
+        return {};
+    // Whether there is a maximum short of the outlet: the dense value, on the
+    // same footing as the outlet's.
+    const double noise = isTemp ? tempNoise : yieldNoise;
+    if (!(denseValue > outletValue + noise))
+        return {};
+    if (isTemp && !(truePeak->tau > 0.0 && denseValue > s.inletTemp + noise))
+        return {};
+    const double peakValue = isTemp ? truePeak->temp : truePeak->yield;
+    const QStringView pattern = isTemp ? QStringView(tempPattern) : QStringView(fractionPattern);
+    const double tolerance = isTemp ? tempTolerance : fractionTolerance;
+    if (partsPoint >= 0 && near(chosen[std::size_t(partsPoint)], peakValue, pattern, tolerance))
+        return {partsPoint, std::nullopt};
+    TableRow row{truePeak->tau, truePeak->conv, truePeak->yield, 0.0, truePeak->temp};
+    const bool atInlet = truePeak->tau <= 0.0;
+    row.select = atInlet ? double(s.selectArr[0])
+                         : double(selectivity(truePeak->yield - s.inletYield, truePeak->conv - s.inletConv));
+    return {-1, row};
+}
+
+// Rows every 20 points and the marked rows in their places: a marked table
+// point right after its own row (or where it falls between rows), a true
+// maximum between the points that enclose it.
+void writeTable(SolverRun &s, ProfileColumns columns, const MarkedRow &hotSpot, const MarkedRow &yieldPeak)
 {
     s.columns = columns;
     s.rows.clear();
-    auto marked = [&](int i, RowMark mark) {
-        TableRow row = pointRow(s, i);
+    auto marked = [](TableRow row, RowMark mark) {
         row.mark = mark;
         return row;
+    };
+    const bool byConversion = s.calcMode == CalcMode::TayX;
+    auto positionOf = [&](const TableRow &row) { return byConversion ? row.conv : row.tau; };
+    auto pointPosition = [&](int i) { return byConversion ? s.convArr[std::size_t(i)] : s.tauArr[std::size_t(i)]; };
+    // A true maximum goes after the last point not beyond it.
+    auto peakDueAfter = [&](const MarkedRow &m, int i) {
+        if (!m.peak)
+            return false;
+        const double at = positionOf(*m.peak);
+        return pointPosition(i) <= at && (i == profilePoints - 1 || pointPosition(i + 1) > at);
     };
     for (int i = 0; i < profilePoints; ++i) {
         if (i % marchStepsPerBlock == 0)
             s.rows.push_back(pointRow(s, i));
-        if (i == hotSpot)
-            s.rows.push_back(marked(i, RowMark::HotSpot));
-        if (i == yieldPeak)
-            s.rows.push_back(marked(i, RowMark::MaxYield));
+        if (i == hotSpot.point)
+            s.rows.push_back(marked(pointRow(s, i), RowMark::HotSpot));
+        if (i == yieldPeak.point)
+            s.rows.push_back(marked(pointRow(s, i), RowMark::MaxYield));
+        // Between two table points the peak rows follow the block row they come after.
+        const bool hotHere = peakDueAfter(hotSpot, i), yieldHere = peakDueAfter(yieldPeak, i);
+        if (hotHere && yieldHere && positionOf(*yieldPeak.peak) < positionOf(*hotSpot.peak)) {
+            s.rows.push_back(marked(*yieldPeak.peak, RowMark::MaxYield));
+            s.rows.push_back(marked(*hotSpot.peak, RowMark::HotSpot));
+            continue;
+        }
+        if (hotHere)
+            s.rows.push_back(marked(*hotSpot.peak, RowMark::HotSpot));
+        if (yieldHere)
+            s.rows.push_back(marked(*yieldPeak.peak, RowMark::MaxYield));
     }
 }
 
@@ -158,7 +223,11 @@ Refusal settleProfile(SolverRun &s, ProfileColumns columns, ProfileMarks marks)
     const auto fine = refinedProfile(s);
     if (!fine)
         return accuracyRefusal();
-    Profile refined = *fine;
+    // The accurate solution itself reaches absolute zero: the heat balance
+    // has no answer there.
+    if (s.thermalRegime != ThermalRegime::IT && !(fine->extremes.coldest > 0.0))
+        return zeroKelvinRefusal();
+    Profile refined = fine->grid;
     const Profile march = profileOf(s);
     const Selectivities marchS = selectivities(s, march, s.selectArr[0]);
     settleOnBounds(s, refined);
@@ -179,11 +248,16 @@ Refusal settleProfile(SolverRun &s, ProfileColumns columns, ProfileMarks marks)
     s.lastPoint = profilePoints - 1;
     s.tauLast = s.tauArr[profilePoints - 1];
 
-    // A refined profile may wobble by its tolerance on a plateau; that is no maximum.
-    const int hotSpot = marks.hotSpot ? interiorMaximum(chosen.temp, marchStands ? 0.0 : 1e-6) : -1;
-    const int yieldPeak = marks.yieldPeak ? firstFall(chosen.yield, marchStands ? 0.0 : 1e-9) : -1;
-    s.hotSpotReported = hotSpot >= 0;
-    s.maxYieldReported = yieldPeak >= 0;
+    const ProfileExtremes &extremes = fine->extremes;
+    const MarkedRow hotSpot = marks.hotSpot ? markedRow(s, interiorMaximum(chosen.temp), chosen.temp, extremes.hottest,
+                                                        extremes.hottestValue, refined.temp[profilePoints - 1], true)
+                                            : MarkedRow{};
+    const MarkedRow yieldPeak = marks.yieldPeak
+                                    ? markedRow(s, firstFall(chosen.yield), chosen.yield, extremes.highestYield,
+                                                extremes.highestYieldValue, refined.yield[profilePoints - 1], false)
+                                    : MarkedRow{};
+    s.hotSpotReported = hotSpot.point >= 0 || hotSpot.peak;
+    s.maxYieldReported = yieldPeak.point >= 0 || yieldPeak.peak;
     if (marks.temperatureRange) {
         const auto [low, high] = std::minmax_element(chosen.temp.begin(), chosen.temp.end());
         s.tempMin = *low;

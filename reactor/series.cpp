@@ -4,6 +4,7 @@
 #include "reactor/dispatch.h"
 #include "reactor/figure.h"
 #include "reactor/preparing.h"
+#include "reactor/solvers_support.h"
 #include "reactor/train.h"
 
 #include <QStringList>
@@ -26,6 +27,64 @@ namespace {
 
 // An input is read in single precision: a value beyond its range is no number.
 bool typedNumber(double v) { return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()); }
+
+bool computes(State trial) { return checkInputs(trial).empty() && !runSolver(trial); }
+
+const InputInfo *finalTimeInput()
+{
+    for (const InputInfo &in : allInputs())
+        if (std::strcmp(in.field, "Text4") == 0)
+            return &in;
+    return nullptr;
+}
+
+// The plug-flow march refuses a first step of X that is too large; the step
+// is τк/200 times the inlet rate, so a shorter τк always goes. The largest
+// τк that goes, written with two significant digits and rounded down, or
+// nothing where no shorter τк helps.
+std::optional<double> largestFinalTime(const State &refused)
+{
+    const InputInfo *finalTime = finalTimeInput();
+    const std::vector<InputInfo> used = inputsOfVariant(refused);
+    if (!finalTime ||
+        std::none_of(used.begin(), used.end(), [&](const InputInfo &in) { return in.field == finalTime->field; }))
+        return std::nullopt;
+    const auto goesAt = [&](double tk) {
+        State probe = refused;
+        setInputValue(probe, *finalTime, tk);
+        return computes(probe);
+    };
+    double failing = inputValue(refused, *finalTime);
+    double going = failing;
+    bool found = false;
+    for (int halving = 0; halving < 60 && !found; ++halving) {
+        failing = going;
+        going /= 2;
+        found = goesAt(going);
+    }
+    if (!found || !(going > 0))
+        return std::nullopt;
+    for (int i = 0; i < 40 && failing - going > 1e-4 * going; ++i) {
+        const double middle = (going + failing) / 2;
+        (goesAt(middle) ? going : failing) = middle;
+    }
+    const double unit = std::pow(10.0, std::floor(std::log10(going)) - 1);
+    const double rounded = std::floor(going / unit) * unit;
+    return goesAt(rounded) ? rounded : going;
+}
+
+// A refusal of a value in words that say what to change.
+QString seriesRefusalText(const common::Notice &notice, const State &refused)
+{
+    if (notice.text != gradientRefusal().text)
+        return notice.text;
+    const auto finalTime = largestFinalTime(refused);
+    if (!finalTime)
+        return notice.text;
+    const InputInfo *input = finalTimeInput();
+    return notice.text + QStringLiteral(" Расчёт идёт при %1 и меньше: уменьшите %2.")
+                             .arg(inputText(*input, *finalTime), input->symbol);
+}
 
 }  // namespace
 
@@ -71,8 +130,8 @@ std::vector<SeriesRun> runSeries(const State &base, const SeriesRequest &request
             for (const CheckNotice &n : notices)
                 texts << n.text;
             run.refusal = texts.join(u' ');
-        } else if (const auto notice = runSolver(trial)) {
-            run.refusal = notice->text;
+        } else if (const State before = trial; const auto notice = runSolver(trial)) {
+            run.refusal = seriesRefusalText(*notice, before);
         }
         run.result = std::move(trial);
         out.push_back(std::move(run));

@@ -1,6 +1,7 @@
 #include "reactor/solvers_mixing_isothermal.h"
 
 #include <cmath>
+#include <optional>
 
 #include "reactor/kinetics.h"
 #include "reactor/kinetics_guards.h"
@@ -88,13 +89,38 @@ void twoPointTable(Results &r, ProfileColumns columns, const QString &caption)
     r.rows = {pointRow(r, 0), pointRow(r, 1)};
 }
 
+// Zero-order steps go on at full speed until A runs out; in a tank that
+// converts all of A the feed limits them: together they consume (1 - X0)/tau,
+// shared in the ratio of their constants (a step of positive order has
+// stopped at X = 1). Nothing when no step is of zero order or the feed is not
+// the limit.
+std::optional<double> feedLimitedStepOne(const Model &m, const ComplexConstants &c, double tau)
+{
+    const double zero1 = m.order1 == 0.0 ? c.k1 : 0.0;
+    const double zero2 = m.order2 == 0.0 ? c.k2 : 0.0;
+    const double zeroOrder = zero1 + zero2;
+    if (!(zeroOrder > 0.0) || !(m.inletConv + tau * zeroOrder >= 1.0))
+        return std::nullopt;
+    return bounded(zero1 / zeroOrder * (1.0 - m.inletConv) / tau);
+}
+
+// Rate of A -> R at the outlet conversion x.
+double stepOneRate(const Model &m, const ComplexConstants &c, double tau, double x)
+{
+    if (x >= 1.0) {
+        if (const auto limited = feedLimitedStepOne(m, c, tau))
+            return *limited;
+    }
+    return stepRate(c.k1, m.order1, 1.0 - x);
+}
+
 // Outlet yield from Y - Y0 = tau (r1(x) - r3(Y)) with r1 fixed by the outlet
 // conversion x. The bracket starts at 0, not at Y0: when R is used up faster
 // than it forms the outlet yield lies below the feed's.
 double outletYield(const Model &m, const ComplexConstants &c, double tau, double x, double width = tolerance)
 {
     const double y0 = m.inletYield;
-    const double r1 = stepRate(c.k1, m.order1, 1.0 - x);
+    const double r1 = stepOneRate(m, c, tau, x);
     return bisect(
         0.0, float(x), [&](double y) { return y0 + tau * (r1 - stepRate(c.k3, m.order3, y)) - y; }, width);
 }
@@ -182,6 +208,11 @@ Refusal complexAtTime(SolverRun &s)
     return twoPointRun(s, true, QStringLiteral("  t         X       Y       S "), [&](TankOutlet &out) -> Refusal {
         out.tau = s.finalTime;
         const double x0 = s.inletConv;
+        if (feedLimitedStepOne(s, c, out.tau)) {
+            // Zero-order steps use up all of A.
+            settleYield(s, c, out, 1.0, 1.0);
+            return std::nullopt;
+        }
         auto residual = [&](double m) { return x0 + out.tau * consumptionOfA(s, c, m) - m; };
         const double exact = bisect(x0, 1.0, residual, tightTolerance);
         settleYield(s, c, out, bisect(x0, 1.0, residual), exact);

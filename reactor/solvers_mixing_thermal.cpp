@@ -50,10 +50,10 @@ std::vector<double> crossings(Residual f, double from, double to, double step)
 {
     std::vector<double> roots;
     double x = from;
-    float prev = f(x);
+    double prev = f(x);
     while (x < to && roots.size() < std::size_t(plotPoints - 1)) {
         const double next = std::min(x + step, to);
-        const float now = f(next);
+        const double now = f(next);
         if (signOf(prev) != signOf(now)) {
             double lo = x, hi = next;
             const int loSign = signOf(prev);
@@ -126,6 +126,17 @@ struct TankBalance {
         return residual(r, T);
     }
 
+    // The balance of the tank on its line in double precision: both balances
+    // hold where X - X0 = tau r(X, T(X)) (on the line the heat-balance
+    // residual is dTad times this), without the cancellation of the large
+    // terms of the heat balance (T0 - T against tau B (T - Tx)) that hides a
+    // state next to X0 in single precision.
+    double materialResidualAt(double x) const
+    {
+        const double r = scanRate(m, simpleConstantsAt(m, line.at(x)), x);
+        return bounded(x0 + tau * r - x);
+    }
+
     // The residual at the feed, where the scan starts.
     double atInlet() const
     {
@@ -189,12 +200,9 @@ constexpr double equilibriumSlack = 1e-9;
 // states found to full precision stand in.
 std::vector<std::pair<double, double>> settledStates(const TankBalance &b, const Scan &scan)
 {
-    auto residualAt = [&](double x) {
-        double r = 0.0;
-        return b.residualAt(x, r);
-    };
     const double fineStep = std::max(scanStep / fineFactor, (scan.end - b.x0) / maxFinePoints);
-    const std::vector<double> exact = crossings(residualAt, b.x0, scan.end, fineStep);
+    const std::vector<double> exact = crossings([&](double x) { return b.materialResidualAt(x); }, b.x0, scan.end,
+                                                fineStep);
     bool printedHold = exact.size() == scan.states.size();
     for (std::size_t i = 0; printedHold && i < exact.size(); ++i) {
         const auto [x, T] = scan.states[i];
@@ -223,11 +231,7 @@ std::vector<std::pair<double, double>> reverseStates(const TankBalance &b)
     b.residualAt(b.x0, r);
     if (b.m.reactionKind != ReactionKind::SREV || !(b.x0 > 0.0) || r >= 0.0)
         return states;
-    auto residualAt = [&](double x) {
-        double rate = 0.0;
-        return b.residualAt(x, rate);
-    };
-    for (double x : crossings(residualAt, 0.0, b.x0, scanStep / fineFactor))
+    for (double x : crossings([&](double x) { return b.materialResidualAt(x); }, 0.0, b.x0, scanStep / fineFactor))
         if (x < b.x0)
             states.emplace_back(x, b.line.at(x));
     return states;
@@ -239,6 +243,11 @@ Refusal steadyStates(SolverRun &s)
     std::vector<std::pair<double, double>> states = reverseStates(b);
     for (const auto &state : settledStates(b, scanStates(b)))
         states.push_back(state);
+    // A balance met only at or below 0 K describes no tank.
+    const std::size_t balanced = states.size();
+    std::erase_if(states, [](const auto &state) { return !(state.second > 0.0); });
+    if (states.empty() && balanced > 0)
+        return zeroKelvinRefusal();
 
     // The inlet row shows T0 with tau in the time column; the plot starts at 0.
     s.tauArr[0] = 0.0;

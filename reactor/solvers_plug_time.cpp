@@ -105,6 +105,9 @@ Refusal simpleAdiabatic(SolverRun &s)
     const double x0 = s.inletConv;
     const double t0 = s.inletTemp;
     const double rise = s.adiabRise1;
+    // The adiabatic line reaches 0 K short of Xk: no time takes the gas there.
+    if (!(t0 + rise * (s.finalConv - x0) > 0.0))
+        return zeroKelvinRefusal();
     double dt = 0.0;
     if (Refusal refusal = timeIncrement(dX, simpleRate(s, simpleConstantsAt(s, t0), x0), dt))
         return refusal;

@@ -32,6 +32,12 @@ void dropResults(Results &r)
 
 common::Notice gradientRefusal() { return {QStringLiteral("Большой начальный градиент Х!"), reactionTimeTitle}; }
 
+common::Notice zeroKelvinRefusal()
+{
+    return {QStringLiteral("По тепловому балансу температура опускается до 0 K: смотри Тад!"),
+            QStringLiteral("Тепловые параметры")};
+}
+
 common::Notice rateRefusal(double rate)
 {
     return {rate == 0.0 ? QStringLiteral("Скорость реакции равна нулю!")
@@ -63,7 +69,9 @@ ComplexConstants complexConstantsAt(const Model &m, double T)
 
 ComplexRates complexRates(const Model &m, const ComplexConstants &c, double X, double Y)
 {
-    return {stepRate(c.k1, m.order1, 1.0 - X), stepRate(c.k2, m.order2, 1.0 - X), stepRate(c.k3, m.order3, Y)};
+    // With no R there is nothing for R -> S to convert, whatever its order.
+    return {stepRate(c.k1, m.order1, 1.0 - X), stepRate(c.k2, m.order2, 1.0 - X),
+            Y > 0.0 ? stepRate(c.k3, m.order3, Y) : 0.0};
 }
 
 ComplexRates guardedComplexRates(const Model &m, const ComplexConstants &c, double X, double Y)

@@ -24,6 +24,9 @@ void dropResults(Results &r);
 // First conversion increment too large for the step.
 common::Notice gradientRefusal();
 
+// The heat balance cools the mixture to absolute zero.
+common::Notice zeroKelvinRefusal();
+
 // A residence time would be divided by a rate that is zero or negative.
 common::Notice rateRefusal(double rate);
 
@@ -53,7 +56,7 @@ struct ComplexRates {
     double r1 = 0, r2 = 0, r3 = 0;
 };
 
-// The power laws as they stand: r1, r2 at 1 - X, r3 at Y.
+// The power laws as they stand: r1, r2 at 1 - X, r3 at Y (none without R).
 ComplexRates complexRates(const Model &m, const ComplexConstants &c, double X, double Y);
 
 // The same with guards that keep the power laws off negative arguments:

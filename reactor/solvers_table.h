@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -20,15 +21,24 @@ struct Cell {
 
 // Appends one row of a result table: the cells joined by `separator`, then
 // "  " and `mark` ("maxT", "maxY") when a mark is given, then CR LF.
-void appendRow(QString &text, std::span<const Cell> cells, QStringView separator, QStringView mark = {});
+// A time label, where given, stands for the first cell (a time).
+void appendRow(QString &text, std::span<const Cell> cells, QStringView separator, QStringView mark = {},
+               const QString &timeLabel = {});
 
 inline constexpr char16_t timePattern[] = u"000.00";
 
-// A residence time for the time column, always as wide as "000.00": through
-// the pattern where it shows the value, with more decimals where the pattern
-// would round it away (below 0,01), fewer where it would not fit (from 1000
-// on), and as a power of ten beyond that.
-QString formatTime(double tau);
+// Significant digits a time label shows at least.
+inline constexpr int timeDigits = 3;
+
+// A residence time for the time column, at least as wide as "000.00": through
+// the pattern where it shows the time to `digits` significant digits, else
+// with the decimals those digits need (fewer than the pattern's from 1000
+// on), and as a power of ten below 0,001 and from 10^6 on.
+QString formatTime(double tau, int digits = timeDigits);
+
+// The labels of a table's time column: each time to three significant digits
+// at least, and more where two different times would otherwise read the same.
+std::vector<QString> timeLabels(const std::vector<double> &taus);
 
 // The value a reader takes from the text of a cell: the number as printed.
 double shownValue(double value, QStringView pattern);
@@ -44,9 +54,13 @@ inline constexpr char16_t wideGap[] = u"    ";
 // The row of plot point i of a profile.
 TableRow pointRow(const Results &r, int i);
 
+// The time labels of the rows of r (timeLabels).
+std::vector<QString> timeLabels(const Results &r);
+
 // The cells of one row as the table of `columns` prints them: each number
-// through its pattern, the mark ("maxT", "maxY") last where there is one.
-QStringList rowCells(const TableRow &row, ProfileColumns columns);
+// through its pattern (the time as `timeLabel` where one is given), the mark
+// ("maxT", "maxY") last where there is one.
+QStringList rowCells(const TableRow &row, ProfileColumns columns, const QString &timeLabel = {});
 
 // The table as the results page shows it (Text28): one line per row, the
 // cells joined by the gap of the columns. Before any run the layout of a

@@ -92,6 +92,8 @@ public:
         // Jacobian by forward differences, then W = I - h d J.
         Matrix w{};
         for (int j = 0; j < n_; ++j) {
+            if (sys_.unread[j])
+                continue;
             OdeVector yj = y;
             const double scale = std::max(std::fabs(y[j]), sys_.absTol[j] / sys_.relTol);
             const double delta = jacobianPerturbation * scale;
@@ -130,13 +132,20 @@ public:
             rhs3[i] = fNew[i] - e32 * (k2[i] - f1[i]) - 2.0 * (k1[i] - f0[i]);
         const OdeVector k3 = solve(w, pivot, rhs3, n_);
 
+        // Optionally the error estimate filtered through W^-1: its stiff
+        // components, which the L-stable step damps anyway, then no longer
+        // force tiny steps where a fast species sits in a quasi-steady state.
+        OdeVector estimate{};
+        for (int i = 0; i < n_; ++i)
+            estimate[i] = h / 6.0 * (k1[i] - 2.0 * k2[i] + k3[i]);
+        if (sys_.filterStiffError)
+            estimate = solve(w, pivot, estimate, n_);
         err = 0.0;
         for (int i = 0; i < n_; ++i) {
-            const double estimate = h / 6.0 * (k1[i] - 2.0 * k2[i] + k3[i]);
             const int j = sys_.scaleWith[i];
             const double size = std::max({std::fabs(y[i]), std::fabs(yNew[i]), std::fabs(y[j]), std::fabs(yNew[j])});
             const double weight = sys_.absTol[i] + sys_.relTol * size;
-            err = std::max(err, std::fabs(estimate) / weight);
+            err = std::max(err, std::fabs(estimate[i]) / weight);
         }
         return std::isfinite(err);
     }
@@ -154,11 +163,46 @@ struct Position {
     double at;
     double h;
     int steps = 0;
+    int kinks = 0;  // explicit steps over jumps of the slope
 };
+
+// Where the model's slope jumps (a reactant used up, a zero-order step
+// that stops) no step of a smooth scheme passes the error test and the step
+// size collapses: explicit Euler steps of a size this many times the
+// smallest, and moving no component by more than its tolerance, step over
+// the jump (their error is at most the tolerance times the jump in the
+// slope), at most maxKinkSteps times a run.
+constexpr double kinkStepFactor = 10.0;
+constexpr int maxKinkSteps = 2000;
+
+bool stepOverKink(const Stepper &stepper, const OdeSystem &system, Position &p, double size,
+                  const std::function<void(const OdeStep &)> &onStep)
+{
+    for (int i = 0; i < system.size; ++i) {
+        const double tolerance = system.absTol[i] + system.relTol * std::fabs(p.y[i]);
+        if (std::fabs(p.f[i]) * size > tolerance)
+            size = tolerance / std::fabs(p.f[i]);
+    }
+    if (++p.kinks > maxKinkSteps || !(size > 0.0))
+        return false;
+    OdeVector yNew = p.y;
+    for (int i = 0; i < maxOdeSize; ++i)
+        yNew[i] += size * p.f[i];
+    OdeVector fNew{};
+    if (!stepper.derivative(yNew, fNew))
+        return false;
+    if (onStep)
+        onStep(OdeStep{p.at, p.at + size, p.y, p.f, yNew, fNew});
+    p.y = yNew;
+    p.f = fNew;
+    p.at += size;
+    p.h = size * kinkStepFactor;
+    return true;
+}
 
 // Integrates from p.at up to exactly target with error-controlled steps.
 // False when the step budget runs out or the step size collapses.
-bool advanceTo(const Stepper &stepper, Position &p, double target, double span, int stepBudget)
+bool advanceTo(const Stepper &stepper, const OdeSystem &system, Position &p, double target, double span, int stepBudget)
 {
     while (p.at < target) {
         if (++p.steps > stepBudget)
@@ -172,15 +216,20 @@ bool advanceTo(const Stepper &stepper, Position &p, double target, double span, 
         if (!stepper.step(p.y, p.f, taken, yNew, fNew, err)) {
             p.h = taken / retryShrink;  // no value there: try closer
         } else if (err <= 1.0) {
+            const double landed = last ? target : p.at + taken;
+            if (system.onStep)
+                system.onStep(OdeStep{p.at, landed, p.y, p.f, yNew, fNew});
             p.y = yNew;
             p.f = fNew;
-            p.at = last ? target : p.at + taken;
+            p.at = landed;
             const double grow = err > 0.0 ? safety * std::cbrt(1.0 / err) : maxGrowth;
             p.h = std::max(p.h, taken) * std::min(maxGrowth, std::max(minShrink, grow));
         } else {
             p.h = taken * std::max(maxShrink, safety * std::cbrt(1.0 / err));
         }
-        if (p.h <= smallestStepShare * std::max(span, std::fabs(p.at)))
+        const double smallest = smallestStepShare * std::max(span, std::fabs(p.at));
+        if (p.h <= smallest &&
+            !stepOverKink(stepper, system, p, std::min(kinkStepFactor * smallest, target - p.at), system.onStep))
             return false;
     }
     return true;
@@ -201,7 +250,7 @@ bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const doub
         return false;
     p.h = span > 0.0 ? span / firstStepDivisor : 0.0;
     for (int i = 1; i < count; ++i) {
-        if (!advanceTo(stepper, p, s[i], span, stepBudget))
+        if (!advanceTo(stepper, system, p, s[i], span, stepBudget))
             return false;
         out[i] = p.y;
     }

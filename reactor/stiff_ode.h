@@ -9,6 +9,12 @@ namespace reactor {
 inline constexpr int maxOdeSize = 4;
 using OdeVector = std::array<double, maxOdeSize>;
 
+// One accepted step from s0 to s1: the solution and its derivative at both ends.
+struct OdeStep {
+    double s0, s1;
+    const OdeVector &y0, &f0, &y1, &f1;
+};
+
 struct OdeSystem {
     int size = 1;
     // f(y) into dy; returns false where the model has no value (the run is then given up).
@@ -19,6 +25,19 @@ struct OdeSystem {
     // own size and that of component scaleWith[i] (a small yield against the
     // conversion it is part of, not against itself).
     std::array<int, maxOdeSize> scaleWith{0, 1, 2, 3};
+    // Measure the error estimate through (I - h d J)^-1, damping its stiff
+    // components (a species consumed as fast as it forms): several times
+    // fewer steps there. Only for a smooth model: where the slope jumps (a
+    // zero-order step that stops) the filter lets a step leap over the jump
+    // and overshoot.
+    bool filterStiffError = false;
+    // Components that f does not read (a time carried along): their
+    // Jacobian columns are 0 and cost no evaluation.
+    std::array<bool, maxOdeSize> unread{};
+    // Called after every accepted step with the solution and its derivative at
+    // both ends: the dense output from which a caller finds maxima between the
+    // output points.
+    std::function<void(const OdeStep &)> onStep;
 };
 
 // Integrates from y(0) = start to the points s[1] < s[2] < ... < s[count - 1]
@@ -28,6 +47,6 @@ struct OdeSystem {
 // out[i] receives y(s[i]). Returns false when the step budget is spent, a step
 // becomes vanishingly small or the model has no value: the caller refuses.
 bool integrateOnGrid(const OdeSystem &system, const OdeVector &start, const double *s, int count, OdeVector *out,
-                     int stepBudget = 20000);
+                     int stepBudget = 100000);
 
 }  // namespace reactor

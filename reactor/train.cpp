@@ -33,14 +33,11 @@ double reversibleRateAt(const Model &s, double t)
     return reversibleRate(s, s.k1Ref, kp, s.finalConv);
 }
 
-// (beta - X)^nuB has no value at X = beta (a zero divisor) and none beyond
-// beta for a fractional nuB: B is used up before the required conversion.
-bool bRunsOutBefore(const Model &s)
-{
-    if (s.finalConv == s.convLimitB)
-        return s.nuB > 0;
-    return s.finalConv > s.convLimitB && s.nuB != std::floor(s.nuB);
-}
+// B is used up at X = beta: (beta - X)^nuB has no value there (a zero
+// divisor), none beyond it for a fractional nuB, and beyond it for a whole
+// nuB a value of the wrong sign that no mixture has: the required conversion
+// is out of reach.
+bool bRunsOutBefore(const Model &s) { return s.nuB > 0 && s.finalConv >= s.convLimitB; }
 
 // Absolute temperatures at or below 0 K, heat flowing towards the colder side
 // (B < 0), a residence time that is not positive. True if refused.
@@ -136,7 +133,8 @@ bool meaninglessInput(const Model &s, Refuse refuse)
 }
 
 // A feed that cannot be: conversion outside [0, 1), a reversible feed
-// beyond its equilibrium, a heat balance that could cool the gas to 0 K.
+// beyond its equilibrium. (Whether the heat balance cools the gas to 0 K
+// only the solution tells: the solvers refuse then.)
 template <typename Refuse>
 void impossibleInlet(const Model &s, Refuse refuse)
 {
@@ -146,10 +144,6 @@ void impossibleInlet(const Model &s, Refuse refuse)
     }
     if (s.reactionKind == ReactionKind::SREV && pastEquilibrium(s, s.inletConv, s.inletTemp, 0.0)) {
         refuse(QStringLiteral("Хн превышает равновесие!"), conversionTitle, "Text2");
-        return;
-    }
-    if (s.thermalRegime != ThermalRegime::IT && temperatureRange(s).low <= 0) {
-        refuse(QStringLiteral("По тепловому балансу температура опускается до 0 K: смотри Тад!"), heatTitle, "Text6");
         return;
     }
 }

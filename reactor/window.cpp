@@ -192,6 +192,7 @@ void Form2::Command3_Click()
 
     const common::Refusal refusal = runSolver(trial);
     m_state = trial;
+    markPlotOfPreviousRun();
     if (refusal) {
         // The inputs on the page now have no results: no table, nothing to
         // recall or to draw, rather than the previous run's as if it were this one's.

@@ -80,7 +80,8 @@ private:
     void showComplexReactionFields(bool complex);
     void coverReversibleParameters(bool covered);
     void showResultsPage(bool shown);
-    void showTable();  // the table of the last run, under its heading
+    void showTable();              // the table of the last run, under its heading
+    void markPlotOfPreviousRun();  // a new run's results beside the plot of the runs before
 
     static void setShown(std::initializer_list<QWidget *> widgets, bool shown);
 

@@ -78,24 +78,24 @@ void Form2::buildVariantChoice()
 
     VariantOptions &o = m_options;
     auto *flow = frame(this, "Frame1", {240, 1140, 2900, 960}, QStringLiteral("1. Движения потока"));
-    o.plugFlow = place<QRadioButton>(flow, "Option1", {180, 310, 2650, 285}, QStringLiteral("Идеальное вытеснение"));
-    o.idealMixing = place<QRadioButton>(flow, "Option2", {180, 610, 2650, 285}, QStringLiteral("Идеальное смешение"));
+    o.plugFlow = place<QRadioButton>(flow, "Option1", {180, 310, 2700, 285}, QStringLiteral("Идеальное вытеснение"));
+    o.idealMixing = place<QRadioButton>(flow, "Option2", {180, 610, 2700, 285}, QStringLiteral("Идеальное смешение"));
 
     auto *thermal = frame(this, "Frame2", {240, 2200, 2900, 1260}, QStringLiteral("2. Тепловой режим"));
-    o.isothermal = place<QRadioButton>(thermal, "Option3", {180, 310, 2650, 285}, QStringLiteral("Изотермический"));
-    o.polytropic = place<QRadioButton>(thermal, "Option4", {180, 610, 2650, 285}, QStringLiteral("Политропический"));
-    o.adiabatic = place<QRadioButton>(thermal, "Option10", {180, 910, 2650, 285}, QStringLiteral("Адиабатический"));
+    o.isothermal = place<QRadioButton>(thermal, "Option3", {180, 310, 2700, 285}, QStringLiteral("Изотермический"));
+    o.polytropic = place<QRadioButton>(thermal, "Option4", {180, 610, 2700, 285}, QStringLiteral("Политропический"));
+    o.adiabatic = place<QRadioButton>(thermal, "Option10", {180, 910, 2700, 285}, QStringLiteral("Адиабатический"));
 
     auto *mode = frame(this, "Frame3", {240, 3560, 2900, 960}, QStringLiteral("3. Расчет"));
-    o.conversionAgainstTime = place<QRadioButton>(mode, "Option5", {180, 310, 2650, 285}, QStringLiteral("X(Tay)"));
-    o.timeForConversion = place<QRadioButton>(mode, "Option6", {180, 610, 2650, 285}, QStringLiteral("Tay(X)"));
+    o.conversionAgainstTime = place<QRadioButton>(mode, "Option5", {180, 310, 2700, 285}, QStringLiteral("X(Tay)"));
+    o.timeForConversion = place<QRadioButton>(mode, "Option6", {180, 610, 2700, 285}, QStringLiteral("Tay(X)"));
 
     auto *reaction = frame(this, "Frame4", {240, 4620, 2900, 1260}, QStringLiteral("4. Реакция"));
-    o.simpleIrreversible = place<QRadioButton>(reaction, "Option7", {180, 310, 2650, 285},
+    o.simpleIrreversible = place<QRadioButton>(reaction, "Option7", {180, 310, 2700, 285},
                                                QStringLiteral("Простая необратимая"));
-    o.simpleReversible = place<QRadioButton>(reaction, "Option8", {180, 610, 2650, 285},
+    o.simpleReversible = place<QRadioButton>(reaction, "Option8", {180, 610, 2700, 285},
                                              QStringLiteral("Простая обратимая"));
-    o.complexReaction = place<QRadioButton>(reaction, "Option9", {180, 910, 2650, 285}, QStringLiteral("Сложная"));
+    o.complexReaction = place<QRadioButton>(reaction, "Option9", {180, 910, 2700, 285}, QStringLiteral("Сложная"));
 }
 
 // The pictures of the variant, each kind under its heading: one of each is

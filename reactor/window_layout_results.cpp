@@ -7,6 +7,7 @@
 #include "reactor/window_layout.h"
 
 #include "common/figure_view.h"
+#include "common/form_captions.h"
 #include "common/form_scaling.h"
 
 #include <QFontDatabase>
@@ -38,12 +39,16 @@ void Form2::buildResultsPage()
     auto *fractionBottom = place<QLabel>(page, "Label36", {6230, 5560, 230, 260}, QStringLiteral("0"));
     r.tempAxisMax = place<QLabel>(page, "Label30", {14040, 330, 340, 260});
     r.tempAxisMin = place<QLabel>(page, "Label31", {14040, 5560, 340, 260});
-    place<QLabel>(page, "Label34", {6460, 5830, 400, 260}, QStringLiteral("0"));
+    auto *timeZero = place<QLabel>(page, "Label34", {6460, 5830, 400, 260}, QStringLiteral("0"));
     auto *tauName = place<QLabel>(page, "Label29", {9800, 5830, 900, 260}, QStringLiteral("Tay"));
     r.tauAxisEnd = place<QLabel>(page, "Label32", {13150, 5830, 800, 260});
     for (QLabel *end : {fractionTop, fractionBottom, r.tauAxisEnd})
         end->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tauName->setAlignment(Qt::AlignCenter);
+    // The figure draws its own axes, with their numbers where the values are:
+    // these captions keep their texts but are not drawn beside them.
+    for (QLabel *caption : {fractionTop, fractionBottom, r.tempAxisMax, r.tempAxisMin, timeZero, tauName, r.tauAxisEnd})
+        common::paintedElsewhere(caption);
 
     r.convLegend = place<QLabel>(page, "Label26", {6600, 6300, 600, 300}, QStringLiteral("X"));
     r.yieldLegend = place<QLabel>(page, "Label27", {7300, 6300, 600, 300}, QStringLiteral("Y"));

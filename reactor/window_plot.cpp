@@ -13,6 +13,18 @@
 
 namespace reactor {
 
+namespace {
+
+QString previousRunNote() { return QStringLiteral("График прежнего расчёта: «График» нарисует новый."); }
+
+}  // namespace
+
+void Form2::markPlotOfPreviousRun()
+{
+    if (!m_results.plot->figure().size.isEmpty())
+        m_results.plot->setNote(previousRunNote());
+}
+
 void Form2::Command7_Click()
 {
     if (const auto refusal = plotRefusal(m_state)) {
@@ -23,7 +35,8 @@ void Form2::Command7_Click()
     if (m_state.plotAnswer == PlotAnswer::NotAsked)
         m_state.plotAnswer = PlotAnswer::NewPlot;
     else
-        m_state.plotAnswer = common::askYesNo(this, QStringLiteral("Обновить график?"), QStringLiteral("График"))
+        m_state.plotAnswer = common::askYesNo(this, QStringLiteral("Обновить график?"), QStringLiteral("График"),
+                                              common::redrawAnswers())
                                  ? PlotAnswer::NewPlot
                                  : PlotAnswer::DrawOver;
 

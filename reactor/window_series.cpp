@@ -184,6 +184,7 @@ void Form2::runSeries(const SeriesRequest &request)
     auto *layout = new QVBoxLayout(window);
     layout->addWidget(view, 3);
     layout->addWidget(summary, 2);
+    layout->addWidget(actions->buttonRow(window));
     window->resize(760, 900);
     window->show();
 }

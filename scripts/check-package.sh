@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the suite as it is shipped (Release, no sanitizers), installs it into
-# a temporary root and checks the files, validates the menu entries and the
-# AppStream metadata, runs the installed programs, then builds the Debian
-# package with CPack and checks its contents and dependencies.
+# a temporary root and checks the files, validates the menu entries, the
+# AppStream metadata and the manual pages, runs the installed programs, then
+# builds the Debian package with CPack, checks its contents, dependencies and
+# permissions, and runs lintian on it: an error or a warning fails.
 #   scripts/check-package.sh [build-folder]     (default: build-package)
 # The package is left in the build folder.
 set -euo pipefail
@@ -12,18 +13,31 @@ ids=(reactor so2 korvel)
 prefix=io.github.chemlab
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Compressed as Debian wants it (gzip -9n): deflate, no name, no time, best compression.
+debian_gzip() {
+  gzip -t "$1" || fail "$1 is not gzip"
+  [ "$(head -c 9 "$1" | od -An -tx1 | tr -d ' \n')" = 1f8b08000000000002 ] ||
+    fail "$1 is not compressed with gzip -9n"
+}
 
+# A compiler launcher (CMAKE_CXX_COMPILER_LAUNCHER=ccache in the environment)
+# is passed on; without one the build is as CI does it.
+launcher=()
+[ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] || launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER")
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DSUITE_SANITIZE=OFF -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
-cmake --build "$build" --target "${ids[@]}"
+  -DSUITE_SANITIZE=OFF -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF "${launcher[@]}" >/dev/null
+# The programs, their manual pages and the compressed changelog.
+cmake --build "$build"
 
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 
 # What an installation holds, nothing more.
-expected=(/usr/share/doc/chemlab/copyright)
+expected=(/usr/share/doc/chemlab/copyright /usr/share/doc/chemlab/changelog.Debian.gz
+          /usr/share/lintian/overrides/chemlab)
 for p in "${ids[@]}"; do
   expected+=("/usr/bin/chemlab-$p"
+             "/usr/share/man/man1/chemlab-$p.1.gz"
              "/usr/share/applications/$prefix.$p.desktop"
              "/usr/share/icons/hicolor/scalable/apps/$prefix.$p.svg"
              "/usr/share/metainfo/$prefix.$p.metainfo.xml")
@@ -37,6 +51,18 @@ installed="$(cd "$root/tree" && find . ! -type d | sed 's|^\.||' | sort)"
 for p in "${ids[@]}"; do
   [ -x "$root/tree/usr/bin/chemlab-$p" ] || fail "chemlab-$p is not executable"
 done
+
+for p in "${ids[@]}"; do
+  page="$root/tree/usr/share/man/man1/chemlab-$p.1.gz"
+  debian_gzip "$page"
+  # What man says of the page: any groff warning fails.
+  warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "man chemlab-$p: $warnings"
+  for option in --help --version -platform -style; do
+    zcat "$page" | sed 's/\\-/-/g' | grep -qe "$option\\b" || fail "chemlab-$p.1 does not list $option"
+  done
+done
+debian_gzip "$root/tree/usr/share/doc/chemlab/changelog.Debian.gz"
 
 for entry in "$root"/tree/usr/share/applications/*.desktop; do
   report="$(desktop-file-validate "$entry" 2>&1)" || fail "desktop-file-validate: $report"
@@ -82,5 +108,25 @@ for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
   grep -q "$library" <<<"$depends" || fail "$package does not depend on $library: $depends"
 done
 if grep -qE "libasan|libubsan" <<<"$depends"; then fail "$package is a sanitizer build: $depends"; fi
+# Owned by root, programs 0755, other files 0644, folders 0755.
+modes="$(dpkg-deb --contents "$package" | awk '
+  $2 != "root/root" { print "owner", $2, $NF }
+  $1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }
+  $1 ~ /^-/ && $NF ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x" { print $1, $NF }
+  $1 ~ /^-/ && $NF !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { print $1, $NF }')"
+[ -z "$modes" ] || fail "$package: owners or modes not Debian's:"$'\n'"$modes"
+# Every file listed in md5sums, with its sum.
+dpkg-deb --raw-extract "$package" "$root/deb"
+(cd "$root/deb" && md5sum --quiet -c DEBIAN/md5sums) || fail "$package: md5sums do not match its files"
+listed="$(awk '{print "/" $2}' "$root/deb/DEBIAN/md5sums" | sort)"
+[ "$listed" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "$package: md5sums does not list its files"
+# Debian's own checks: any error or warning fails (the overrides the package
+# carries, each with its reason, in packaging/lintian-overrides).
+status=0
+report="$(lintian --fail-on error,warning --tag-display-limit 0 "$package" 2>&1)" || status=$?
+# Run as root, lintian says that it should not be; that is no finding.
+report="$(grep -v "running with root privileges is not recommended" <<<"$report" || true)"
+[ "$status" -eq 0 ] || fail "lintian $package:"$'\n'"$report"
+[ -z "$report" ] || echo "$report"
 echo "package: $package"
 echo "  Depends: $depends"

@@ -9,7 +9,7 @@ packages=(
   libqt6sql6-psql postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core poppler-utils locales
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
 )
 
 missing=()

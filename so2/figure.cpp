@@ -163,7 +163,7 @@ State referenceState(const State &s)
 
 }  // namespace
 
-QPolygonF equilibriumLine(const State &s)
+QPolygonF equilibriumLine(const State &s, TemperatureSpan span)
 {
     State r = referenceState(s);
     // The air of program 8 raises the equilibrium bed by bed: the line is
@@ -173,9 +173,13 @@ QPolygonF equilibriumLine(const State &s)
         r.kinetics.gasSO2 = run.bedRecords8(8, run.bedCount8);
         r.kinetics.gasO2 = run.bedRecords8(9, run.bedCount8);
     }
-    r.programInputs[1].tStart = 680;
-    r.programInputs[1].tEnd = 910;
-    r.programInputs[1].tStep = 2;
+    // Every 2 K, or coarser where the span is long: the table has at most 2000 rows.
+    const double from = std::max(1.0, std::floor(span.min));
+    const double to = std::max(from + 2, std::ceil(span.max));
+    const double step = std::max(2.0, std::ceil((to - from) / 1999));
+    r.programInputs[1].tStart = float(from);
+    r.programInputs[1].tEnd = float(from + step * std::ceil((to - from) / step));  // the last row at or past `to`
+    r.programInputs[1].tStep = float(step);
     QPolygonF out;
     if (tabulateEquilibrium(r))
         return out;
@@ -184,15 +188,24 @@ QPolygonF equilibriumLine(const State &s)
     return out;
 }
 
-QPolygonF optimumLine(const State &s)
+QPolygonF optimumLine(const State &s, TemperatureSpan span)
 {
     const State r = referenceState(s);
     QPolygonF out;
-    for (int i = 0; i <= 99; ++i) {
-        const double x = i / 100.0;
+    auto add = [&](double x) {
         const auto t = optimalTemperature(r.kinetics, x);
         if (t && std::isfinite(*t))
             out << QPointF(*t, x);
+    };
+    for (int i = 0; i <= 99; ++i)
+        add(i / 100.0);
+    // The optimum falls towards 0 K as X nears 1: on towards 1 until the
+    // line reaches the low end of the span.
+    double x = 0.99;
+    for (int step = 0; step < 80 && !out.isEmpty() && out.last().x() > span.min && out.last().y() >= x - 1e-12;
+         ++step) {
+        x = 1.0 - (1.0 - x) * 0.7;
+        add(x);
     }
     return out;
 }
@@ -260,7 +273,7 @@ struct ReferencePair {
     QPolygonF equilibrium, optimum;
 };
 
-std::vector<ReferencePair> referenceLines(PlotArea area, const std::vector<PlottedCurve> &curves)
+std::vector<ReferencePair> referenceLines(PlotArea area, const std::vector<PlottedCurve> &curves, TemperatureSpan span)
 {
     std::vector<ReferencePair> out;
     if (area != PlotArea::Picture1)
@@ -268,7 +281,7 @@ std::vector<ReferencePair> referenceLines(PlotArea area, const std::vector<Plott
     for (std::size_t i = 0; i < curves.size(); ++i) {
         if (curves[i].programNo < 6)
             continue;
-        ReferencePair pair{i, equilibriumLine(curves[i].state), optimumLine(curves[i].state)};
+        ReferencePair pair{i, equilibriumLine(curves[i].state, span), optimumLine(curves[i].state, span)};
         const bool known = std::any_of(out.begin(), out.end(), [&](const ReferencePair &p) {
             return p.equilibrium == pair.equilibrium && p.optimum == pair.optimum;
         });
@@ -397,9 +410,10 @@ common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves
     RunPaths paths;
     for (const PlottedCurve &c : curves)
         paths.push_back(plot::curveData(c.state, c.programNo));
-    const std::vector<ReferencePair> references = referenceLines(area, curves);
     const std::vector<double> bedEnds = bedEndsOf(area, curves);
     const AreaAxes axes = scalesFor(area, tauAxisLength, paths, bedEnds);
+    // The lines cover the whole temperature axis of the diagram.
+    const std::vector<ReferencePair> references = referenceLines(area, curves, {axes.x.min, axes.x.max});
     const std::vector<common::LegendEntry> legend = legendOf(area, curves, paths, references.size() == 1,
                                                              !references.empty(), !bedEnds.empty());
 

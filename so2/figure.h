@@ -29,12 +29,19 @@ struct PlottedCurve {
 // catalyst.
 common::Figure plotFigure(PlotArea area, const std::vector<PlottedCurve> &curves, double tauAxisLength);
 
-// Equilibrium conversion and optimal temperature lines over 680..910 K for
-// the gas and catalyst of a state, as (T, X) points; empty where the rate
-// model has no value.
+// A stretch of temperature, K: the temperature axis of a T-X diagram.
+struct TemperatureSpan {
+    double min = 680;
+    double max = 910;
+};
+
+// Equilibrium conversion and optimal temperature lines over `span` (at
+// least) for the gas and catalyst of a state, as (T, X) points; empty where
+// the rate model has no value. Both hold at any temperature above 0 K, as
+// program 1 tabulates them.
 // Program 8 takes the gas of its last bed, the most diluted by air.
-QPolygonF equilibriumLine(const State &s);
-QPolygonF optimumLine(const State &s);
+QPolygonF equilibriumLine(const State &s, TemperatureSpan span = {});
+QPolygonF optimumLine(const State &s, TemperatureSpan span = {});
 
 // The result table of program k with headings and units, as its list shows it.
 common::TextTable programTable(const State &s, int k);

@@ -6,10 +6,8 @@
 
 int main(int argc, char **argv)
 {
-    const common::ProgramIdentity identity{
-        QStringLiteral("so2"), QStringLiteral("Окисление SO2"),
-        QStringLiteral("каталитическое окисление SO2 в SO3: равновесие, скорость, оптимальные температуры, "
-                       "слой катализатора и многослойные контактные аппараты.")};
+    const common::ProgramIdentity identity{QStringLiteral("so2"), QStringLiteral("Окисление SO2"),
+                                           common::help::kSo2Description};
     if (const auto exitStatus = common::answerCommandLine(argc, argv, identity))
         return *exitStatus;
     QApplication app(argc, argv);

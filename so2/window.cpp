@@ -1,16 +1,19 @@
 #include "so2/window.h"
 
 #include "common/form_captions.h"
+#include "common/localenumber.h"
 #include "common/form_scaling.h"
 #include "common/twips.h"
 #include "common/figure_view.h"
 #include "so2/programs.h"
+#include "so2/window_bed_scheme.h"
 #include "so2/window_fields.h"
 #include "so2/window_heading.h"
 #include "so2/window_program_views.h"
 #include "so2/window_widgets.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -169,10 +172,19 @@ void Form1::buildInputs()
     m_inletCaption = label("Label13", m_reactorFrame, QStringLiteral("Т1н       Тхг"), 150, 1600, 2500);
     addField(Input::T1Start, m_reactorFrame, 150, 1870);
     addField(Input::ColdT, m_reactorFrame, 1250, 1870);
-    for (std::size_t i = 0; i < m_schemePictures.size(); ++i) {
+    // Program 6's scheme shows the beds chosen, as they are typed.
+    auto *bedScheme = new BedSchemePicture(assetPath(QStringLiteral("Image2.svg")), m_reactorFrame);
+    bedScheme->setObjectName(QStringLiteral("Image2"));
+    connect(field(Input::Beds), &QLineEdit::textChanged, bedScheme, [bedScheme](const QString &text) {
+        if (const auto beds = common::parseLocaleDouble(text);
+            beds && *beds == std::round(*beds) && *beds >= 1 && *beds <= BedSchemePicture::maxBeds)
+            bedScheme->setBeds(int(*beds));
+    });
+    m_schemePictures[0] = bedScheme;
+    for (std::size_t i = 1; i < m_schemePictures.size(); ++i)
         m_schemePictures[i] = namedPicture(numbered("Image", int(i) + 2), m_reactorFrame);
-        place(m_schemePictures[i], 3350, 250, 3150, 2170);
-    }
+    for (SvgPicture *scheme : m_schemePictures)
+        place(scheme, 3350, 250, 3150, 2170);
 
     m_flowFrame = frame("Frame5", QStringLiteral("Режим потока в слое"), 4790, 650);
     m_plugFlowOption = new QRadioButton(QStringLiteral("ИВ"), m_flowFrame);
@@ -266,10 +278,13 @@ void Form1::buildResults()
     m_contactTimePlot = plot("Picture3", QStringLiteral("x,T-tay"));
 
     // Axis labels around the plot area (all three areas lie at the same place).
+    // The figures draw their own axes with their numbers where the values
+    // are: these keep their texts but are not drawn beside them.
     auto axis = [this](const char *name, const QString &caption, double l, double t, double w, Qt::Alignment align) {
         auto *lbl = new QLabel(caption, this);
         lbl->setObjectName(QString::fromLatin1(name));
         lbl->setAlignment(align | Qt::AlignVCenter);
+        common::paintedElsewhere(lbl);
         place(lbl, l, t, w, captionHeight);
         return lbl;
     };

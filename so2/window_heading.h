@@ -15,6 +15,11 @@ namespace so2 {
 //
 // A class of its own so that the form scaling sizes the strip but leaves the
 // heading's place to it: the place is in the list's pixels at any factor.
+//
+// The shown list and the heading share one font, the form's, made smaller
+// where the longest line or the heading would not fit the list's width: every
+// column is read without scrolling. Below a readable least size a longer line
+// is scrolled to instead.
 class ListHeading : public QWidget {
     Q_OBJECT
 public:
@@ -23,11 +28,17 @@ public:
     // A list the heading stands over when that list is the one shown.
     void follow(QListWidget *list);
 
+    // The least part of the form's font that a table is shrunk to.
+    static constexpr double leastShrink = 0.7;
+
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QListWidget *shownList() const;
+    void fit();
     void align();
 
     QLabel *m_heading;

@@ -95,7 +95,7 @@ void Form1::Command5_Click()
     // and an empty area has nothing to keep: no question then.
     bool renew = (*area == PlotArea::Picture3 && !m_tauAxisSet) || m_plotted[std::size_t(*area)].empty();
     if (!renew) {
-        renew = common::askYesNo(this, messages::plotQuestion, messages::plotTitle);
+        renew = common::askYesNo(this, messages::plotQuestion, messages::plotTitle, common::redrawAnswers());
         m_state.msgAnswer = renew ? MessageAnswer::Yes : MessageAnswer::No;
     }
     if (renew) {

@@ -57,7 +57,7 @@ void SaveRegisterChangedByAnotherCopy(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         other.saveMerged(RegisterChanges{
-            {}, {}, QStringLiteral("pbkdf2-sha256$2$c2FsdA==$rk0Mla9rRtMtCt/5KPBt0CowP47zwlHf1uLYWpVHTEM=")});
+            {}, {}, QStringLiteral("pbkdf2-sha256$2$c2FsdA==$rk0Mla9rRtMtCt/5KPBt0CowP47zwlHf1uLYWpVHTEM="), {}});
         state.ResumeTiming();
         benchmark::DoNotOptimize(store.saveMerged(change).failure);
     }

@@ -1,11 +1,14 @@
 #include "korvel/record_id.h"
 #include "korvel/register.h"
+#include "korvel/register_connection.h"
 #include "korvel/register_schema.h"
 #include "korvel/register_server.h"
 #include "support/pg_cluster.h"
 #include "sample_records.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -61,6 +64,15 @@ std::unique_ptr<RegisterServer> registerOf(benchmark::State &state, int records,
         state.SkipWithError(init.failure->text.toLocal8Bit().constData());
         return nullptr;
     }
+    // The set-up stores the whole register at once, far past one login's rate.
+    {
+        QSqlDatabase db = addRegisterConnection(QStringLiteral("bench-setup"), *address, QString());
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("UPDATE korvel.settings SET value = '100000000' WHERE key = "
+                                              "'records_per_minute'"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
     auto backend = std::make_unique<RegisterServer>(*address, queue.path());
     RegisterChanges fill;
     for (int i = 0; i < records; ++i)
@@ -77,7 +89,7 @@ void AddRecordToClassRegister(benchmark::State &state)
         return;
     int next = int(state.range(0));
     for (auto _ : state) {
-        const RegisterSave save = backend->saveMerged(RegisterChanges{{recordNo(next++)}, {}, std::nullopt});
+        const RegisterSave save = backend->saveMerged(RegisterChanges{{recordNo(next++)}, {}, std::nullopt, {}});
         benchmark::DoNotOptimize(save.stored.records.size());
     }
 }

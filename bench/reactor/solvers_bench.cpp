@@ -156,7 +156,110 @@ void HardSteepSteadyStates(benchmark::State &b)
     s.k1Ref = 0.01;
     runVariant(b, s);
 }
+// A hot spot between table points (797,9 K) and the point where the dense
+// output finds it integrated anew.
+void HardHotSpotBetweenPoints(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::SIRR);
+    s.actEnergy1 = 120;
+    s.adiabRise1 = 400;
+    s.heatExchB = 5;
+    s.coolantTemp = 400;
+    s.finalTime = 2;
+    runVariant(b, s);
+}
+// Zero-order steps that stop when A runs out, a zero-order R -> S starved of R.
+void HardZeroOrderComplexStops(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::XTay, ReactionKind::COMP);
+    s.order2 = 0;
+    s.order3 = 0;
+    s.inletConv = 0.37;
+    s.inletYield = 0.28;
+    s.finalTime = 3;
+    runVariant(b, s);
+}
+// Xk a hair short of the equilibrium 0,5.
+void HardJustShortOfEquilibrium(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SREV);
+    s.finalConv = 0.4999f;
+    runVariant(b, s);
+}
 
+// The slowest kinds of the random set. R fed and consumed about as fast as
+// it forms at half order (a quasi-steady R near 10^-6: stiff), the first
+// step endothermic; tau(X).
+void HardHalfOrderEndothermicTime(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
+    s.inletTemp = 322.906189;
+    s.inletConv = 0.341516949;
+    s.inletYield = 0.07161319;
+    s.finalConv = 0.980356157f;
+    s.adiabRise1 = -126.229708;
+    s.adiabRise2 = 289.996606;
+    s.refTemp = 423.395302;
+    s.k1Ref = 0.0111061501;
+    s.k2Ref = 0;
+    s.k3Ref = 4.50329869;
+    s.actEnergy1 = 33.993074;
+    s.actEnergy2 = 79.0899394;
+    s.actEnergy3 = 4.15214586f;
+    s.order1 = 0.5;
+    s.order2 = 1;
+    s.order3 = 0.5f;
+    runVariant(b, s);
+}
+// A cooled runaway at half orders: A runs out, R is consumed as it forms.
+void HardHalfOrderCooledProfile(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::PT, CalcMode::XTay, ReactionKind::COMP);
+    s.inletTemp = 493.304877;
+    s.finalTime = 0.0180194769f;
+    s.adiabRise1 = 182.72998;
+    s.adiabRise2 = 284.587603;
+    s.heatExchB = 19.5414448;
+    s.coolantTemp = 487.884216f;
+    s.refTemp = 342.790784;
+    s.k1Ref = 15.2603161;
+    s.k2Ref = 0.0277833665;
+    s.k3Ref = 23.2672287;
+    s.actEnergy1 = 22.0142351;
+    s.actEnergy2 = 44.1480138;
+    s.actEnergy3 = 50.400322f;
+    s.order1 = 0.5;
+    s.order2 = 1;
+    s.order3 = 0.5f;
+    runVariant(b, s);
+}
+// Second-order steps, endothermic first step, to Xk 0,99967.
+void HardSecondOrderEndothermicTime(benchmark::State &b)
+{
+    State s = defaultsFor(FlowRegime::DIS, ThermalRegime::AD, CalcMode::TayX, ReactionKind::COMP);
+    s.inletTemp = 630.631671;
+    s.finalConv = 0.999670386f;
+    s.adiabRise1 = -65.8993197;
+    s.adiabRise2 = 165.576727;
+    s.refTemp = 410.821713;
+    s.k1Ref = 20.9950123;
+    s.k2Ref = 0.936612668;
+    s.k3Ref = 21.0071412;
+    s.actEnergy1 = 71.9488164;
+    s.actEnergy2 = 21.5846143;
+    s.actEnergy3 = 87.5511398f;
+    s.order1 = 2;
+    s.order2 = 2;
+    s.order3 = 1;
+    runVariant(b, s);
+}
+
+BENCHMARK(HardHalfOrderEndothermicTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardHalfOrderCooledProfile)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardSecondOrderEndothermicTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardHotSpotBetweenPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardZeroOrderComplexStops)->Unit(benchmark::kMillisecond);
+BENCHMARK(HardJustShortOfEquilibrium)->Unit(benchmark::kMillisecond);
 BENCHMARK(HardCooledRunaway)->Unit(benchmark::kMillisecond);
 BENCHMARK(HardAdiabaticComplete)->Unit(benchmark::kMillisecond);
 BENCHMARK(HardStiffRunaway)->Unit(benchmark::kMillisecond);

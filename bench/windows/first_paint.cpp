@@ -1,39 +1,48 @@
 #include "first_paint.h"
 
+#include "floor.h"
+
 #include "common/application.h"
 #include "korvel/window.h"
 #include "reactor/window.h"
 #include "so2/window.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <ctime>
 #include <memory>
+#include <unistd.h>
 
 namespace startup_bench {
 
 namespace {
 
-// Ends the event loop once the window has been painted the first time.
+// Calls `painted` once the window has been painted the first time.
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    FirstPaint(QWidget *window, std::function<void()> painted) : QObject(window), m_painted(std::move(painted))
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [this] { m_painted(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    std::function<void()> m_painted;
     bool m_seen = false;
 };
 
@@ -45,13 +54,13 @@ std::unique_ptr<QWidget> makeWindow(const QString &what, const QString &folder)
         return std::make_unique<so2::Form1>();
     if (what == QLatin1String("korvel"))
         return std::make_unique<korvel::Form1>(folder);
-    const QStringList size = what.section(QLatin1Char(':'), 1).split(QLatin1Char('x'));
-    auto bare = std::make_unique<QWidget>();
-    bare->resize(size.value(0).toInt(), size.value(1).toInt());
-    // The least any window with a caption pays: the font database and one font.
-    if (what.startsWith(QLatin1String("caption:")))
-        (new QLabel(QStringLiteral("Подпись"), bare.get()))->move(10, 10);
-    return bare;
+    if (what.startsWith(QLatin1String("floor:"))) {
+        QFile file(what.section(QLatin1Char(':'), 1));
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        return buildFloor(QString::fromUtf8(file.readAll()));
+    }
+    return nullptr;
 }
 
 double processCpuMs()
@@ -68,22 +77,40 @@ int startAndPaintOnce(int argc, char **argv, const char *what, const char *folde
     // Settings go to a place of the bench's own, never to a user's.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    const QString name = QString::fromLatin1(what);
-    if (!name.contains(QLatin1Char(':')))
-        common::prepareApplication(app, common::ProgramIdentity{name, name, QString()});
+    QString name = QString::fromLatin1(what);
+    const bool describing = name.startsWith(QLatin1String("describe:"));
+    if (describing)
+        name = name.section(QLatin1Char(':'), 1);
+    // A program's set-up (names, icon, Qt's Russian texts) is paid by the floor as well:
+    // the ratio is the window's.
+    const QString program = name.startsWith(QLatin1String("floor:")) ? name.section(QLatin1Char('/'), -1) : name;
+    common::prepareApplication(app, common::ProgramIdentity{program, program, {}});
     // Qt is up: from here on the cost is the window's own, built and painted once.
     const double cpuBefore = processCpuMs();
     const auto wallBefore = std::chrono::steady_clock::now();
     std::unique_ptr<QWidget> window = makeWindow(name, QString::fromLocal8Bit(folder));
-    new FirstPaint(window.get());
+    if (!window)
+        return 4;
+    // The process ends at its first paint: what follows (quitting, which
+    // saves the window's geometry, and Qt's teardown) is no part of the start
+    // a user waits for.
+    new FirstPaint(window.get(), [&] {
+        const double processMs = processCpuMs();
+        const double wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count();
+        std::printf("%dx%d\n%.3f %.3f %.3f\n", window->width(), window->height(), processMs - cpuBefore, wallMs,
+                    processMs);
+        if (describing)
+            std::printf("%s", describeVisibleWidgets(window.get()).toUtf8().constData());
+        // To see that a floor looks like its window: STARTUP_BENCH_GRAB=file.png.
+        if (const QString grab = qEnvironmentVariable("STARTUP_BENCH_GRAB"); !grab.isEmpty())
+            window->grab().save(grab);
+        std::fflush(stdout);
+        _exit(0);
+    });
     window->show();
     QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(3); });
-    const int status = QApplication::exec();
-    const double cpuMs = processCpuMs() - cpuBefore;
-    const double wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count();
-    std::printf("%dx%d\n%.3f %.3f\n", window->width(), window->height(), cpuMs, wallMs);
-    return status;
+    return QApplication::exec();
 }
 
 }  // namespace startup_bench

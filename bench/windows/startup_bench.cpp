@@ -1,12 +1,12 @@
 // Start-up of the three windows as a user waits for it: a fresh process starts
-// Qt, builds the window, shows it and paints it once, against a fresh process
-// that does the same with a bare widget of the same size. Each iteration runs
-// one of each; the counters are the medians of their wall time, CPU time and
-// peak memory, and the ratios window/bare. A third start, the bare widget with
-// one caption, shows what any window that draws text pays for its fonts.
-// Each start also reports the CPU time of its own build and first paint, with
-// Qt already up (the "paint_" counters): the window's work without the cost
-// of starting a process and Qt.
+// Qt, builds the window, shows it and paints it once, and ends there. The floor
+// it is measured against is a fresh process that does the same with plain
+// widgets: the labels, fields, buttons and options the window shows at its
+// first paint, with their texts, fonts and geometry (floor.h), written down
+// from one start of the real window. Each iteration runs one of each; the
+// counters are the medians of CPU time (the whole process to its first
+// paint), wall time and peak memory, and the ratios window/floor ("_x").
+// callgrind-startup.sh counts the instructions of the same starts.
 
 #include "first_paint.h"
 #include "process_start.h"
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ struct Sandbox {
     Sandbox()
     {
         const QString path = root.path();
-        for (const char *sub : {"home", "config", "data", "cache", "runtime", "register"})
+        for (const char *sub : {"home", "config", "data", "cache", "runtime", "register", "floors"})
             QDir(path).mkpath(QString::fromLatin1(sub));
         QFile::setPermissions(path + QStringLiteral("/runtime"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -61,11 +62,22 @@ StartCost start(const std::string &what)
                       sandbox().environment);
 }
 
-// The second line a start prints: the CPU time of building and painting, in ms.
-double buildAndPaintCpuMs(const StartCost &c)
+// The second line a start prints: the CPU time of building and painting, the
+// wall time of the same, and the CPU time of the whole process to its first paint, in ms.
+struct PaintTimes {
+    double buildAndPaintCpuMs = 0;
+    double processCpuMs = 0;
+};
+
+PaintTimes paintTimes(const StartCost &c)
 {
     const std::size_t line = c.output.find('\n');
-    return line == std::string::npos ? 0.0 : std::atof(c.output.c_str() + line + 1);
+    PaintTimes t;
+    double wallMs = 0;
+    if (line == std::string::npos ||
+        std::sscanf(c.output.c_str() + line + 1, "%lf %lf %lf", &t.buildAndPaintCpuMs, &wallMs, &t.processCpuMs) != 3)
+        return {};
+    return t;
 }
 
 double median(std::vector<double> values)
@@ -76,68 +88,80 @@ double median(std::vector<double> values)
 }
 
 struct Samples {
-    std::vector<double> wall, cpu, peak, paintCpu;
+    std::vector<double> wall, cpu, peak, paintCpu, processCpu;
 
     void add(const StartCost &c)
     {
         wall.push_back(c.wallMs);
         cpu.push_back(c.cpuMs);
         peak.push_back(c.peakMiB);
-        paintCpu.push_back(buildAndPaintCpuMs(c));
+        const PaintTimes t = paintTimes(c);
+        paintCpu.push_back(t.buildAndPaintCpuMs);
+        processCpu.push_back(t.processCpuMs);
     }
 };
 
+// The window started once, its visible widgets written down as its floor.
+std::string writeFloor(const char *window)
+{
+    const StartCost described = start(std::string("describe:") + window);
+    std::size_t end = described.output.find('\n');
+    end = end == std::string::npos ? end : described.output.find('\n', end + 1);
+    if (!described.succeeded || end == std::string::npos)
+        return {};
+    // Named after the program: the floor sets up the application as the program does.
+    const QString path = sandbox().root.path() + QStringLiteral("/floors/") + QString::fromLatin1(window);
+    QFile file(path);
+    const std::string description = described.output.substr(end + 1);
+    if (description.empty() || !file.open(QIODevice::WriteOnly) ||
+        file.write(description.data(), qint64(description.size())) != qint64(description.size()))
+        return {};
+    return "floor:" + path.toStdString();
+}
+
 void startUp(benchmark::State &state, const char *window)
 {
-    // The first start reads the files from disk and names the size of the bare widget.
-    const StartCost first = start(window);
-    std::string size = first.output.substr(0, first.output.find('\n'));
-    if (!first.succeeded || size.find('x') == std::string::npos) {
+    const std::string floor = writeFloor(window);
+    if (floor.empty()) {
         state.SkipWithError("the window did not start");
         return;
     }
-    const std::string bare = "bare:" + size;
-    const std::string captioned = "caption:" + size;
-    start(bare);
-    start(captioned);
+    // The first starts read the files from disk.
+    start(window);
+    start(floor);
 
-    Samples ofWindow, ofBare, ofCaptioned;
+    Samples ofWindow, ofFloor;
     bool windowFirst = true;
     for (auto _ : state) {
         // Alternating the order keeps a drift of the machine out of the ratio.
-        const StartCost a = start(windowFirst ? window : bare);
-        const StartCost b = start(windowFirst ? bare : window);
-        const StartCost c = start(captioned);
+        const StartCost a = start(windowFirst ? window : floor);
+        const StartCost b = start(windowFirst ? floor : window);
         const StartCost &w = windowFirst ? a : b;
         const StartCost &plain = windowFirst ? b : a;
-        if (!w.succeeded || !plain.succeeded || !c.succeeded) {
+        if (!w.succeeded || !plain.succeeded) {
             state.SkipWithError("a start failed");
             return;
         }
         ofWindow.add(w);
-        ofBare.add(plain);
-        ofCaptioned.add(c);
+        ofFloor.add(plain);
         state.SetIterationTime(w.wallMs / 1e3);
         windowFirst = !windowFirst;
     }
     const auto put = [&state](const char *name, double value) { state.counters[name] = benchmark::Counter(value); };
+    // The process to its first paint, as the process's own CPU clock reads it there.
+    put("cpu_ms", median(ofWindow.processCpu));
+    put("floor_cpu_ms", median(ofFloor.processCpu));
+    put("cpu_x", median(ofWindow.processCpu) / median(ofFloor.processCpu));
+    // The same as the system counted it for the whole process (it ends at the paint).
+    put("rusage_cpu_x", median(ofWindow.cpu) / median(ofFloor.cpu));
     put("wall_ms", median(ofWindow.wall));
-    put("cpu_ms", median(ofWindow.cpu));
+    put("wall_x", median(ofWindow.wall) / median(ofFloor.wall));
     put("peak_MiB", median(ofWindow.peak));
-    put("bare_wall_ms", median(ofBare.wall));
-    put("bare_cpu_ms", median(ofBare.cpu));
-    put("bare_peak_MiB", median(ofBare.peak));
-    put("wall_x", median(ofWindow.wall) / median(ofBare.wall));
-    put("cpu_x", median(ofWindow.cpu) / median(ofBare.cpu));
-    put("peak_x", median(ofWindow.peak) / median(ofBare.peak));
-    // What one caption alone costs over the bare widget: fonts found and loaded.
-    put("caption_cpu_x", median(ofCaptioned.cpu) / median(ofBare.cpu));
-    put("cpu_x_captioned", median(ofWindow.cpu) / median(ofCaptioned.cpu));
+    put("peak_x", median(ofWindow.peak) / median(ofFloor.peak));
+    // The window's own build and first paint, with Qt already up.
     put("paint_cpu_ms", median(ofWindow.paintCpu));
-    put("bare_paint_cpu_ms", median(ofBare.paintCpu));
-    put("caption_paint_cpu_ms", median(ofCaptioned.paintCpu));
-    put("paint_cpu_x", median(ofWindow.paintCpu) / median(ofBare.paintCpu));
-    state.SetLabel(size);
+    put("floor_paint_cpu_ms", median(ofFloor.paintCpu));
+    state.SetLabel(floor.substr(floor.rfind('/') + 1));
 }
 
 BENCHMARK_CAPTURE(startUp, reactor, "reactor")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

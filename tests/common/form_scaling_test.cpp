@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -145,6 +146,42 @@ TEST(ScaledForm, TakesWhatTheProgramSetsLaterAsDesign)
     EXPECT_EQ(form.parked->geometry(), QRect(1700, 160, 100, 80));
     EXPECT_EQ(later->geometry(), QRect(10, 250, 80, 30));
     EXPECT_NEAR(form.title->font().pointSizeF(), 10.0, 1e-6);
+}
+
+// Calls `act` whenever `watched` is resized.
+class OnResize : public QObject {
+public:
+    OnResize(QWidget *watched, std::function<void()> act) : m_act(std::move(act)) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_act();
+        return false;
+    }
+
+private:
+    std::function<void()> m_act;
+};
+
+// A control that fits its text into its box shrinks its font from its own
+// resize, while the form is placing it: the shrink holds at every factor and
+// the place the form gave is not taken for a new design.
+TEST(ScaledForm, FontShrinkHoldsAtEverySizeAndLeavesThePlace)
+{
+    SmallForm form;
+    auto *scaled = common::ScaledForm::of(form.window.get());
+    const QRect titleDesign = form.title->geometry();
+    const double titlePoints = form.title->font().pointSizeF();
+    OnResize fitting(form.title, [&] { scaled->setFontShrink(form.title, 0.5); });
+    for (double factor : {1.5, 0.7, 2.0, 1.0}) {
+        SCOPED_TRACE(factor);
+        form_checks::resizeTo(form.window.get(), factor);
+        EXPECT_EQ(form.title->geometry(), scaledRect(titleDesign, factor, {0, 0}));
+        EXPECT_NEAR(form.title->font().pointSizeF(), titlePoints * factor * 0.5, 1e-6);
+        EXPECT_NEAR(scaled->fontAt(form.title, 1.0).pointSizeF(), titlePoints * factor, 1e-6);
+    }
+    scaled->setFontShrink(form.title, 1.0);
+    EXPECT_NEAR(form.title->font().pointSizeF(), titlePoints, 1e-6);
 }
 
 // The cover guard follows the re-laid controls: a field under a cover stays

@@ -32,19 +32,29 @@ TEST(Dialogs, MessageAndQuestionAreModalWithTitleAndText)
     EXPECT_EQ(answerer.seen()[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(answerer.seen()[0].buttons, QMessageBox::Ok);
     EXPECT_EQ(answerer.seen()[1].title, QStringLiteral("График"));
-    EXPECT_EQ(answerer.seen()[1].icon, QMessageBox::Warning);
+    EXPECT_EQ(answerer.seen()[1].icon, QMessageBox::Question);
 }
 
-TEST(Dialogs, UntitledBoxesTakeTheProgramsDisplayName)
+TEST(Dialogs, QuestionSaysWhatTheAnswersDo)
 {
-    const QString saved = QGuiApplication::applicationDisplayName();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Реакторы"));
+    testing_support::DialogAnswerer answerer;
+    common::askYesNo(nullptr, QStringLiteral("Обновить график?"), QStringLiteral("График"),
+                     QStringLiteral("«Нет» — наложить"));
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text, QStringLiteral("Обновить график?"));
+    EXPECT_EQ(answerer.last().informativeText, QStringLiteral("«Нет» — наложить"));
+}
+
+TEST(Dialogs, UntitledBoxesTakeTheProgramsName)
+{
+    const QString saved = common::programName();
+    common::setProgramName(QStringLiteral("Реакторы"));
     testing_support::DialogAnswerer answerer;
     answerer.press(QMessageBox::Ok).press(QMessageBox::Yes).press(QMessageBox::Ok);
     common::showMessage(nullptr, QStringLiteral("Ошибка записи числа"), QString());
     common::askYesNo(nullptr, QStringLiteral("Обновить график?"), QString());
     common::showMessage(nullptr, QStringLiteral("Ошибка записи числа"), QStringLiteral("Ввод"));
-    QGuiApplication::setApplicationDisplayName(saved);
+    common::setProgramName(saved);
     ASSERT_EQ(answerer.count(), 3);
     EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("Реакторы"));
     EXPECT_EQ(answerer.seen()[1].title, QStringLiteral("Реакторы"));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -29,28 +30,66 @@ struct LocaleScope {
     QLocale saved;
 };
 
+// Whether the field as drawn has a red edge.
+bool redEdge(QLineEdit &field)
+{
+    const QImage image = field.grab().toImage();
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, 1);
+        if (c.red() > 160 && c.green() < 90 && c.blue() < 90)
+            return true;
+    }
+    return false;
+}
+
 TEST(NumberField, MarksInPlaceAndGivesBackItsOwnTooltip)
 {
     LocaleScope russian(QLocale(QLocale::Russian, QLocale::Russia));
     QLineEdit field;
+    field.resize(120, 30);
     field.setToolTip(QStringLiteral("Т-ра, К"));
     field.setText(QStringLiteral("720"));
     common::watchNumberField(&field, QStringLiteral("Ошибка записи числа"));
     EXPECT_FALSE(common::isMarkedAsNotNumber(&field));
-    const QString ownStyle = field.styleSheet();
+    EXPECT_FALSE(redEdge(field));
 
     testing_support::DialogAnswerer answers;
     field.clear();
     EXPECT_TRUE(common::isMarkedAsNotNumber(&field));
     EXPECT_EQ(field.toolTip(), QStringLiteral("Ошибка записи числа\nТ-ра, К"));
-    EXPECT_NE(field.styleSheet(), ownStyle);
+    EXPECT_TRUE(redEdge(field));
     QTest::keyClicks(&field, QStringLiteral("7x"));
     EXPECT_TRUE(common::isMarkedAsNotNumber(&field));
     QTest::keyClick(&field, Qt::Key_Backspace);
     EXPECT_FALSE(common::isMarkedAsNotNumber(&field));
     EXPECT_EQ(field.toolTip(), QStringLiteral("Т-ра, К"));
-    EXPECT_EQ(field.styleSheet(), ownStyle);
+    EXPECT_FALSE(redEdge(field));
     EXPECT_EQ(answers.count(), 0);
+}
+
+// A marked field takes the font of its form, and keeps taking it once the
+// text is a number again: the form scales its fonts through the parent, and
+// a field marked by a style sheet kept the font it had (9 pt at any size).
+TEST(NumberField, MarkedFieldFollowsItsFormsFont)
+{
+    QWidget form;
+    QFont font = form.font();
+    font.setPointSizeF(9);
+    form.setFont(font);
+    auto *field = new QLineEdit(&form);
+    common::watchNumberField(field, QStringLiteral("Ошибка записи числа"));  // empty: marked
+    form.show();
+    ASSERT_TRUE(common::isMarkedAsNotNumber(field));
+    for (double size : {18.0, 13.5}) {
+        font.setPointSizeF(size);
+        form.setFont(font);
+        EXPECT_DOUBLE_EQ(field->font().pointSizeF(), size);
+    }
+    field->setText(QStringLiteral("400"));
+    ASSERT_FALSE(common::isMarkedAsNotNumber(field));
+    font.setPointSizeF(9);
+    form.setFont(font);
+    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), 9);
 }
 
 TEST(NumberField, WritesTheSeparatorTheLocalesWayWithoutLosingAKey)

@@ -122,6 +122,19 @@ TEST(RegisterRecord, ControlRunFromStartToItsStoredRecord)
     EXPECT_EQ(reg.table[0][0], QStringLiteral("1"));
 }
 
+// The limits are checked on the trimmed text: the record keeps that text, so a
+// name padded past the column (and past the server's limit) is never stored.
+TEST(RegisterRecord, NameAndGroupAreStoredAsChecked)
+{
+    const QString padded = QString(90, u' ') + QStringLiteral("X");
+    const QString group = QStringLiteral("  ХТ-21 ");
+    ASSERT_FALSE(traineeDataRefusal(padded, group));
+    ResultsRegister reg;
+    beginRunRecord(reg, {}, {}, padded, group);
+    EXPECT_EQ(reg.currentRecord[RecordName], QStringLiteral("X"));
+    EXPECT_EQ(reg.currentRecord[RecordGroup], QStringLiteral("ХТ-21"));
+}
+
 struct StopCase {
     bool regulating;
     const char *attempts;

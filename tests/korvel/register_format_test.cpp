@@ -3,6 +3,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,8 +231,13 @@ TEST(Cp1251, AgreesWithThePublishedTableOnEveryByte)
         const char16_t expected = b < 0x80 ? char16_t(b) : kCp1251UpperHalf[b - 0x80];
         const QByteArray one(1, char(b));
         if (b >= 0x80 && expected == 0) {
-            // Unassigned: read as the replacement character, never written.
-            EXPECT_EQ(korvel::cp1251::decode(one), QString(QChar(0xFFFD))) << "byte " << b;
+            // Unassigned: read as no assigned character, written back as the same byte.
+            const QString read = korvel::cp1251::decode(one);
+            ASSERT_EQ(read.size(), 1);
+            EXPECT_NE(read[0], QChar(0xFFFD)) << "byte " << b;
+            EXPECT_FALSE(std::find(std::begin(kCp1251UpperHalf), std::end(kCp1251UpperHalf), read[0].unicode()) !=
+                         std::end(kCp1251UpperHalf));
+            EXPECT_EQ(korvel::cp1251::encode(read), std::optional<QByteArray>(one)) << "byte " << b;
             continue;
         }
         EXPECT_EQ(korvel::cp1251::decode(one), QString(QChar(expected))) << "byte " << b;
@@ -276,6 +282,12 @@ const EncodingCase kEncodingCases[] = {
              "\xD0"
              R"(!")"}),
      FileEncoding::Utf8},
+    // The code page leaves 0x98 unassigned; a name holding it is not mended into "?".
+    {"Windows-1251 with the unassigned byte in a name",
+     "4" + korvel::cp1251::encode(QString::fromUtf8(fileOf({kHeading, kNewest, kMiddle, kOldest})))->mid(1) +
+         QByteArray("\"12.12.2026\",\"16:40:02\",\"\xC8\x98\xE2\xE0\xED\xEE\xE2 "
+                    "\xC8.\xC8.\",\"\",\"1\",\"3\",\"0:00:40\",\"-\"\r\n"),
+     FileEncoding::Windows1251},
     {"Windows-1251 with one line added in UTF-8",
      *korvel::cp1251::encode(QString::fromUtf8(fileOf({kHeading, kNewest, kMiddle}))) + fileOf({kOldest}),
      FileEncoding::Windows1251},
@@ -292,7 +304,7 @@ TEST_P(RegisterEncoding, KeepsEveryNameAndWritesBackUnchanged)
     EXPECT_EQ(parsed.data.records[1][korvel::RecordName], QStringLiteral("Петров, П.П."));
     EXPECT_EQ(parsed.data.records[2][korvel::RecordName], QStringLiteral("Иванов И.И."));
     const QByteArray written = korvel::serializeRegister(parsed.data);
-    if (GetParam().encoding == FileEncoding::Windows1251) {
+    if (QByteArrayView(GetParam().what).endsWith("added in UTF-8")) {
         // The UTF-8 line joins the code page of the others, its name intact.
         EXPECT_EQ(written, *korvel::cp1251::encode(QString::fromUtf8(fileOf({kHeading, kNewest, kMiddle, kOldest}))));
     } else {

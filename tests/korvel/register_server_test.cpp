@@ -33,7 +33,7 @@ RecordFields record(const QString &name, const QString &station, qint64 madeMs =
     return r;
 }
 
-RegisterChanges adding(const QList<RecordFields> &records) { return RegisterChanges{records, {}, std::nullopt}; }
+RegisterChanges adding(const QList<RecordFields> &records) { return RegisterChanges{records, {}, std::nullopt, {}}; }
 
 QStringList names(const QList<RecordFields> &records)
 {
@@ -92,6 +92,14 @@ TEST_F(ClassRegisterSchema, TheServerRefusesWhatARoleMayNotDo)
                         " now() - interval '1 year', '', '', '', '', '', '', '', '')"),
          QStringLiteral("42501")},
         {"trainee1", QStringLiteral("DROP TABLE korvel.records"), QStringLiteral("42501")},
+        // Records enter only through the checking function; the password item is not the trainee's to read.
+        {"trainee1",
+         QStringLiteral("INSERT INTO korvel.records (id, station, run_date, run_time, trainee, study_group, grade,"
+                        " attempts, elapsed, note) VALUES (gen_random_uuid(), 's', '1', '1', 'И', 'Г', '5', '1',"
+                        " '0:01:00', '-')"),
+         QStringLiteral("42501")},
+        {"trainee1", QStringLiteral("SELECT value FROM korvel.settings"), QStringLiteral("42501")},
+        {"teacher", QStringLiteral("SELECT value FROM korvel.settings"), QString()},
         {"trainee1", QStringLiteral("SELECT count(*) FROM korvel.records"), QString()},
         // Nobody edits a record, the instructor neither; the instructor deletes.
         {"teacher", QStringLiteral("UPDATE korvel.records SET grade = '5'"), QStringLiteral("42501")},
@@ -103,7 +111,126 @@ TEST_F(ClassRegisterSchema, TheServerRefusesWhatARoleMayNotDo)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records")), 0);
 }
 
+QString addRecord(const QStringList &fields)
+{
+    QStringList quoted;
+    for (const QString &field : fields)
+        quoted << u'\'' + field + u'\'';
+    return QStringLiteral("SELECT korvel.add_record(gen_random_uuid(), 'st1', %1)").arg(quoted.join(u','));
+}
+
+// What the trainer writes passes; anything else is refused for good (23514).
+TEST_F(ClassRegisterSchema, TheServerStoresOnlyWhatTheTrainerWrites)
+{
+    const QStringList good = {QStringLiteral("13.12.2026"), QStringLiteral("9:05:30"), QStringLiteral("Иванов И.И."),
+                              QStringLiteral("ХТ-21"),      QStringLiteral("4"),       QStringLiteral("7"),
+                              QStringLiteral("0:03:10"),    QStringLiteral("-")};
+    const struct {
+        const char *what;
+        int field;  // RecordDate..RecordNote
+        const char *value;
+        bool stored;
+    } cases[] = {
+        {"as written", korvel::RecordNote, "-", true},
+        {"grade 99", korvel::RecordGrade, "99", false},
+        {"grade 5 after 7 attempts", korvel::RecordGrade, "5", false},
+        {"attempts -5", korvel::RecordAttempts, "-5", false},
+        {"attempts past the limit", korvel::RecordAttempts, "14", false},
+        {"a note the trainer never writes", korvel::RecordNote, "Отлично", false},
+        {"an elapsed time that is no time", korvel::RecordElapsed, "999:99", false},
+        {"a name padded with spaces", korvel::RecordName, "   X", false},
+        {"a name longer than its column", korvel::RecordName, "Константинопольский-Задунайский Константин", false},
+        {"an empty group", korvel::RecordGroup, "", false},
+        {"a group longer than its column", korvel::RecordGroup, "ХТ-21-вечерня", false},
+    };
+    for (const auto &c : cases) {
+        QStringList fields = good;
+        fields[c.field - korvel::RecordDate] = QString::fromUtf8(c.value);
+        EXPECT_EQ(sqlState("trainee1", addRecord(fields)), c.stored ? QString() : QStringLiteral("23514")) << c.what;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records WHERE login = 'trainee1'")), 1);
+}
+
+TEST_F(ClassRegisterSchema, OneLoginStoresAtMostItsRateAMinute)
+{
+    ASSERT_EQ(sqlState("postgres", QStringLiteral("UPDATE korvel.settings SET value = '3' WHERE key = "
+                                                  "'records_per_minute'")),
+              QString());
+    const QStringList fields = {QStringLiteral("13.12.2026"), QStringLiteral("9:05:30"), QStringLiteral("И"),
+                                QStringLiteral("Г"),          QStringLiteral("5"),       QStringLiteral("1"),
+                                QStringLiteral("0:00:40"),    QStringLiteral("-")};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sqlState("trainee1", addRecord(fields)), QString());
+    EXPECT_EQ(sqlState("trainee1", addRecord(fields)), QStringLiteral("54000"));
+    EXPECT_EQ(sqlState("teacher", addRecord(fields)), QString());  // another login has its own rate
+}
+
 class ClassRegisterServer : public korvel_test::ClassRegister {};
+
+// A station reads only what changed since its last read: another station's
+// new record, a run's «Отказ» replaced by its end, and a removal all show.
+TEST_F(ClassRegisterServer, ReadingAgainSeesEveryChangeOfOtherStations)
+{
+    QTemporaryDir otherQueue, teacherQueue;
+    RegisterServer reader(addressOf("trainee1"), queueFolder.path());
+    RegisterServer writer(addressOf("trainee1"), otherQueue.path());
+    RegisterServer teacher(addressOf("teacher"), teacherQueue.path());
+    const RecordFields first = record(QStringLiteral("Аннов А.А."), QStringLiteral("st2"), 1765620000000);
+    ASSERT_EQ(writer.saveMerged(adding({first})).failure, std::nullopt);
+    ASSERT_EQ(names(reader.load().data.records), QStringList{QStringLiteral("Аннов А.А.@st2")});
+
+    RecordFields run = record(QStringLiteral("Борисов Б.Б."), QStringLiteral("st2"), 1765620060000);
+    RecordFields refusal = run;
+    refusal[korvel::RecordGrade] = QStringLiteral("0");
+    refusal[korvel::RecordAttempts] = QStringLiteral("0");
+    refusal[korvel::RecordNote] = QStringLiteral("Отказ");
+    ASSERT_EQ(writer.saveMerged(adding({refusal})).failure, std::nullopt);
+    EXPECT_EQ(reader.load().data.records.value(0)[korvel::RecordNote], QStringLiteral("Отказ"));
+    ASSERT_EQ(writer.saveMerged(RegisterChanges{{run}, {}, std::nullopt, {refusal}}).failure, std::nullopt);
+    QList<RecordFields> seen = reader.load().data.records;
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0][korvel::RecordNote], QStringLiteral("-"));
+    EXPECT_EQ(seen[0][korvel::RecordGrade], QStringLiteral("5"));
+
+    teacher.load();
+    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {first}, std::nullopt, {}}).failure, std::nullopt);
+    EXPECT_EQ(names(reader.load().data.records), QStringList{QStringLiteral("Борисов Б.Б.@st2")});
+}
+
+// A run's «Отказ» is replaced by its end under the same id; a stored end is
+// never changed again, and a refused record is set aside without stopping the
+// records after it.
+TEST_F(ClassRegisterServer, ARefusedRecordIsSetAsideAndTheNextOnesArrive)
+{
+    RegisterServer station(addressOf("trainee1"), queueFolder.path());
+    RecordFields run = record(QStringLiteral("Иванов И.И."), QStringLiteral("st1"));
+    RecordFields refusal = run;
+    refusal[korvel::RecordGrade] = QStringLiteral("0");
+    refusal[korvel::RecordAttempts] = QStringLiteral("0");
+    refusal[korvel::RecordElapsed] = QStringLiteral("0.00.00");
+    refusal[korvel::RecordNote] = QStringLiteral("Отказ");
+    ASSERT_EQ(station.saveMerged(adding({refusal})).failure, std::nullopt);
+    ASSERT_EQ(station.saveMerged(RegisterChanges{{run}, {}, std::nullopt, {refusal}}).failure, std::nullopt);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records WHERE grade = '5'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records")), 1);
+
+    // The queue file edited to a better grade, then a record of the next run.
+    RecordFields forged = run;
+    forged[korvel::RecordAttempts] = QStringLiteral("1");
+    RecordFields junk = record(QStringLiteral("Петров П.П."), QStringLiteral("st1"));
+    junk[korvel::RecordGrade] = QStringLiteral("99");
+    ASSERT_EQ(korvel::RegisterQueue(station.queuePath()).add({forged, junk}), std::nullopt);
+    const RecordFields next = record(QStringLiteral("Сидоров С.С."), QStringLiteral("st1"));
+    const korvel::RegisterSave save = station.saveMerged(adding({next}));
+    EXPECT_EQ(save.failure, std::nullopt);
+    EXPECT_EQ(station.queuedCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records WHERE attempts = '1'")), 0);
+    EXPECT_EQ(korvel::RegisterQueue(station.refusedPath()).read().records.size(), 2);
+    EXPECT_TRUE(station.notes().join(u'\n').contains(QStringLiteral("не принято сервером: 2")))
+        << station.notes().join(u'\n').toStdString();
+}
 
 TEST_F(ClassRegisterServer, EveryStationsRecordsNewestFirstEachStoredOnce)
 {
@@ -130,7 +257,7 @@ TEST_F(ClassRegisterServer, ATraineeStationsRemovalIsRefusedAndNothingIsLost)
     const RecordFields kept = record(QStringLiteral("Аннов А.А."), QStringLiteral("st1"));
     ASSERT_EQ(trainee.saveMerged(adding({kept})).failure, std::nullopt);
     const RecordFields added = record(QStringLiteral("Борисов Б.Б."), QStringLiteral("st1"));
-    const korvel::RegisterSave save = trainee.saveMerged(RegisterChanges{{added}, {kept}, std::nullopt});
+    const korvel::RegisterSave save = trainee.saveMerged(RegisterChanges{{added}, {kept}, std::nullopt, {}});
     EXPECT_TRUE(save.refused);
     const QString refused = korvel_test::textOf(save.failure);
     EXPECT_TRUE(refused.contains(QStringLiteral("korvel_instructor"))) << refused.toStdString();
@@ -141,9 +268,9 @@ TEST_F(ClassRegisterServer, ATraineeStationsRemovalIsRefusedAndNothingIsLost)
     EXPECT_EQ(trainee.queuedCount(), 0);
 
     const korvel::RegisterSave password = trainee.saveMerged(
-        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("взлом"), 2)});
+        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("взлом"), 2), {}});
     EXPECT_TRUE(password.refused);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.settings WHERE value <> ''")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.settings WHERE key = 'password' AND value <> ''")), 0);
 }
 
 TEST_F(ClassRegisterServer, TheInstructorRemovesAndChangesThePasswordOnlyFromWhatItRead)
@@ -161,21 +288,24 @@ TEST_F(ClassRegisterServer, TheInstructorRemovesAndChangesThePasswordOnlyFromWha
 
     // "Удалить" of one, then "Очистить" of what this station saw: a record
     // added meanwhile by another station stays.
-    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {records[2]}, std::nullopt}).failure, std::nullopt);
+    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {records[2]}, std::nullopt, {}}).failure, std::nullopt);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM korvel.records")), 4);
     const QList<RecordFields> seen = teacher.load().data.records;
     const RecordFields late = record(QStringLiteral("Поздний П.П."), QStringLiteral("st2"));
     ASSERT_EQ(trainee.saveMerged(adding({late})).failure, std::nullopt);
-    const korvel::RegisterSave cleared = teacher.saveMerged(RegisterChanges{{}, seen, std::nullopt});
+    const korvel::RegisterSave cleared = teacher.saveMerged(RegisterChanges{{}, seen, std::nullopt, {}});
     ASSERT_EQ(cleared.failure, std::nullopt);
     EXPECT_EQ(names(cleared.stored.records), QStringList{QStringLiteral("Поздний П.П.@st2")});
 
     const QString item = korvel::hashPasswordItem(QStringLiteral("тренер"), 2);
-    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {}, item}).failure, std::nullopt);
-    EXPECT_EQ(trainee.load().data.passwordItem, item);
+    ASSERT_EQ(teacher.saveMerged(RegisterChanges{{}, {}, item, {}}).failure, std::nullopt);
+    EXPECT_EQ(teacher.load().data.passwordItem, item);
+    // A trainee's login may not read it: the station knows no password.
+    trainee.load();
+    EXPECT_FALSE(trainee.passwordKnown());
     // A station that read the old item cannot overwrite the new one.
     const korvel::RegisterSave stale = otherTeacher.saveMerged(
-        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("другой"), 2)});
+        RegisterChanges{{}, {}, korvel::hashPasswordItem(QStringLiteral("другой"), 2), {}});
     EXPECT_TRUE(stale.refused);
     const QString refused = korvel_test::textOf(stale.failure);
     EXPECT_TRUE(refused.contains(QStringLiteral("другой станции"))) << refused.toStdString();
@@ -201,7 +331,7 @@ TEST_F(ClassRegisterServer, RecordsWaitInTheQueueWhileTheServerIsStoppedAndArriv
     EXPECT_TRUE(station.notes().join(u'\n').contains(QStringLiteral("В очереди: 3")));
     EXPECT_TRUE(station.notes().join(u'\n').contains(QStringLiteral("недоступен")));
     // A removal cannot wait: it fails and is the window's to retry.
-    EXPECT_TRUE(station.saveMerged(RegisterChanges{{}, {waiting[1]}, std::nullopt}).failure);
+    EXPECT_TRUE(station.saveMerged(RegisterChanges{{}, {waiting[1]}, std::nullopt, {}}).failure);
     EXPECT_EQ(station.queuedCount(), 3);
 
     ASSERT_TRUE(cluster->start());
@@ -273,6 +403,10 @@ class ClassRegisterStations : public korvel_test::ClassRegister {};
 TEST_F(ClassRegisterStations, TwentyAtOnceLeaveEveryRecordOnce)
 {
     constexpr int kStations = 20, kRecords = 50;
+    // One login for the whole class: its rate is raised for this burst.
+    ASSERT_EQ(sqlState("postgres", QStringLiteral("UPDATE korvel.settings SET value = '5000' WHERE key = "
+                                                  "'records_per_minute'")),
+              QString());
     const QString go = queueFolder.filePath(QStringLiteral("go"));
     std::vector<std::unique_ptr<QProcess>> stations;
     std::vector<std::unique_ptr<QTemporaryDir>> queues;

@@ -57,7 +57,8 @@ TEST_F(RegisterStoreTest, MissingFileGivesAnEmptyRegisterWithoutPassword)
     EXPECT_FALSE(load.found);
     EXPECT_TRUE(load.problems.isEmpty());
     EXPECT_TRUE(load.data.records.isEmpty());
-    EXPECT_TRUE(load.data.passwordItem.isEmpty());
+    // A new register: no password chosen yet, not a password removed.
+    EXPECT_EQ(passwordItemKind(load.data.passwordItem), PasswordItemKind::NotYet);
     EXPECT_FALSE(store.usesFallbackFolder());
 }
 
@@ -134,23 +135,40 @@ TEST_F(RegisterStoreTest, DamagedPasswordItemIsReportedAndDropped)
     EXPECT_TRUE(load.problems.join(u' ').contains(QStringLiteral("Пароль")));
 }
 
-TEST_F(RegisterStoreTest, WriteFailureNamesThePathAndKeepsTheOldFile)
+TEST_F(RegisterStoreTest, FailedWriteMovesTheRegisterToTheFallbackFolder)
 {
     writeAll(itog(), kPlainFile);
-    RegisterStore store(dir.path(), QString(), kQuickIterations);
+    const QString fallback = dir.filePath(QStringLiteral("appdata/korvel"));
+    RegisterStore store(dir.path(), fallback, kQuickIterations);
     State state;
     PickUpSave(state, store);
     // Something takes the file's place between start-up and exit.
     ASSERT_TRUE(QFile::remove(itog()));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ITOG")));
-    const QString failure = korvel_test::textOf(saveAll(store, state));
-    EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(itog()))) << failure.toStdString();
-    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});  // no temporary file left behind
-
-    // Once the way is clear the same register is written whole.
-    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("ITOG")));
     ASSERT_EQ(saveAll(store, state), std::nullopt);
-    EXPECT_TRUE(readAll(itog()).contains("Петров П.П."));
+    EXPECT_TRUE(store.usesFallbackFolder());
+    EXPECT_TRUE(readAll(QDir(fallback).filePath(QStringLiteral("ITOG"))).contains("Петров П.П."));
+    const QString note = store.notes().join(u'\n');
+    EXPECT_TRUE(note.contains(QDir::toNativeSeparators(fallback)) && note.contains(QStringLiteral("папка")))
+        << note.toStdString();
+}
+
+TEST_F(RegisterStoreTest, WriteFailureWithNowhereToGoNamesThePathAndLeavesNoTemporaryFile)
+{
+    writeAll(itog(), kPlainFile);
+    const QString fallback = dir.filePath(QStringLiteral("appdata"));
+    writeAll(fallback, "x");  // the fallback folder cannot be made either
+    RegisterStore store(dir.path(), fallback, kQuickIterations);
+    State state;
+    PickUpSave(state, store);
+    ASSERT_TRUE(QFile::remove(itog()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ITOG")));
+    const QString failure = korvel_test::textOf(saveAll(store, state));
+    EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(itog())) &&
+                failure.contains(QDir::toNativeSeparators(fallback)))
+        << failure.toStdString();
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("appdata"), QStringLiteral("ITOG")}));
+    EXPECT_FALSE(store.usesFallbackFolder());  // the next save tries the usual folder first
 }
 
 TEST_F(RegisterStoreTest, UnwritableProgramFolderFallsBackToTheGivenFolder)
@@ -165,7 +183,7 @@ TEST_F(RegisterStoreTest, UnwritableProgramFolderFallsBackToTheGivenFolder)
     State state;
     PickUpSave(state, store);
     ASSERT_EQ(saveAll(store, state), std::nullopt);  // the folder is created on the way
-    EXPECT_EQ(readAll(store.filePath()), QByteArray("0,\"\"\r\n"));
+    EXPECT_EQ(readAll(store.filePath()), "0,\"" + kNoPasswordYetItem.toLatin1() + "\"\r\n");
 }
 
 TEST_F(RegisterStoreTest, FolderOccupiedByADirectoryNamedLikeTheFileIsMovedAsideNotLost)
@@ -196,7 +214,8 @@ TEST_F(RegisterStoreTest, RegisterPastTheReadLimitIsOpenedReadOnlyAndNeverWritte
         big.records << recordNamed(QStringLiteral("Студент %1").arg(i));
     const QByteArray bytes = serializeRegister(big);
     writeAll(itog(), bytes);
-    RegisterStore store(dir.path(), QString(), kQuickIterations);
+    const QString fallback = dir.filePath(QStringLiteral("appdata"));
+    RegisterStore store(dir.path(), fallback, kQuickIterations);
     store.setReadLimit(bytes.size() / 2);
     const RegisterLoad load = store.load();
     EXPECT_FALSE(load.readOnlyReason.isEmpty());
@@ -204,11 +223,16 @@ TEST_F(RegisterStoreTest, RegisterPastTheReadLimitIsOpenedReadOnlyAndNeverWritte
     EXPECT_GT(load.data.records.size(), 0);
     EXPECT_LT(load.data.records.size(), 50);
 
+    // A new record is never refused: it goes to a register of its own in the
+    // fallback folder, and the large file is left as it is.
     RegisterChanges change;
     change.added << recordNamed(QStringLiteral("Новый"));
-    EXPECT_EQ(korvel_test::textOf(store.saveMerged(change).failure), load.readOnlyReason);
+    EXPECT_EQ(store.saveMerged(change).failure, std::nullopt);
     EXPECT_EQ(readAll(itog()), bytes);
-    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("ITOG")});
+    const QByteArray moved = readAll(QDir(fallback).filePath(QStringLiteral("ITOG")));
+    EXPECT_TRUE(moved.startsWith("1,")) << moved.toStdString();
+    EXPECT_TRUE(moved.contains("Новый"));
+    EXPECT_TRUE(store.notes().join(u'\n').contains(QDir::toNativeSeparators(fallback)));
 }
 
 TEST_F(RegisterStoreTest, TwoCopiesWritingAtOnceKeepEveryRecordOnce)
@@ -269,7 +293,7 @@ TEST_P(RegisterMerge, AppliesOnlyThisCopysChanges)
     RegisterData stored;
     stored.records = records(GetParam().stored);
     stored.passwordItem = QStringLiteral("stored");
-    RegisterChanges changes{records(GetParam().added), records(GetParam().removed), std::nullopt};
+    RegisterChanges changes{records(GetParam().added), records(GetParam().removed), std::nullopt, {}};
     const RegisterData merged = mergeChanges(stored, changes);
     QStringList names;
     for (const RecordFields &r : merged.records)

@@ -54,7 +54,8 @@ TEST_P(Press, AppliesOrRefuses)
     const PressCase &c = GetParam();
     State s = disturbed(c.variant);
     const SettingOutcome out = ApplySettings(s, c.input);
-    EXPECT_EQ(s.results.attemptCount, 1);  // every press counts
+    // Only an accepted press is an attempt.
+    EXPECT_EQ(s.results.attemptCount, c.message.isEmpty() ? 1 : 0);
     if (c.message.isEmpty()) {
         EXPECT_FALSE(out.refusal.has_value());
         ASSERT_TRUE(out.control.has_value());
@@ -88,11 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"regulator_0", 1, rows({"0", "0,5"}), numbersText, {}},
         PressCase{"regulator_11", 1, rows({"11", "0,5"}), numbersText, {}},
         PressCase{"regulator_beyond_16_bits", 1, rows({"99999", "0,5"}), numbersText, {}},
-        // Row 1 is applied before row 2 is refused, and stays applied.
-        PressCase{"row_2_regulator_11", 1, rows({"1", "1,2"}, {"11", "0,5"}), numbersText, {{1, 0.7 * double(1.2f)}}},
+        // A refusal of row 2 leaves row 1 unapplied: a refused press moves nothing.
+        PressCase{"row_2_regulator_11", 1, rows({"1", "1,2"}, {"11", "0,5"}), numbersText, {{1, 0.7}}},
         // A typo in a regulator field is named instead of being ignored.
         PressCase{"row_1_regulator_typo", 1, rows({"x3", "0,5"}), numbersText, {{3, 1.0}}},
-        PressCase{"row_2_regulator_typo", 1, rows({"1", "1,2"}, {"a", "0,5"}), numbersText, {{1, 0.7 * double(1.2f)}}},
+        PressCase{"row_2_regulator_typo", 1, rows({"1", "1,2"}, {"a", "0,5"}), numbersText, {{1, 0.7}}},
+        PressCase{
+            "row_3_out_of_range", 1, rows({"1", "1,2"}, {"2", "0,5"}, {"3", "3"}), rangeText, {{1, 0.7}, {2, 1.0}}},
         // An empty regulator field in row 2 ends the rows; row 3 is not read.
         PressCase{"empty_row_2_ends_input",
                   1,
@@ -137,14 +140,14 @@ TEST_F(Settings, RefusalNamesItsField)
     }
 }
 
-TEST_F(Settings, RefusedRowIsAppliedAgainOnTheNextPress)
+TEST_F(Settings, RefusedPressCorrectedIsOneAttempt)
 {
     State s = disturbed(1);
-    const auto input = rows({"1", "1,2"}, {"11", "0,5"});
-    ApplySettings(s, input);
-    ApplySettings(s, input);
-    EXPECT_DOUBLE_EQ(s.run.regulator[1], 0.7 * double(1.2f) * double(1.2f));
-    EXPECT_EQ(s.results.attemptCount, 2);
+    ApplySettings(s, rows({"1", "1,2"}, {"11", "0,5"}));
+    ApplySettings(s, rows({"1", "1,2"}, {"2", "0,5"}));
+    EXPECT_DOUBLE_EQ(s.run.regulator[1], 0.7 * double(1.2f));
+    EXPECT_DOUBLE_EQ(s.run.regulator[2], 0.5);
+    EXPECT_EQ(s.results.attemptCount, 1);
 }
 
 TEST_F(Settings, AcceptedPressRecordsTheAttemptAndKeepsRegulating)
@@ -159,22 +162,23 @@ TEST_F(Settings, AcceptedPressRecordsTheAttemptAndKeepsRegulating)
     EXPECT_FLOAT_EQ(s.run.plant.compressorAirTemp, 162.5f);  // 260 - 130 × 0.75: still out of band
 }
 
-TEST_F(Settings, RefusedPressRaisesTheNumberOfTheNextAttempt)
+TEST_F(Settings, RefusedPressLeavesTheAttemptNumbersConsecutive)
 {
     State s = disturbed(5);
     ApplySettings(s, rows({"3", "0,9"}));
     ApplySettings(s, rows({"3", "5"}));  // 0.9 × 1.5 × 5 is beyond 2
     ApplySettings(s, rows({"3", "0,9"}));
-    EXPECT_EQ(s.results.attemptTable[0][0], 3);
+    EXPECT_EQ(s.results.attemptCount, 2);
+    EXPECT_EQ(s.results.attemptTable[0][0], 2);
     EXPECT_EQ(s.results.attemptTable[2][0], 1);
-    EXPECT_EQ(s.results.attemptTable[4][0], 3);
-    EXPECT_EQ(s.results.attemptTable[3][0], 0);  // the refused press left its row alone
+    EXPECT_EQ(s.results.attemptTable[3][0], 2);
+    EXPECT_DOUBLE_EQ(s.results.attemptTable[3][3], 1.5 * double(0.9f) * double(0.9f));
 }
 
 TEST_F(Settings, AttemptsBeyondTheTableGrowIt)
 {
     State s = disturbed(5);
-    s.results.attemptCount = 24;  // after many refused presses
+    s.results.attemptCount = 24;  // a table sized for fewer attempts
     ApplySettings(s, rows({"3", "0,9"}));
     ASSERT_GE(s.results.attemptTable.size(), 27u);
     EXPECT_EQ(s.results.attemptTable[26][0], 25);

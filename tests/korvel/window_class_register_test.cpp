@@ -50,15 +50,16 @@ protected:
         QTemporaryDir queue;
         korvel::RegisterServer teacher(addressOf("teacher"), queue.path());
         teacher.load();
-        korvel::RegisterChanges changes{{}, {}, hashOf(QStringLiteral("тренер"))};
+        korvel::RegisterChanges changes{{}, {}, hashOf(QStringLiteral("тренер")), {}};
         for (int i = 0; i < otherRecords; ++i) {
             korvel::RecordFields r;
             r[korvel::RecordId] = korvel::newRecordId(QDateTime::currentMSecsSinceEpoch() - 60000 * (i + 1));
             r[korvel::RecordStation] = QStringLiteral("st-other");
             r[korvel::RecordName] = QStringLiteral("Другой-%1 Д.Д.").arg(i + 1);
-            for (int f : {korvel::RecordDate, korvel::RecordTime, korvel::RecordGroup, korvel::RecordGrade,
-                          korvel::RecordAttempts, korvel::RecordElapsed, korvel::RecordNote})
-                r[std::size_t(f)] = QStringLiteral("1");
+            const char *fields[] = {"13.12.2026", "9:05:30", "", "ХТ-21", "5", "2", "0:01:00", "-"};
+            for (int f = korvel::RecordDate; f <= korvel::RecordNote; ++f)
+                if (f != korvel::RecordName)
+                    r[std::size_t(f)] = QString::fromUtf8(fields[f - korvel::RecordDate]);
             changes.added << r;
         }
         ASSERT_EQ(teacher.saveMerged(changes).failure, std::nullopt);
@@ -102,23 +103,18 @@ TEST_F(ClassRegisterWindow, PanelListsEveryStationNewestFirstAndTheExportHasThem
     EXPECT_EQ(text.count(QStringLiteral("st-window")), 1);
 }
 
-TEST_F(ClassRegisterWindow, ATraineeStationCannotDeleteOrClearTheServerSays)
+// A trainee's login cannot read the password item: the station shows the
+// list without the options that the server would refuse anyway.
+TEST_F(ClassRegisterWindow, ATraineeStationShowsTheRegisterWithoutOptions)
 {
     serverHolds(2);
     openAt(uri("trainee1"));
-    enterAsInstructor(QStringLiteral("тренер"));  // the password alone does not give the server's rights
-    ASSERT_TRUE(shown("Option9"));
-    pickRow(1);
-    for (const char *option : {"Option9", "Option10"}) {
-        DialogAnswerer answerer;
-        answerer.press(QMessageBox::Yes);
-        get<QRadioButton>(option)->click();
-        ASSERT_EQ(answerer.count(), 2) << option;
-        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("korvel_instructor")))
-            << answerer.last().text.toStdString();
-        EXPECT_EQ(registerLines().size(), 2) << option << ": the list still shows what the server keeps";
-        EXPECT_EQ(records(), 2) << option;
-    }
+    enterAsInstructor(QStringLiteral("тренер"));
+    EXPECT_FALSE(shown("Option9"));
+    EXPECT_FALSE(shown("Option10"));
+    EXPECT_EQ(registerLines().size(), 2);
+    EXPECT_TRUE(status().contains(QStringLiteral("korvel_instructor"))) << status().toStdString();
+    EXPECT_EQ(records(), 2);
     // Nothing waits to be retried: leaving asks nothing.
     DialogAnswerer answerer;
     get<QPushButton>("Command1")->click();

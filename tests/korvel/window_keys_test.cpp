@@ -77,6 +77,54 @@ TEST_F(TrainerKeys, F1OpensTheDescriptionWhereItIsOpenToTheTrainee)
     EXPECT_TRUE(shown("Frame6"));  // the page area of the description
 }
 
+// A mode chosen with the mouse puts the cursor where the trainee goes on.
+TEST_F(TrainerKeys, ChosenModeTakesTheCursorToItsFirstStep)
+{
+    const struct {
+        const char *mode, *focused;
+    } cases[] = {
+        {"Command3", "Command8"},  // "Тренировка": "Пуск !"
+        {"Command4", "Text2"},     // "Контроль": the name
+        {"Command5", "Text1"},     // "Тренер": the password
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        QTest::mouseClick(child<QPushButton>(c.mode), Qt::LeftButton);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), QString::fromLatin1(c.focused));
+    }
+}
+
+TEST_F(TrainerKeys, EnterAfterChoosingTrainingStartsTheRun)
+{
+    draw = variant5;
+    QTest::mouseClick(child<QPushButton>("Command3"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(running("Timer1"));
+}
+
+TEST_F(TrainerKeys, EnterAfterChoosingControlAsksForTheTraineesData)
+{
+    QTest::mouseClick(child<QPushButton>("Command4"), Qt::LeftButton);
+    testing_support::DialogAnswerer answers;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // "Пуск !" with no name yet
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.last().text, QStringLiteral("Введите свои данные"));
+    EXPECT_FALSE(running("Timer1"));
+}
+
+TEST_F(TrainerKeys, AfterASettingTheCursorIsInTheFirstRegulator)
+{
+    disturbTraining(variant5);
+    QTest::keyClicks(child<QLineEdit>("Text5"), QStringLiteral("3"));
+    QTest::keyClicks(child<QLineEdit>("Text8"), QStringLiteral("0,5"));
+    QTest::mouseClick(child<QPushButton>("Command10"), Qt::LeftButton);  // "Установить"
+    ASSERT_EQ(form->state().results.attemptCount, 1);
+    ASSERT_TRUE(shown("Frame9"));
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("Text5"));
+}
+
 TEST_F(TrainerKeys, EnterInTheGroupFieldStartsTheControlRun)
 {
     click("Command4");  // "Контроль"

@@ -32,7 +32,7 @@ protected:
 };
 
 struct Restored {
-    int refused;  // presses refused before the accepted one
+    int before;  // accepted presses that leave the plant disturbed
     int grade;
     const char *verdict;
 };
@@ -48,12 +48,15 @@ class RestoredRun : public RunOutcome, public testing::WithParamInterface<Restor
 
 TEST_P(RestoredRun, IsGradedAndGoesOnTopOfTheRegister)
 {
+    open(kVariant10);
     startControlRun();
     reachDisturbance();
-    refusedPresses(GetParam().refused);
-    acceptedPress();
+    unchangedPresses(GetParam().before);
+    refusedPresses(2);  // no attempt
+    ASSERT_NE(form->state().run.phase, korvel::RunPhase::Finish);
+    restoreVariant10();
     ASSERT_EQ(form->state().run.phase, korvel::RunPhase::Finish);
-    const int attempts = GetParam().refused + 1;
+    const int attempts = GetParam().before + 1;
 
     EXPECT_EQ(form->state().results.grade, GetParam().grade);
     EXPECT_EQ(get<QLabel>("Label18")->text(), QString::fromUtf8(GetParam().verdict));
@@ -76,10 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Attempts, RestoredRun, testing::ValuesIn(kRestored));
 
 TEST_F(RunOutcome, TooManyAttemptsEndsWithGradeTwoEvenWhenRestored)
 {
+    open(kVariant10);
     startControlRun();
     reachDisturbance();
-    refusedPresses(12);
-    acceptedPress();  // the 13th attempt
+    unchangedPresses(12);
+    restoreVariant10();  // the 13th attempt
     EXPECT_EQ(form->state().results.grade, 2);
     EXPECT_TRUE(shown("Text15"));
     EXPECT_EQ(get<QLineEdit>("Text15")->text(), QStringLiteral("Думайте!  Сколько можно дергать агрегат"));
@@ -129,7 +133,7 @@ TEST_F(RunOutcome, ResultsPanelComparesWithTheNormAndListsTheEvaluatedAttempts)
     startControlRun();
     reachDisturbance();
     refusedPresses(1);
-    acceptedPress();  // attempt 2; attempt 1 was refused
+    acceptedPress();  // attempt 1: the refused press before it is none
     get<QPushButton>("Command11")->click();
     EXPECT_TRUE(shown("Frame10"));
     auto *norm = get<QListWidget>("List1");
@@ -138,9 +142,9 @@ TEST_F(RunOutcome, ResultsPanelComparesWithTheNormAndListsTheEvaluatedAttempts)
     ASSERT_EQ(plant->count(), 10);
     EXPECT_TRUE(norm->item(3)->text().contains(u','));  // ammonia concentration, "0.0" with the decimal comma
 
-    // Variant 27's positions (r4 = 1,20, r7 = 0,80) for attempt 0 and for attempt 2; no row for attempt 1.
+    // Variant 27's positions (r4 = 1,20, r7 = 0,80) for attempt 0 and for attempt 1.
     const QString positions = QStringLiteral("1,00 1,00 1,00 1,20 1,00 1,00 0,80 1,00 1,00 1,00");
-    EXPECT_EQ(tableRows("Text12"), (QStringList{QStringLiteral("0 ") + positions, QStringLiteral("2 ") + positions}));
+    EXPECT_EQ(tableRows("Text12"), (QStringList{QStringLiteral("0 ") + positions, QStringLiteral("1 ") + positions}));
     auto *table = get<QTableWidget>("Text12");
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Попытка"));
     EXPECT_EQ(table->horizontalHeaderItem(10)->text(), QStringLiteral("10"));
@@ -153,7 +157,7 @@ TEST_F(RunOutcome, ResultsPanelComparesWithTheNormAndListsTheEvaluatedAttempts)
 
 namespace {
 
-TEST_F(RunOutcome, SecondRunDoesNotShowTheFirstRunsAttemptsForItsRefusedPresses)
+TEST_F(RunOutcome, SecondRunShowsOnlyItsOwnAttempts)
 {
     startControlRun();
     reachDisturbance();
@@ -163,12 +167,12 @@ TEST_F(RunOutcome, SecondRunDoesNotShowTheFirstRunsAttemptsForItsRefusedPresses)
     startControlRun(QStringLiteral("Петров П.П."));
     reachDisturbance();
     refusedPresses(1);
-    acceptedPress();  // run 2: attempt 1 refused, attempt 2 evaluated
+    acceptedPress();  // run 2: a refused press, then attempt 1
     get<QPushButton>("Command11")->click();
     const QStringList lines = tableRows("Text12");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0 ")));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2 ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1 ")));
 }
 
 }  // namespace

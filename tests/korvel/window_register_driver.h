@@ -146,7 +146,24 @@ protected:
         get<QLineEdit>("Text8")->setText(action);
         get<QPushButton>("Command10")->click();
     }
-    // Presses refused with "Без изменений": each one counts as an attempt.
+    // Control variant 10 (r9 = 1.2, r10 = 0.8): the plant stays disturbed
+    // until both are set back.
+    static constexpr double kVariant10 = 9.5 / 28;
+    // Accepted presses that leave every position as it was: attempts of a run
+    // whose plant stays disturbed.
+    void unchangedPresses(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            press(QStringLiteral("1"), QStringLiteral("1"));
+    }
+    // The press that sets variant 10 back to the norm.
+    void restoreVariant10()
+    {
+        get<QLineEdit>("Text6")->setText(QStringLiteral("10"));
+        get<QLineEdit>("Text9")->setText(QStringLiteral("1,25"));
+        press(QStringLiteral("9"), QString::number(1 / 1.2, 'f', 6).replace(u'.', u','));
+    }
+    // Presses refused with "Без изменений": none counts as an attempt.
     void refusedPresses(int count)
     {
         testing_support::DialogAnswerer answerer;

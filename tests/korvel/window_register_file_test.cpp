@@ -1,5 +1,6 @@
 #include "window_register_driver.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -10,6 +11,29 @@ using testing_support::DialogAnswerer;
 
 class RegisterFileMends : public korvel_test::TrainerWindowTest {
 protected:
+    void SetUp() override
+    {
+        TrainerWindowTest::SetUp();
+        // The user's data folder, where a register falls back, is this test's own.
+        savedDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        TrainerWindowTest::TearDown();
+        qputenv("XDG_DATA_HOME", savedDataHome_);
+    }
+    QString dataFolder() const { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+    // Nothing can be written there either: a file in the folder's place.
+    void closeTheDataFolder() const
+    {
+        QDir().mkpath(QFileInfo(dataFolder()).absolutePath());
+        writeFile(dataFolder(), "x");
+    }
+
+    QTemporaryDir dataHome_;
+    QByteArray savedDataHome_;
+
     QString passwordItemInFile() const
     {
         const QByteArray file = readFile(itog());
@@ -83,6 +107,7 @@ TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenUntilTheLossIsConfirmed)
     writeFile(itog(),
               "1,\"" + hashOf(QStringLiteral("тренер")).toUtf8() +
                   "\"\r\n\"13.12.2026\",\"9:05:30\",\"Петров П.П.\",\"ХТ-21\",\"5\",\"2\",\"0:01:00\",\"-\"\r\n");
+    closeTheDataFolder();
     open();
     form->show();
     ASSERT_TRUE(QFile::remove(itog()));
@@ -120,6 +145,7 @@ TEST_F(RegisterFileMends, FailedWriteKeepsTheWindowOpenUntilTheLossIsConfirmed)
 TEST_F(RegisterFileMends, NothingWritableLetsTheUserLeaveAfterConfirming)
 {
     writeFile(itog(), "0,\"\"\r\n");
+    closeTheDataFolder();
     open();
     form->show();
     ASSERT_TRUE(QFile::remove(itog()));
@@ -137,6 +163,53 @@ TEST_F(RegisterFileMends, NothingWritableLetsTheUserLeaveAfterConfirming)
     EXPECT_FALSE(form->isVisible());
 }
 
+// A write that fails while the program runs moves the register to the
+// user's data folder: every record, the earlier ones too, is kept there.
+struct LostFolder {
+    const char *what;
+    void (*lose)(const QString &folder);
+};
+
+const LostFolder kLostFolders[] = {
+    {"the file's place taken by a folder",
+     [](const QString &folder) {
+         QFile::remove(QDir(folder).filePath(QStringLiteral("ITOG")));
+         QDir(folder).mkdir(QStringLiteral("ITOG"));
+     }},
+    {"the folder gone and a file in its place",
+     [](const QString &folder) {
+         QDir(folder).removeRecursively();
+         writeFile(folder, "x");
+     }},
+};
+
+class FolderLostWhileRunning : public RegisterFileMends, public testing::WithParamInterface<LostFolder> {};
+
+TEST_P(FolderLostWhileRunning, MovesTheRegisterToTheDataFolderAndLosesNothing)
+{
+    const QString folder = dir.filePath(QStringLiteral("class"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    form = std::make_unique<korvel::Form1>(folder);
+    form->timeOfDay = [] { return 0.5; };
+    form->randomDraw = [] { return 26.5 / 28; };
+    finishedRun(QStringLiteral("Петров П.П."));
+    GetParam().lose(folder);
+    DialogAnswerer answerer;
+    finishedRun(QStringLiteral("Сидоров С.С."));
+    EXPECT_EQ(answerer.count(), 0) << "nothing to say: the record is stored";
+    const QByteArray moved = readFile(QDir(dataFolder()).filePath(QStringLiteral("ITOG")));
+    EXPECT_TRUE(moved.startsWith("2,")) << moved.toStdString();
+    EXPECT_TRUE(moved.contains("Петров П.П.") && moved.contains("Сидоров С.С.")) << moved.toStdString();
+    get<QPushButton>("Command5")->click();
+    const QString status = get<QLabel>("registerStatus")->text();
+    EXPECT_TRUE(status.contains(QDir::toNativeSeparators(QDir(dataFolder()).filePath(QStringLiteral("ITOG")))))
+        << status.toStdString();
+    get<QPushButton>("Command1")->click();
+    EXPECT_EQ(answerer.count(), 0) << "leaving asks nothing: nothing is lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FolderLostWhileRunning, testing::ValuesIn(kLostFolders));
+
 TEST_F(RegisterFileMends, ClosingTheWindowWritesTheFile)
 {
     open();
@@ -146,7 +219,7 @@ TEST_F(RegisterFileMends, ClosingTheWindowWritesTheFile)
     form->close();
     // The interrupted run is kept as refused.
     const QByteArray file = readFile(itog());
-    EXPECT_TRUE(file.startsWith("1,\"\"\r\n"));
+    EXPECT_TRUE(file.startsWith("1,\"" + korvel::kNoPasswordYetItem.toLatin1() + "\"\r\n"));
     EXPECT_TRUE(file.contains("\"Иванов И.И.\",\"ХТ-21\",\"0\",\"0\",\"0.00.00\",\"Отказ\"\r\n"));
 }
 
@@ -201,7 +274,8 @@ TEST_F(RegisterFileMends, UnwritableProgramFolderUsesTheApplicationDataFolderAnd
     startControlRun();
     reachDisturbance();
     get<QPushButton>("Command9")->click();
-    EXPECT_TRUE(readFile(QDir(fallback).filePath(QStringLiteral("ITOG"))).startsWith("1,\"\"\r\n"));
+    EXPECT_TRUE(readFile(QDir(fallback).filePath(QStringLiteral("ITOG")))
+                    .startsWith("1,\"" + korvel::kNoPasswordYetItem.toLatin1() + "\"\r\n"));
     EXPECT_FALSE(QFileInfo::exists(QDir(notAFolder).filePath(QStringLiteral("ITOG"))));
     QFile::remove(QDir(fallback).filePath(QStringLiteral("ITOG")));
     QStandardPaths::setTestModeEnabled(false);
@@ -233,15 +307,60 @@ INSTANTIATE_TEST_SUITE_P(Fields, TraineeWithQuote, testing::ValuesIn(kQuotedFiel
 
 TEST_F(RegisterFileMends, ExitDuringAControlRunRecordsTheRefusal)
 {
-    open();
+    open(kVariant10);
     startControlRun();
     reachDisturbance();
-    refusedPresses(2);
+    unchangedPresses(2);
+    refusedPresses(1);
     get<QPushButton>("Command1")->click();
     const QByteArray file = readFile(itog());
     EXPECT_TRUE(file.startsWith("1,"));
     EXPECT_TRUE(file.contains("\"Иванов И.И.\",\"ХТ-21\",\"0\",\"2\",\"0.00.00\",\"Отказ\"\r\n")) << file.toStdString();
 }
+
+// What a kill leaves is what is on disk: from the disturbance on, the control
+// run's «Отказ» is there; its end puts the real record in that place.
+struct RunEnding {
+    const char *what;
+    int presses;  // accepted presses that leave the plant disturbed
+    bool restore;
+    const char *line;  // the run's line in the file afterwards
+};
+
+const RunEnding kRunEndings[] = {
+    {"restored at the 2nd attempt", 1, true, "\"Иванов И.И.\",\"ХТ-21\",\"5\",\"2\",\"0.00.00\",\"-\"\r\n"},
+    {"stopped after 2 attempts", 2, false, "\"Иванов И.И.\",\"ХТ-21\",\"0\",\"2\",\"0.00.00\",\"Отказ\"\r\n"},
+};
+
+class ControlRunOnDisk : public RegisterFileMends, public testing::WithParamInterface<RunEnding> {};
+
+TEST_P(ControlRunOnDisk, IsARefusalFromItsDisturbanceAndOneRecordAtItsEnd)
+{
+    writeFile(itog(),
+              "1,\"\"\r\n\"12.12.2026\",\"9:00:00\",\"Петров П.П.\",\"ХТ-21\",\"4\",\"7\",\"0:03:00\",\"-\"\r\n");
+    open(kVariant10);
+    startControlRun();
+    EXPECT_TRUE(readFile(itog()).startsWith("1,"));  // before the disturbance the run may be left
+    reachDisturbance();
+    const QByteArray killed = readFile(itog());
+    EXPECT_TRUE(killed.startsWith("2,"));
+    EXPECT_TRUE(killed.contains("\"Иванов И.И.\",\"ХТ-21\",\"0\",\"0\",\"0.00.00\",\"Отказ\"\r\n\"12.12.2026\""))
+        << killed.toStdString();
+
+    unchangedPresses(GetParam().presses);
+    if (GetParam().restore)
+        restoreVariant10();
+    else
+        get<QPushButton>("Command9")->click();
+    const QByteArray file = readFile(itog());
+    EXPECT_TRUE(file.startsWith("2,")) << file.toStdString();
+    EXPECT_TRUE(file.contains(GetParam().line)) << file.toStdString();
+    EXPECT_EQ(file.count("Иванов И.И."), 1) << file.toStdString();
+    EXPECT_TRUE(file.endsWith("\"Петров П.П.\",\"ХТ-21\",\"4\",\"7\",\"0:03:00\",\"-\"\r\n"));
+    EXPECT_EQ(form->state().records.count, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ControlRunOnDisk, testing::ValuesIn(kRunEndings));
 
 TEST_F(RegisterFileMends, StopRecordsARefusalOnlyForAnUnfinishedControlRun)
 {

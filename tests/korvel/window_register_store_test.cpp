@@ -281,6 +281,7 @@ TEST_P(PasswordLost, IsSaidPlainlyAndANewOneNeedsTheWarningConfirmed)
     }
     EXPECT_TRUE(get<QLabel>("registerStatus")->text().contains(QStringLiteral("журнал мог быть изменён")));
     EXPECT_FALSE(shown("Option9"));
+    EXPECT_TRUE(registerLines().isEmpty());  // «Нет» does not open the register without a password
     get<QPushButton>("Command13")->click();
     DialogAnswerer answerer;
     answerer.press(QMessageBox::Yes).type(QString());
@@ -290,6 +291,40 @@ TEST_P(PasswordLost, IsSaidPlainlyAndANewOneNeedsTheWarningConfirmed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PasswordLost, testing::ValuesIn(kLostPasswords));
+
+// A register that never had a password: records of finished runs in it, the
+// instructor's first entry chooses the password with no alarm, and the list
+// is not shown before it is chosen.
+TEST_F(StoredRegister, FirstPasswordOfANewRegisterIsChosenWithoutAnAlarm)
+{
+    open();
+    finishedRun(QStringLiteral("Петров П.П."));
+    ASSERT_TRUE(QFileInfo::exists(itog()));
+    form = std::make_unique<korvel::Form1>(dir.path());  // the next start reads it from the file
+    form->show();
+    EXPECT_FALSE(get<QLabel>("registerStatus")->text().contains(QStringLiteral("журнал мог быть изменён")));
+    {
+        DialogAnswerer answerer;
+        answerer.cancelInput();
+        enterAsInstructor(QString());
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_TRUE(answerer.last().inputDialog);
+        EXPECT_TRUE(answerer.last().text.contains(QStringLiteral("ещё не задан")));
+    }
+    EXPECT_TRUE(registerLines().isEmpty());
+    EXPECT_FALSE(shown("Option9"));
+    get<QPushButton>("Command13")->click();
+
+    DialogAnswerer answerer;
+    answerer.type(QStringLiteral("тренер"));
+    enterAsInstructor(QString());
+    ASSERT_EQ(answerer.count(), 1);
+    answerer.press(QMessageBox::Yes);
+    typeAndEnter("Text16", QStringLiteral("тренер"));
+    EXPECT_TRUE(shown("Option9"));
+    EXPECT_EQ(registerLines().size(), 1);
+    EXPECT_TRUE(readFile(itog()).startsWith("1,\"pbkdf2-sha256$20$"));
+}
 
 class InstructorOptions : public StoredRegister {
 protected:

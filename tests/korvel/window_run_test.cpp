@@ -118,7 +118,7 @@ TEST_P(RefusedPress, ShowsTheMessageAndKeepsTheInput)
     EXPECT_EQ(answerer.last().icon, QMessageBox::NoIcon);
     EXPECT_EQ(text("Text5"), QString::fromUtf8(c.regulator));
     EXPECT_EQ(text("Text8"), QString::fromUtf8(c.action));
-    EXPECT_EQ(form->state().results.attemptCount, 1);
+    EXPECT_EQ(form->state().results.attemptCount, 0);         // a refused press is no attempt
     EXPECT_TRUE(child<QLabel>("Label19")->text().isEmpty());  // nothing evaluated
 }
 

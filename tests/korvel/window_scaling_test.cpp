@@ -35,6 +35,33 @@ TEST_F(WindowScaling, ControlsInsideInEveryViewAtEverySize)
     }
 }
 
+// The form's factors on a 1920 x 1080 screen at 200 %, 150 % and 100 %, and enlarged.
+TEST_F(WindowScaling, FieldsGrowWithTheFormAndKeepTheirText)
+{
+    form->show();
+    form_checks::resizeTo(form.get(), 1.0);
+    const auto design = form_checks::fieldFontSizes(form.get());
+    for (double factor : {0.74, 0.97, 1.0, 1.5, 2.0}) {
+        form_checks::resizeTo(form.get(), factor);
+        SCOPED_TRACE(factor);
+        form_checks::expectFieldFontsScaled(form.get(), design, factor);
+        click("Command4");  // "Контроль": the name and the group
+        type("Text2", QStringLiteral("Иванов И.И."));
+        type("Text3", QStringLiteral("ХТ-21"));
+        form_checks::expectFieldTextsWhole(form.get());
+        form_checks::expectIndicatorsInsideTheirFrames(form.get());
+        form_checks::expectButtonCaptionsWhole(form.get());
+    }
+}
+
+TEST_F(WindowScaling, OptionsAndFieldsOutlinedOnADarkPalette)
+{
+    form->show();
+    form_checks::PaletteForTest dark(form_checks::darkPalette());
+    click("Command4");
+    EXPECT_GE(form_checks::expectOutlinesReadable(form.get()), 2);  // the name and the group
+}
+
 // The marquee and the description pages move in the units of the layout,
 // so they move as far, in proportion, at any size.
 TEST_F(WindowScaling, MovingPartsFollowTheScale)

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PowCase{"NegativeBaseOdd", -0.5, 1.0, true, -0.5},         // (-0,5)^1 by multiplication
                       PowCase{"NegativeBaseEven", -0.5, 2.0, true, 0.25},        // (-0,5)^2 = 0,25
                       PowCase{"NegativeBaseFractional", -0.5, 0.5, false, 0.0},  // no real value
+                      PowCase{"HalfOrder", 0.36, 0.5, true, 0.6},                // the square root
                       PowCase{"ZeroToNegative", 0.0, -1.0, false, 0.0},          // 1/0: no value
                       PowCase{"ZeroToPositive", 0.0, 2.5, true, 0.0},            // 0
                       PowCase{"Ordinary", 0.25, 0.5, true, 0.5},                 // sqrt(0,25)

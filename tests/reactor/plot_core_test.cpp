@@ -277,3 +277,89 @@ TEST(PlotCurves, PointsWithoutValueLeaveAGap)
 }
 
 }  // namespace
+
+#include "reactor/figure.h"
+#include "reactor/inputs.h"
+
+namespace {
+
+// Overlaid runs are named by what sets them apart, that first; what they
+// share is left to the entry's tip.
+TEST_F(RussianLocale, RunLabelsLeadWithWhatDiffers)
+{
+    State adiabatic;
+    adiabatic.thermalRegime = ThermalRegime::AD;
+    State hotter = adiabatic;
+    hotter.inletTemp = 420;
+    State complexHotter = hotter;
+    complexHotter.reactionKind = ReactionKind::COMP;
+    const struct {
+        const char *what;
+        std::vector<State> runs;
+        std::vector<QString> labels;
+    } cases[] = {
+        {"inlet temperature", {adiabatic, hotter}, {QStringLiteral("Tн = 400 K"), QStringLiteral("Tн = 420 K")}},
+        {"reaction and temperature",
+         {adiabatic, complexHotter},
+         {QStringLiteral("Простая необратимая реакция, Tн = 400 K"), QStringLiteral("Сложная реакция, Tн = 420 K")}},
+        {"nothing", {adiabatic, adiabatic}, {QStringLiteral("Расчёт 1"), QStringLiteral("Расчёт 2")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<QString> labels = runLabels(c.runs);
+        EXPECT_EQ(labels, c.labels);
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            const QString tip = runDescription(c.runs[i], labels[i]);
+            EXPECT_TRUE(tip.contains(labels[i]));
+            EXPECT_TRUE(tip.contains(variantText(c.runs[i])));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// R fed and consumed faster than it forms: the selectivity falls below 0 and
+// the fraction axis goes down with it (to a round value), with 0 still
+// numbered; without a negative value the axis starts at 0.
+TEST_F(RussianLocale, FractionAxisReachesANegativeSelectivity)
+{
+    const struct {
+        const char *what;
+        float lowest;      // the selectivity at the inlet, rising to 0,5
+        double bottomMax;  // the axis's lowest value at most this
+        double bottomMin;  // and at least this (one round step lower)
+    } cases[] = {
+        {"none negative", 0.2f, 0.0, 0.0},
+        {"slightly negative", -0.37f, -0.37, -0.6},
+        {"far negative", -3.2f, -3.2, -4.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        State s = plugRun();
+        s.reactionKind = ReactionKind::COMP;
+        for (int i = 0; i <= 200; ++i)
+            s.selectArr[std::size_t(i)] = c.lowest + (0.5f - c.lowest) * float(i) / 200.0f;
+        const common::Figure f = profileFigure({s}, {});
+        EXPECT_LE(f.y.min, c.bottomMax);
+        EXPECT_GE(f.y.min, c.bottomMin);
+        EXPECT_EQ(f.y.max, 1.0);
+
+        // Every curve point lies inside the plot area (nothing is clipped).
+        for (const common::FigurePath &path : f.curves)
+            for (const QPointF &p : path.points)
+                EXPECT_TRUE(f.plotArea.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(p)) << p.x() << " " << p.y();
+
+        // 0 is numbered on the left axis, at its own height.
+        const double zero = f.map(0, 0).y();
+        const bool zeroTick = std::any_of(f.texts.begin(), f.texts.end(), [&](const common::FigureText &t) {
+            bool number = false;
+            const double v = QLocale().toDouble(t.text, &number);
+            return number && v == 0.0 && std::fabs(t.at.y() - zero) < 1e-6 && t.at.x() < f.plotArea.left();
+        });
+        EXPECT_TRUE(zeroTick);
+    }
+}
+
+}  // namespace

@@ -118,8 +118,11 @@ TEST_F(PlotWindow, LaterPlotsAskAndNoDrawsOverOnAGrownScale)
     ASSERT_EQ(answers.count(), 1);
     EXPECT_EQ(answers.last().text, QStringLiteral("Обновить график?"));
     EXPECT_EQ(answers.last().title, QStringLiteral("График"));
-    EXPECT_EQ(answers.last().icon, QMessageBox::Warning);
+    EXPECT_EQ(answers.last().icon, QMessageBox::Question);
     EXPECT_EQ(answers.last().buttons, QMessageBox::Yes | QMessageBox::No);
+    // The box says that "Нет" draws the new run over the old ones.
+    EXPECT_TRUE(answers.last().informativeText.contains(QStringLiteral("«Нет»")));
+    EXPECT_TRUE(answers.last().informativeText.contains(QStringLiteral("поверх")));
 
     // The window's own time scale stays; the plot grows to hold the new run,
     // and the caption of the axis end says so.
@@ -158,6 +161,57 @@ TEST_F(PlotWindow, LaterPlotsAskAndNoDrawsOverOnAGrownScale)
     EXPECT_EQ(caption(QStringLiteral("Label32")), QStringLiteral("2,200"));
     EXPECT_FALSE(colourNear(picture(), at(1, 1 - std::exp(-1.0)), reactor::convColor()));
     EXPECT_TRUE(colourNear(picture(), at(1, 1 - std::exp(-2.0)), reactor::convColor()));
+}
+
+// A new run beside the plot of the runs before: the plot says it is theirs
+// until "График" draws again.
+TEST_F(PlotWindow, PlotOfThePreviousRunIsMarkedAsSuch)
+{
+    testing_support::DialogAnswerer answers;
+    calculate();
+    EXPECT_TRUE(view()->note().isEmpty());  // no plot yet, nothing to mark
+    plot();
+    EXPECT_TRUE(view()->note().isEmpty());
+    type(QStringLiteral("Text10"), QStringLiteral("2"));
+    calculate();
+    EXPECT_TRUE(view()->note().contains(QStringLiteral("прежнего расчёта")));
+    // The note is drawn on the picture: dark text on a pale band at its top.
+    const QImage marked = picture();
+    const QImage plain = [&] {
+        const QString kept = view()->note();
+        view()->setNote(QString());
+        const QImage image = picture();
+        view()->setNote(kept);
+        return image;
+    }();
+    EXPECT_NE(marked.copy(0, 0, marked.width(), marked.height() / 5),
+              plain.copy(0, 0, plain.width(), plain.height() / 5));
+    answers.press(QMessageBox::Yes);
+    plot();
+    EXPECT_TRUE(view()->note().isEmpty());
+}
+
+// The figure's axes are the only ones drawn: the old captions at the ends of
+// the axes keep their texts for whoever reads them, but paint nothing.
+TEST_F(PlotWindow, OldAxisCaptionsAreNotDrawnBesideTheFiguresAxes)
+{
+    click(QStringLiteral("Option4"));  // polytropic: the temperature axis too
+    calculate();
+    plot();
+    for (const char *name : {"Label37", "Label36", "Label30", "Label31", "Label34", "Label29", "Label32"}) {
+        auto *label = ctl<QLabel>(QString::fromLatin1(name));
+        SCOPED_TRACE(name);
+        const QImage image = label->grab().toImage();
+        const QRgb first = image.pixel(0, 0);
+        bool uniform = true;
+        for (int y = 0; y < image.height() && uniform; ++y)
+            for (int x = 0; x < image.width() && uniform; ++x)
+                uniform = image.pixel(x, y) == first;
+        EXPECT_TRUE(uniform);
+    }
+    EXPECT_EQ(caption(QStringLiteral("Label37")), QStringLiteral("1"));
+    EXPECT_EQ(caption(QStringLiteral("Label29")), QStringLiteral("Tay"));
+    EXPECT_FALSE(caption(QStringLiteral("Label30")).isEmpty());
 }
 
 TEST_F(PlotWindow, TimeAxisCaptionOfALongRun)
@@ -223,6 +277,32 @@ TEST_F(PlotWindow, DrawingOverKeepsTheYieldLegend)
         EXPECT_TRUE(shown(QString::fromLatin1(label))) << label;
 }
 
+// R fed and consumed faster than it forms (Xн 0,4, Yн 0,3, K3 5): the
+// selectivity is negative along the whole reactor, and the picture shows
+// its curve below the 0 line rather than cut off at the frame.
+TEST_F(PlotWindow, NegativeSelectivityIsDrawnBelowZero)
+{
+    testing_support::DialogAnswerer answers;
+    click(QStringLiteral("Option9"));
+    type(QStringLiteral("Text2"), QStringLiteral("0,4"));
+    type(QStringLiteral("Text3"), QStringLiteral("0,3"));
+    type(QStringLiteral("Text12"), QStringLiteral("5"));
+    calculate();
+    plot();
+    ASSERT_EQ(answers.count(), 0);
+    const auto &s = form.state();
+    const float lowest = *std::min_element(s.selectArr.begin(), s.selectArr.end());
+    ASSERT_LT(lowest, 0.0f);
+    const common::Figure &f = view()->figure();
+    EXPECT_LE(f.y.min, double(lowest));
+    EXPECT_TRUE(hasText(f, QStringLiteral("0,0")));  // 0 numbered on the left axis
+    const QImage image = picture();
+    const QColor select = reactor::selectColor().darker(125);
+    for (int i : {0, 100, 200})
+        EXPECT_TRUE(colourNear(image, at(s.tauArr[std::size_t(i)], double(s.selectArr[std::size_t(i)])), select, 3))
+            << "S at point " << i << " = " << s.selectArr[std::size_t(i)];
+}
+
 TEST_F(PlotWindow, RefusedRunDrawsNothing)
 {
     testing_support::DialogAnswerer answers;
@@ -237,6 +317,9 @@ TEST_F(PlotWindow, RefusedRunDrawsNothing)
     ASSERT_EQ(answers.count(), 1);
     EXPECT_EQ(answers.last().text, QStringLiteral("Нечего рисовать: расчет не выполнен"));
     EXPECT_EQ(answers.last().title, QStringLiteral("График"));
+    // The plot of the run before stays as it was, marked as that run's.
+    EXPECT_FALSE(view()->note().isEmpty());
+    view()->setNote(QString());
     EXPECT_EQ(picture(), before);
 }
 

@@ -7,7 +7,11 @@
 #include "common/figure_view.h"
 #include "common/numberformat.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 using reactor::SeriesRequest;
@@ -107,6 +111,36 @@ TEST(ReactorSeries, ARefusedValueIsListedWithItsMessageAndTheRestRun)
     EXPECT_TRUE(table.rows[3].back().isEmpty());
 }
 
+// A first step of X above 0,1 is refused; first order at Tн = T*, Xн = 0:
+// the step is τк/200 · K, so τк ≤ 20/K goes. The note names that τк.
+TEST(ReactorSeries, TooSteepAStartSaysHowShortTheTimeMustBe)
+{
+    RussianScope ru;
+    const SeriesRequest r{"Text10", 10, 40, 4};  // K = 10, 20, 30, 40 1/с; τк = 1 с
+    const auto runs = reactor::runSeries(State(), r);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_FALSE(runs[0].refusal.has_value());
+    for (std::size_t i : {2u, 3u}) {
+        ASSERT_TRUE(runs[i].refusal.has_value()) << i;
+        const QString note = *runs[i].refusal;
+        SCOPED_TRACE(note.toStdString());
+        EXPECT_TRUE(note.startsWith(QStringLiteral("Большой начальный градиент Х!")));
+        EXPECT_TRUE(note.contains(QStringLiteral("уменьшите τк")));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("τк = ([0-9,]+) с")).match(note);
+        ASSERT_TRUE(m.hasMatch());
+        const double advised = QLocale().toDouble(m.captured(1));
+        const double bound = 20.0 / runs[i].value;
+        EXPECT_LE(advised, bound * (1 + 1e-6));
+        EXPECT_GE(advised, 0.9 * bound);  // two digits, rounded down
+        // The advice works: the same value with the advised τк computes.
+        State advisedRun;
+        advisedRun.finalTime = float(advised);
+        const auto again = reactor::runSeries(advisedRun, {"Text10", runs[i].value, runs[i].value + 1e-3, 2});
+        ASSERT_EQ(again.size(), 2u);
+        EXPECT_FALSE(again[0].refusal.has_value());
+    }
+}
+
 TEST(ReactorSeries, EverySteadyStateOfAStirredTankIsListed)
 {
     // High activation energy, slow at T*, large adiabatic rise, long residence
@@ -153,6 +187,17 @@ TEST_F(RussianReactorWindow, SeriesWindowShowsCurvesLegendAndSummary)
     EXPECT_EQ(summary->horizontalHeaderItem(0)->text(), QStringLiteral("K1, 1/с"));
     for (const char *name : {"copyTableAction", "saveTableAction", "savePlotAction", "saveReportAction"})
         EXPECT_NE(results->findChild<QAction *>(QString::fromLatin1(name)), nullptr) << name;
+    // The same actions as buttons in sight, not only behind a right click.
+    for (const char *name : {"copyTableButton", "saveTableButton", "copyPlotButton", "savePlotButton", "printButton",
+                             "saveReportButton"}) {
+        auto *button = results->findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_TRUE(results->rect().contains(QRect(button->mapTo(results, QPoint(0, 0)), button->size()))) << name;
+    }
+    QGuiApplication::clipboard()->clear();
+    results->findChild<QPushButton *>(QStringLiteral("copyTableButton"))->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("K1, 1/с\t")));
 }
 
 TEST_F(RussianReactorWindow, SeriesRefusalInTheWindowIsListedNotFatal)

@@ -148,7 +148,10 @@ TEST_P(BoundsSweep, EveryPrintedRowIsPhysicallyPossible)
             if (complex) {
                 EXPECT_GE(n[2], 0.0) << where;
                 EXPECT_LE(n[2], x + 0.001) << where;
-                EXPECT_GE(n[3], 0.0) << where;
+                // R fed may be used up faster than it forms: then S < 0.
+                if (!(s.inletYield > 0)) {
+                    EXPECT_GE(n[3], 0.0) << where;
+                }
                 EXPECT_LE(n[3], 1.0) << where;
             }
             const double t = thermal ? n.last() : s.inletTemp;

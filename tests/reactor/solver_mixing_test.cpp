@@ -17,11 +17,12 @@ class Mixing : public RussianLocale {};
 
 TEST_F(Mixing, TankTimeSimpleShortTimeReadable)
 {
-    // tau = 0,0016/(1 - 0,0016) = 0,0016026: the pattern "000.00" would print 000,00.
+    // tau = 0,0016/(1 - 0,0016) = 0,0016026: the pattern "000.00" would print
+    // 000,00; three significant digits show it.
     State s = variant(FlowRegime::MIX, ThermalRegime::IT, CalcMode::TayX, ReactionKind::SIRR);
     s.finalConv = 0.0016f;
     stirredTankTimeIsothermalSimple(s);
-    EXPECT_EQ(tableRows(s).last(), QStringLiteral("0,0016   0,002"));
+    EXPECT_EQ(tableRows(s).last(), QStringLiteral("0,00160   0,002"));
 }
 
 TEST_F(Mixing, TankTimeSimpleDefaultsTimeIsFour)

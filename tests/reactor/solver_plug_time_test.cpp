@@ -115,14 +115,17 @@ TEST_F(PlugTime, PlugTimeAdiabaticComplexYieldFallingFromInlet)
     plugFlowTimeAdiabaticComplex(s);
     // Y falls from the first step: its maximum is the inlet's. Step 3
     // (endothermic, -50 K) cools the gas too, but a temperature that falls
-    // from the feed on has no hot spot. R is destroyed faster than it forms,
-    // so no converted A has become R: S = 0.
+    // from the feed on has no hot spot. R is destroyed faster than it forms:
+    // the selectivity is negative, at the inlet (r1 - r3)/(r1 + r2) =
+    // (0,4 - 10)/(1,2 * 0,4) = -20, and shown as it is.
     const QStringList rows = tableRows(s);
     ASSERT_GE(rows.size(), 2);
     EXPECT_EQ(rows[1], rows[0] + QStringLiteral("  maxY"));
     EXPECT_FALSE(reportText(s).contains(QStringLiteral("maxT")));
-    for (int i = 0; i <= 200; ++i)
-        EXPECT_EQ(s.selectArr[i], 0.0f) << i;
+    EXPECT_FLOAT_EQ(s.selectArr[0], -20.0f);
+    EXPECT_EQ(rowNumbers(rows[0])[3], -20.0);
+    for (int i = 1; i <= 200; ++i)
+        EXPECT_LT(s.selectArr[i], 0.0f) << i;
 }
 
 // A residence time would be divided by a zero rate: refused, previous table kept.
@@ -188,18 +191,54 @@ TEST_P(TimeColumn, ReadableAndAligned)
 {
     const QString text = reactor::formatTime(GetParam().tau);
     EXPECT_EQ(text, QString::fromUtf16(GetParam().text));
-    EXPECT_EQ(text.size(), 6);
-    // And it reads back as the time, to a part in a hundred.
+    EXPECT_GE(text.size(), 6);
+    // And it reads back as the time to three significant digits.
     const double back = reactor::shownValue(GetParam().tau, reactor::timePattern);
-    EXPECT_NEAR(back, GetParam().tau, 0.01 * GetParam().tau + 0.005);
+    const double tau = GetParam().tau;
+    EXPECT_NEAR(back, tau, tau == 0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(tau)) - 2) * (1 + 1e-9));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TimeColumn,
-                         ::testing::Values(TimeText{0, u"000,00"}, TimeText{0.0834, u"000,08"},  // the pattern's
+                         ::testing::Values(TimeText{0, u"000,00"}, TimeText{0.1, u"000,10"},  // the pattern's
+                                           TimeText{0.0834, u"0,0834"},  // three digits: more decimals
                                            TimeText{1.609, u"001,61"}, TimeText{999.99, u"999,99"},
-                                           TimeText{0.0016, u"0,0016"},    // below 0,01: more decimals
-                                           TimeText{0.00016, u"1,6e-4"},   // below 0,001: power of ten
+                                           TimeText{0.0016, u"0,00160"},   // below 0,01
+                                           TimeText{0.00016, u"1,60e-4"},  // below 0,001: power of ten
                                            TimeText{1234.567, u"1234,6"},  // from 1000: fewer decimals
-                                           TimeText{20000, u" 20000"}, TimeText{2.5e7, u" 2,5e7"}));
+                                           TimeText{20000, u" 20000"}, TimeText{2.5e7, u"2,50e7"},
+                                           TimeText{1.08e8, u"1,08e8"}));
+
+}  // namespace
+
+namespace {
+
+// Labels of one table's time column: different times never read the same.
+struct LabelSet {
+    const char *name;
+    std::vector<double> taus;
+    std::vector<const char16_t *> labels;
+};
+
+class TimeLabels : public reactor_test::RussianLocale, public ::testing::WithParamInterface<LabelSet> {};
+
+TEST_P(TimeLabels, DistinctForDifferentTimes)
+{
+    const std::vector<QString> labels = reactor::timeLabels(GetParam().taus);
+    ASSERT_EQ(labels.size(), GetParam().labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i], QString::fromUtf16(GetParam().labels[i])) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TimeLabels,
+                         ::testing::Values(
+                             // A peak a hair after a table point takes a fourth digit; the point keeps the pattern.
+                             LabelSet{"PeakNextToAPoint", {0.9, 0.9004, 1.0}, {u"000,90", u"0,9004", u"001,00"}},
+                             // Around 0,01 the pattern would print 000,01 three times.
+                             LabelSet{"AroundOneHundredth", {0.0098, 0.01, 0.0102}, {u"0,00980", u"000,01", u"0,0102"}},
+                             // The same point twice (a block row and its marked copy) keeps one label.
+                             LabelSet{"SamePointTwice", {0.5, 0.5}, {u"000,50", u"000,50"}},
+                             // Large times apart by less than the third digit.
+                             LabelSet{"LargeTimes", {1.0801e8, 1.0804e8}, {u"1,0801e8", u"1,0804e8"}}),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

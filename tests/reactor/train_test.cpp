@@ -302,7 +302,6 @@ TEST_P(MeaninglessInput, RefusedNamingTheField)
 }
 
 void cooled(State &s) { s.thermalRegime = ThermalRegime::PT; }
-void adiabatic(State &s) { s.thermalRegime = ThermalRegime::AD; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MeaninglessInput,
@@ -367,15 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeaninglessCase{"NegativeOrder", [](State &s) { s.order1 = -1; },
                         u"Порядок реакции n1 не может быть отрицательным!", u"Кинетическая модель", "Text18"},
         MeaninglessCase{"InhibitionPole", [](State &s) { s.coefB = -1.5; },
-                        u"Знаменатель 1 + bX обращается в 0: смотри b!", u"Кинетическая модель", "Text17"},
-        // 400 - 500 (1 - 0): the balance would cool the gas below 0 K.
-        MeaninglessCase{"CooledBelowAbsoluteZero",
-                        [](State &s) {
-                            adiabatic(s);
-                            s.adiabRise1 = -500;
-                        },
-                        u"По тепловому балансу температура опускается до 0 K: смотри Тад!", u"Тепловые параметры",
-                        "Text6"}),
+                        u"Знаменатель 1 + bX обращается в 0: смотри b!", u"Кинетическая модель", "Text17"}),
     [](const auto &testInfo) { return std::string(testInfo.param.label); });
 
 // Fields the variant hides are not looked at.

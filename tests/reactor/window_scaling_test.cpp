@@ -97,6 +97,36 @@ TEST_F(ReactorWindowScaling, PicturesPlotAndColouredTextsReadableOnADarkPalette)
     EXPECT_GE(form_checks::expectColouredTextsReadable(&form), 4);  // and the legend
 }
 
+// The form's factors on a 1920 x 1080 screen: at 200 % and 150 % the window
+// is made smaller to fit (0,74 and 0,97), at 100 % it opens at its design
+// size; larger when the student enlarges or maximises it.
+const double screenFactors[] = {0.74, 0.97, 1.0, 1.5, 2.0};
+
+TEST_F(ReactorWindowScaling, FieldFontsGrowWithTheFormAndOptionsStayInTheirFrames)
+{
+    form_checks::resizeTo(&form, 1.0);
+    const auto design = form_checks::fieldFontSizes(&form);
+    ASSERT_EQ(design.size(), 28);  // Text1 to Text29 but the table
+    for (double factor : screenFactors) {
+        form_checks::resizeTo(&form, factor);
+        for (const auto &variant : variantClicks) {
+            for (const char *option : variant)
+                click(QString::fromLatin1(option));
+            SCOPED_TRACE(testing::Message() << factor << " " << variant[0] << variant[1] << variant[2]);
+            form_checks::expectFieldFontsScaled(&form, design, factor);
+            form_checks::expectIndicatorsInsideTheirFrames(&form);
+            form_checks::expectFieldTextsWhole(&form);
+            form_checks::expectButtonCaptionsWhole(&form);
+        }
+    }
+}
+
+TEST_F(ReactorWindowScaling, OptionsAndFieldsOutlinedOnADarkPalette)
+{
+    form_checks::PaletteForTest dark(form_checks::darkPalette());
+    EXPECT_GE(form_checks::expectOutlinesReadable(&form), 12);  // the options and the fields shown
+}
+
 TEST(ReactorWindowFonts, LargerSystemFontCutsNoCaption)
 {
     const QFont kept = QApplication::font();

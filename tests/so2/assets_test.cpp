@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextBrowser>
 
@@ -94,6 +96,48 @@ TEST_F(So2WindowAssets, EveryProgramShowsDrawnPictures)
         EXPECT_EQ(shownPictures(), expected[k - 1]) << "program " << k;
         get<QAbstractButton>(QStringLiteral("Command2"))->click();
     }
+}
+
+// The beds drawn in a picture: the runs of the catalyst's colour along a row,
+// counted on the rows between the catalyst's dots (the commonest count).
+int bedsDrawn(const QImage &image)
+{
+    QHash<int, int> rowsWith;
+    for (int y = 0; y < image.height(); ++y) {
+        int runs = 0;
+        bool inBed = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const bool bed = std::abs(c.red() - 0xd8) < 12 && std::abs(c.green() - 0xc9) < 12 &&
+                             std::abs(c.blue() - 0xa3) < 12;
+            runs += bed && !inBed ? 1 : 0;
+            inBed = bed;
+        }
+        if (runs > 0)
+            ++rowsWith[runs];
+    }
+    int commonest = 0;
+    for (auto it = rowsWith.cbegin(); it != rowsWith.cend(); ++it)
+        if (it.value() > rowsWith.value(commonest))
+            commonest = it.key();
+    return commonest;
+}
+
+// Program 6's scheme has as many beds as are chosen.
+TEST_F(So2WindowAssets, ConverterSchemeShowsTheBedsChosen)
+{
+    get<QAbstractButton>(QStringLiteral("Option6"))->click();
+    get<QAbstractButton>(QStringLiteral("Command3"))->click();
+    auto *scheme = form.findChild<QWidget *>(QStringLiteral("Image2"));
+    ASSERT_NE(scheme, nullptr);
+    ASSERT_TRUE(scheme->isVisible());
+    auto *beds = get<QLineEdit>(QStringLiteral("Text11"));
+    for (int count : {3, 1, 6, 2, 4, 5}) {
+        beds->setText(QString::number(count));
+        EXPECT_EQ(bedsDrawn(scheme->grab().toImage()), count) << count;
+    }
+    beds->setText(QStringLiteral("x"));  // no number: the scheme stays as it was
+    EXPECT_EQ(bedsDrawn(scheme->grab().toImage()), 5);
 }
 
 // Choosing a program brings the beginning of its section into the description viewport.

@@ -84,7 +84,8 @@ protected:
         if (asked) {
             EXPECT_EQ(answerer.last().text, QStringLiteral("Обновить график?"));
             EXPECT_EQ(answerer.last().title, QStringLiteral("График"));
-            EXPECT_EQ(answerer.last().icon, QMessageBox::Warning);
+            EXPECT_EQ(answerer.last().icon, QMessageBox::Question);
+            EXPECT_TRUE(answerer.last().informativeText.contains(QStringLiteral("«Нет»")));
         }
     }
     common::FigureView *view(const char *name) { return get<common::FigureView>(QString::fromLatin1(name)); }
@@ -257,12 +258,13 @@ TEST_F(PlotViewTest, StaircaseComesWithItsEquilibriumAndOptimalLines)
     for (const QPointF &p : {bed1, link, bed2})
         EXPECT_TRUE(near(shot, p, isDark)) << p.x() << ' ' << p.y();
 
-    // The equilibrium and optimal temperatures of the run's gas and catalyst.
-    const QPolygonF eq = equilibriumLine(s);
-    const QPolygonF opt = optimumLine(s);
+    // The equilibrium and optimal temperatures of the run's gas and catalyst,
+    // over the temperature axis of the diagram.
+    const common::Figure &f = view("Picture1")->figure();
+    const QPolygonF eq = equilibriumLine(s, {f.x.min, f.x.max});
+    const QPolygonF opt = optimumLine(s, {f.x.min, f.x.max});
     ASSERT_GT(eq.size(), 50);
     ASSERT_GT(opt.size(), 50);
-    const common::Figure &f = view("Picture1")->figure();
     auto drawn = [&](const QPolygonF &line) {
         return std::any_of(f.curves.begin(), f.curves.end(), [&](const common::FigurePath &p) {
             return p.points.size() == line.size() && p.points.first() == f.map(line.first().x(), line.first().y());
@@ -280,6 +282,42 @@ TEST_F(PlotViewTest, StaircaseComesWithItsEquilibriumAndOptimalLines)
     EXPECT_TRUE(hasText(f, QStringLiteral("Оптимальные температуры")));
     const auto middle = eq[eq.size() / 2];
     EXPECT_TRUE(near(shot, tx(middle.x(), middle.y()), isRed, 3));
+}
+
+// The lines reach both ends of whatever temperature axis the diagram has, not
+// 680 to 910 K only. Each equilibrium point is checked against the
+// equilibrium condition solved here: pO2 = (x / ((1 - x) Kp))², with
+// log10 Kp = 4905/T - 4,6455 and pO2 = P (b - a x/2) / (1 - a x/2).
+TEST(ReferenceLines, CoverTheWholeTemperatureAxis)
+{
+    State s = so2_testing::programDefaults(6);
+    ASSERT_FALSE(so2_testing::runProgram(s));
+    const RateModel &m = s.kinetics;
+    const double a = m.gasSO2, b = m.gasO2, pressure = m.pressure;
+    for (const TemperatureSpan span : {TemperatureSpan{600, 950}, TemperatureSpan{663, 780}, TemperatureSpan{}}) {
+        SCOPED_TRACE(span.min);
+        const QPolygonF eq = equilibriumLine(s, span);
+        ASSERT_GT(eq.size(), 10);
+        EXPECT_LE(eq.first().x(), span.min + 1e-9);
+        EXPECT_GE(eq.last().x(), span.max - 1e-9);
+        for (const QPointF &p : eq) {
+            // The root of the condition, by a bisection of this test's own.
+            const double kp = std::pow(10.0, 4905.0 / p.x() - 4.6455);
+            auto excess = [&](double x) {
+                return pressure * (b - a * x / 2) / (1 - a * x / 2) - std::pow(x / ((1 - x) * kp), 2);
+            };
+            double low = 0, high = std::min(1.0, 2 * b / a);
+            for (int i = 0; i < 200; ++i)
+                (excess((low + high) / 2) > 0 ? low : high) = (low + high) / 2;
+            EXPECT_NEAR(p.y(), low, 1e-4) << p.x();
+        }
+        // The optimum falls with X: it reaches down to the axis' low end.
+        const QPolygonF opt = optimumLine(s, span);
+        ASSERT_FALSE(opt.isEmpty());
+        EXPECT_LE(opt.last().x(), span.min);
+        for (qsizetype i = 1; i < opt.size(); ++i)
+            EXPECT_LE(opt[i].x(), opt[i - 1].x() + 1e-9) << opt[i].y();
+    }
 }
 
 // The cold air raises the equilibrium bed by bed; the line drawn with the

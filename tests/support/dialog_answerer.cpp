@@ -47,7 +47,8 @@ void DialogAnswerer::poll()
 
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         box->setProperty("answeredByTest", true);
-        m_seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), false, false});
+        m_seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), false, false,
+                          box->informativeText()});
         QAbstractButton *button = nullptr;
         if (answer && answer->button)
             button = box->button(*answer->button);

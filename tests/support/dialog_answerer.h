@@ -16,8 +16,9 @@ struct SeenDialog {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
-    bool inputDialog = false;  // a QInputDialog rather than a message box
-    bool masked = false;       // the input dialog hid what was typed
+    bool inputDialog = false;             // a QInputDialog rather than a message box
+    bool masked = false;                  // the input dialog hid what was typed
+    QString informativeText = QString();  // a message box's text under its main text
 };
 
 // Watches QApplication::activeModalWidget() while it lives and answers every

@@ -9,14 +9,23 @@
 #include "common/picture_view.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QApplication>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,6 +57,104 @@ inline void expectShownControlsInside(QWidget *window)
             continue;
         EXPECT_TRUE(inside.contains(at)) << w->objectName().toStdString() << " lies outside the window";
     }
+}
+
+// The point size of every field of the window, by its object name.
+inline QHash<QString, double> fieldFontSizes(QWidget *window)
+{
+    QHash<QString, double> sizes;
+    for (QLineEdit *field : window->findChildren<QLineEdit *>())
+        if (!field->objectName().isEmpty() && field->window() == window)
+            sizes.insert(field->objectName(), field->font().pointSizeF());
+    return sizes;
+}
+
+// Every field's font is `ratio` times what it was (`before`).
+inline void expectFieldFontsScaled(QWidget *window, const QHash<QString, double> &before, double ratio)
+{
+    const QHash<QString, double> now = fieldFontSizes(window);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_NEAR(now.value(it.key()), it.value() * ratio, 0.02 * it.value() * ratio) << it.key().toStdString();
+}
+
+// Every field shown shows its whole text: no digit is scrolled out of sight.
+inline void expectFieldTextsWhole(QWidget *window)
+{
+    for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+        if (!field->isVisibleTo(window) || field->text().isEmpty() || field->window() != window)
+            continue;
+        // The frame and the margins of the text on either side.
+        const int room = field->width() - 2 * (field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room)
+            << field->objectName().toStdString() << " «" << field->text().toStdString() << "»";
+    }
+}
+
+// Every option's circle and every check box's box lies inside the option's
+// own rectangle (not cut) and inside its frame, below the frame's title.
+inline void expectIndicatorsInsideTheirFrames(QWidget *window)
+{
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        const bool radio = qobject_cast<QRadioButton *>(b) != nullptr;
+        if ((!radio && !qobject_cast<QCheckBox *>(b)) || !b->isVisibleTo(window))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect indicator = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, b);
+        EXPECT_TRUE(b->rect().contains(indicator)) << b->objectName().toStdString() << " cuts its indicator";
+        if (auto *frame = qobject_cast<QGroupBox *>(b->parentWidget())) {
+            QStyleOptionGroupBox box;
+            box.initFrom(frame);
+            box.text = frame->title();
+            box.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect contents = frame->style()->subControlRect(QStyle::CC_GroupBox, &box,
+                                                                  QStyle::SC_GroupBoxContents, frame);
+            EXPECT_TRUE(contents.contains(indicator.translated(b->pos())))
+                << b->objectName().toStdString() << "'s indicator reaches over the frame of "
+                << frame->objectName().toStdString();
+        }
+    }
+}
+
+// On a dark palette, each option's circle, check box and field border stands
+// at a contrast of 3 with the window: the ring of pixels at the edge of the
+// indicator or field, measured on a grab. Returns how many were measured.
+inline int expectOutlinesReadable(QWidget *window)
+{
+    int measured = 0;
+    const QColor ground = window->palette().color(QPalette::Window);
+    auto edgeContrast = [&](QWidget *w, QRect ring) {
+        const QImage image = w->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        double best = 1;
+        for (int y = ring.top(); y <= ring.bottom(); ++y)
+            for (int x = ring.left(); x <= ring.right(); ++x) {
+                const bool edge = x - ring.left() < 2 || ring.right() - x < 2 || y - ring.top() < 2 ||
+                                  ring.bottom() - y < 2;
+                const QPoint p(int(x * ratio), int(y * ratio));
+                if (edge && image.valid(p))
+                    best = std::max(best, common::contrastRatio(image.pixelColor(p), ground));
+            }
+        return best;
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        // A control that cannot be used now may recede, as the desktop draws it.
+        if (!w->isVisible() || !w->isEnabled() || w->window() != window)
+            continue;
+        if (auto *b = qobject_cast<QRadioButton *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(b);
+            const QRect indicator = b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, b);
+            EXPECT_GE(edgeContrast(b, indicator), 3.0) << b->objectName().toStdString();
+            ++measured;
+        } else if (auto *field = qobject_cast<QLineEdit *>(w); field && field->hasFrame()) {
+            EXPECT_GE(edgeContrast(field, field->rect()), 3.0) << field->objectName().toStdString();
+            ++measured;
+        }
+    }
+    return measured;
 }
 
 // Every caption of every captioned label stands over the centre of its field
@@ -223,7 +330,8 @@ inline int expectColouredTextsReadable(QWidget *window)
 {
     int checked = 0;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisible() || !w->property("readableDesignText").isValid())
+        if (!w->isVisible() || !w->property("readableDesignText").isValid() ||
+            w->property(common::paintsNothingProperty).toBool())
             continue;
         const auto *label = qobject_cast<QLabel *>(w);
         if (!label || label->text().trimmed().isEmpty())
@@ -249,6 +357,43 @@ inline void expectButtonCaptionsWhole(QWidget *window)
                                                           : b->sizeHint().width();
         EXPECT_LE(needed, b->width() + 1) << b->objectName().toStdString();
     }
+}
+
+// Every line of a list lies wholly inside its viewport: nothing to scroll to,
+// no column cut at the right edge.
+inline void expectListSeenWhole(QListWidget *list)
+{
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << list->objectName().toStdString();
+    const int room = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        const QRect at = list->visualItemRect(item);
+        const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : list->font();
+        const int textEnd = at.left() + QFontMetrics(font).horizontalAdvance(item->text());
+        EXPECT_LE(textEnd, room) << list->objectName().toStdString() << " line " << i << ": "
+                                 << item->text().toStdString();
+    }
+}
+
+// A column heading in its strip: from its first to its last letter inside the
+// strip, and as high as its letters.
+inline void expectHeadingSeenWhole(QLabel *heading)
+{
+    const QWidget *strip = heading->parentWidget();
+    const QFontMetrics metrics = heading->fontMetrics();
+    EXPECT_GE(heading->x(), 0) << heading->objectName().toStdString();
+    EXPECT_LE(heading->x() + heading->margin() + metrics.horizontalAdvance(heading->text()), strip->width())
+        << heading->objectName().toStdString();
+    EXPECT_LE(metrics.height(), std::min(heading->height(), strip->height())) << heading->objectName().toStdString();
+}
+
+// A one-line label shows its whole text, in width and in height.
+inline void expectLabelTextWhole(QLabel *label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect room = label->contentsRect();
+    EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width()) << label->objectName().toStdString();
+    EXPECT_LE(metrics.height(), room.height()) << label->objectName().toStdString();
 }
 
 // A window closed at one size opens at that size the next time.

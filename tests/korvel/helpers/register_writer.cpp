@@ -44,12 +44,13 @@ int main(int argc, char **argv)
         record[korvel::RecordTime] = QStringLiteral("10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'));
         record[korvel::RecordName] = QStringLiteral("%1 №%2").arg(station).arg(i);
         record[korvel::RecordGroup] = QStringLiteral("ХТ-21");
-        record[korvel::RecordGrade] = QString::number(1 + i % 5);
-        record[korvel::RecordAttempts] = QString::number(i % 7);
+        // A restored regime: 5 up to the 6th attempt, 4 after.
+        record[korvel::RecordAttempts] = QString::number(1 + i % 12);
+        record[korvel::RecordGrade] = 1 + i % 12 <= 6 ? QStringLiteral("5") : QStringLiteral("4");
         record[korvel::RecordElapsed] = QStringLiteral("0.01.30");
         record[korvel::RecordNote] = QStringLiteral("-");
         korvel::stampRecord(record, station);
-        const korvel::RegisterSave save = server.saveMerged(korvel::RegisterChanges{{record}, {}, std::nullopt});
+        const korvel::RegisterSave save = server.saveMerged(korvel::RegisterChanges{{record}, {}, std::nullopt, {}});
         if (save.failure) {
             std::fprintf(stderr, "%s\n", qPrintable(save.failure->text));
             ++failures;
