@@ -98,6 +98,19 @@ RatePoint evaluateColdAirTerms(const RateModel &m, double x, double t, double co
     return p;
 }
 
+double equilibriumTemperature(const RateModel &m, double conversion)
+{
+    // pO2 = (x / ((1 - x) Kp))^2 solved for Kp, then lg Kp = slope / T - intercept.
+    if (!(conversion > 0.0))
+        return std::numeric_limits<double>::infinity();
+    const double pO2 = oxygenPressure(m, conversion);
+    if (!(pO2 > 0.0) || !(conversion < 1.0))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double kp = conversion / ((1.0 - conversion) * std::sqrt(pO2));
+    const double denominator = std::log10(kp) + kpIntercept;
+    return denominator > 0.0 ? kpSlope / denominator : std::numeric_limits<double>::infinity();
+}
+
 double rateAt(const RateModel &m, double conversion, double temperature)
 {
     return evaluateRate(m, conversion, temperature).rate;

@@ -40,6 +40,10 @@ RatePoint evaluateRateSlope(const RateModel &model, double x, double t);
 // air injected at coldAirT (K).
 RatePoint evaluateColdAirTerms(const RateModel &model, double x, double t, double coldAirT);
 
+// The temperature at which the gas of conversion x is at equilibrium (W = 0),
+// K; +infinity at x = 0, NaN where no temperature gives it (no oxygen left).
+double equilibriumTemperature(const RateModel &model, double conversion);
+
 // W at (x, T).
 double rateAt(const RateModel &model, double conversion, double temperature);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "so2/least_design.h"
 #include "so2/reactors_procedures.h"
 
 namespace so2 {
@@ -27,7 +28,6 @@ common::Refusal secondContactStage(State &s)
     m.useFeed();
 
     auto table = s.results.bedRecords9;
-    std::vector<ListRow> rows;
     double upperT = hottestInlet;
     double lowerT = coolestInlet;
     table(0, 1) = 1;
@@ -35,10 +35,7 @@ common::Refusal secondContactStage(State &s)
 
     // Bed 1 takes the gas at t1In; every later bed follows a heat exchanger.
     // Every bed is computed, even past Хк: the bisection needs the last outlet.
-    const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
-        recordBed(table, i, inlet, end);
-        rows.push_back({false, {double(i), inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau}});
-    };
+    const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) { recordBed(table, i, inlet, end); };
     constexpr double neverPassed = std::numeric_limits<double>::infinity();
 
     // Each pass halves [lowerT, upperT], so 15 passes close it below 0,01 K;
@@ -46,7 +43,6 @@ common::Refusal secondContactStage(State &s)
     bool done = false;
     double xOut = in.x1Start;
     for (int pass = 1; pass <= maxPasses && !done; ++pass) {
-        rows.clear();
         const double t1In = (upperT + lowerT) / 2.0;
         const auto inletOf = [&](int i, double x, double t) -> std::optional<BedInlet> {
             if (i == 1)
@@ -58,7 +54,7 @@ common::Refusal secondContactStage(State &s)
         };
         const PassResult r = passBeds(m, 1, beds, neverPassed, {in.x1Start, t1In, 0.0}, inletOf, record);
         if (r.outcome != PassOutcome::Complete)
-            return optimisationFailed(refusalReason::noBed());
+            break;
         xOut = r.lastX;
         // A cooler inlet lets the stage go further towards equilibrium.
         if (xOut < xFinal)
@@ -67,16 +63,13 @@ common::Refusal secondContactStage(State &s)
             lowerT = t1In;
         done = std::fabs(xOut - xFinal) < outletTolerance || upperT - lowerT < inletResolution;
     }
-    if (!done)
-        return optimisationFailed(refusalReason::noBed());
-    // The bisection closes at one end of 650..800 K when Хк lies out of its
-    // reach: a cooler inlet would be needed (more beds), or a hotter one (fewer).
-    if (std::fabs(xOut - xFinal) > targetTolerance)
-        return optimisationFailed(xOut < xFinal ? refusalReason::unreachable() : refusalReason::tooManyBeds());
-    s.results.bedRecords9 = std::move(table);
-    s.results.bedCount9 = beds;
-    s.listRows[9] = std::move(rows);
-    return std::nullopt;
+    std::optional<ConverterDesign> lab;
+    if (done) {
+        lab = emptyDesign(9, FlowMode::None, in);
+        for (int i = 1; i <= beds; ++i)
+            lab->beds.push_back(plugFlowBed(m, table(1, i), table(2, i), table(3, i), table(4, i), table(5, i)));
+    }
+    return settlePlugFlowDesign(s, plugFlowProblem(s, 9), lab);
 }
 
 }  // namespace so2

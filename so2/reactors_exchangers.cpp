@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "so2/kinetics.h"
+#include "so2/least_design.h"
 #include "so2/reactors_procedures.h"
 
 namespace so2 {
@@ -10,11 +11,6 @@ namespace so2 {
 namespace {
 
 int sign(double v) { return (v > 0.0) - (v < 0.0); }
-
-ListRow plugFlowRow(int bed, double xIn, double xOut, double tIn, double tOut, double tau)
-{
-    return {false, {double(bed), xIn, xOut, tIn, tOut, tau}};
-}
 
 // A mixed bed kept at the optimal temperature of its outlet conversion.
 struct MixedBed {
@@ -124,38 +120,24 @@ common::Refusal heatExchangerConverter(State &s)
     const double xFinal = double(in.xFinal);
     const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
 
-    auto table = s.results.bedRecords6;
-    std::vector<ListRow> rows;
-    common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
-        rows.clear();
+    ConverterDesign design = emptyDesign(6, FlowMode::PlugFlow, in);
+    const common::Refusal labRefusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
+        design.beds.clear();
         const double tau1 = firstBedContactTime(m, bed1, x1End);
         const double tOut = bed1.at(x1End);
-        table(0, 1) = 1;
-        table(1, 1) = bed1.inletX;
-        table(2, 1) = x1End;
-        table(3, 1) = bed1.inletT;
-        table(4, 1) = tOut;
-        table(5, 1) = tau1;
-        rows.push_back(plugFlowRow(1, bed1.inletX, x1End, bed1.inletT, tOut, tau1));
+        design.beds.push_back(plugFlowBed(m, bed1.inletX, x1End, bed1.inletT, tOut, tau1));
         const auto afterExchanger = [&](int, double xOut, double tOutPrev) -> std::optional<BedInlet> {
             const std::optional<double> tIn = nextBedInletTemperature(m, xOut, tOutPrev);
             if (!tIn)
                 return std::nullopt;
             return BedInlet{{xOut, *tIn, in.adRise}};
         };
-        const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
-            recordBed(table, i, inlet, end);
-            rows.push_back(plugFlowRow(i, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau));
+        const auto record = [&](int, const BedInlet &inlet, const BedEnd &end) {
+            design.beds.push_back(plugFlowBed(m, inlet.line.inletX, end.x, inlet.line.inletT, end.t, end.tau));
         };
         return passLaterBeds(m, beds, xFinal, {x1End, tOut, tau1}, afterExchanger, record);
     });
-    if (refusal)
-        return refusal;
-    s.results.bedRecords6 = std::move(table);
-    s.results.bedCount6 = beds;
-    s.results.bedFlowMode6 = FlowMode::PlugFlow;
-    s.listRows[6] = std::move(rows);
-    return std::nullopt;
+    return settlePlugFlowDesign(s, plugFlowProblem(s, 6), labRefusal ? std::nullopt : std::optional{design});
 }
 
 common::Refusal mixedBedExchangerConverter(State &s)
@@ -170,7 +152,6 @@ common::Refusal mixedBedExchangerConverter(State &s)
     const double oxygenLimit = std::fmin(1.0, 2.0 * m.gasO2 / m.gasSO2);
 
     auto table = s.results.bedRecords6;
-    std::vector<ListRow> rows;
     table(0, 0) = 0;
     table(1, 0) = xStart;
     // Bed 1 starts halfway between the inlet and the target, so that its
@@ -178,19 +159,15 @@ common::Refusal mixedBedExchangerConverter(State &s)
     double x1 = xStart + (xFinal - xStart) / 2.0;
     double step = firstMixedStep;
     bool found = false;
-    QString reason = refusalReason::noBed();
     auto addBed = [&](int i, const MixedBed &bed, double tau) {
         table(0, i) = i;
         table(1, i) = bed.x;
         table(2, i) = bed.t;
         table(3, i) = tau;
         table(4, i) = bed.rate;
-        rows.push_back({false, {double(i), bed.x, bed.t, tau}});
     };
 
     for (int pass = 1; pass <= maxPasses && !found; ++pass) {
-        rows.clear();
-        rows.push_back({true, {xStart}});
         const std::optional<MixedBed> first = moveFirstMixedBed(m, x1, step, xStart, oxygenLimit);
         if (!first)
             break;
@@ -216,18 +193,20 @@ common::Refusal mixedBedExchangerConverter(State &s)
             step = -step / 2.0;
         found = !(std::fabs(xLast - xFinal) > passTolerance && std::fabs(step) > passTolerance);
         if (found && std::fabs(xLast - xFinal) > targetTolerance) {
-            reason = refusalReason::notMet();
             found = false;
             break;
         }
     }
-    if (!found)
-        return optimisationFailed(reason);
-    s.results.bedRecords6 = std::move(table);
-    s.results.bedCount6 = beds;
-    s.results.bedFlowMode6 = FlowMode::IdealMixing;
-    s.listRows[6] = std::move(rows);
-    return std::nullopt;
+    std::optional<ConverterDesign> lab;
+    if (found) {
+        lab = emptyDesign(6, FlowMode::IdealMixing, in);
+        for (int i = 1; i <= beds; ++i) {
+            DesignBed bed = plugFlowBed(m, table(1, i - 1), table(1, i), table(2, i), table(2, i), table(3, i));
+            bed.rate = table(4, i);
+            lab->beds.push_back(bed);
+        }
+    }
+    return settleMixedDesign(s, lab);
 }
 
 }  // namespace so2

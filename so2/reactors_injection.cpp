@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "so2/kinetics.h"
+#include "so2/least_design.h"
 #include "so2/reactors_procedures.h"
 
 namespace so2 {
@@ -32,13 +33,7 @@ common::Refusal coldGasConverter(State &s)
     const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
 
     auto table = s.results.bedRecords7;
-    std::vector<ListRow> rows;
-    auto addRow = [&](int i) {
-        rows.push_back(
-            {false, {double(i), table(1, i), table(2, i), table(3, i), table(4, i), table(5, i), table(6, i)}});
-    };
     common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
-        rows.clear();
         const double tau1 = firstBedContactTime(m, bed1, x1End);
         const double t1End = bed1.at(x1End);
         table(0, 1) = 1;
@@ -65,7 +60,6 @@ common::Refusal coldGasConverter(State &s)
         if (!tIn || !(share > 0.0))
             return {};
         table(6, 1) = share;
-        addRow(1);
         const double inletRate = rateAt(m, xIn, *tIn);
         // Optimal share: d(V·τ1 + τ2)/dV = 0 at fixed X1к. More bed-1 gas
         // warms bed 2's whole line by (T1н − Тхг) and raises its inlet by
@@ -92,16 +86,18 @@ common::Refusal coldGasConverter(State &s)
         const auto record = [&](int i, const BedInlet &inlet, const BedEnd &end) {
             recordBed(table, i, inlet, end);
             table(6, i) = 1;
-            addRow(i);
         };
         return passLaterBeds(m, beds, xFinal, {x1End, t1End, totalTau}, inletOf, record);
     });
-    if (refusal)
-        return refusal;
-    s.results.bedRecords7 = std::move(table);
-    s.results.bedCount7 = beds;
-    s.listRows[7] = std::move(rows);
-    return std::nullopt;
+    std::optional<ConverterDesign> lab;
+    if (!refusal) {
+        lab = emptyDesign(7, FlowMode::None, in);
+        for (int i = 1; i <= beds; ++i) {
+            lab->beds.push_back(plugFlowBed(m, table(1, i), table(2, i), table(3, i), table(4, i), table(5, i)));
+            lab->beds.back().share = table(6, i);
+        }
+    }
+    return settlePlugFlowDesign(s, plugFlowProblem(s, 7), lab);
 }
 
 common::Refusal coldAirConverter(State &s)
@@ -114,12 +110,6 @@ common::Refusal coldAirConverter(State &s)
     const AdiabaticLine bed1{in.x1Start, in.t1Start, in.adRise};
 
     auto table = s.results.bedRecords8;
-    std::vector<ListRow> rows;
-    auto addRow = [&](int i) {
-        rows.push_back({false,
-                        {double(i), table(1, i), table(2, i), table(3, i), table(4, i), table(5, i), table(6, i),
-                         table(7, i), table(8, i), table(9, i)}});
-    };
     auto storeBed = [&](int i, const AdiabaticLine &line, const BedEnd &end, double volume) {
         table(0, i) = i;
         table(1, i) = line.inletX;
@@ -131,12 +121,10 @@ common::Refusal coldAirConverter(State &s)
         table(7, i) = end.tau;
         table(8, i) = m.gasSO2;
         table(9, i) = m.gasO2;
-        addRow(i);
     };
     // Volume of the gas relative to the feed, growing with each injection.
     double gasVolume = 1.0;
     common::Refusal refusal = optimiseFirstBed(m, bed1, xFinal, [&](double x1End) -> PassResult {
-        rows.clear();
         gasVolume = 1.0;
         diluteFeed(m, 1.0);
         const double tau1 = firstBedContactTime(m, bed1, x1End);
@@ -166,12 +154,23 @@ common::Refusal coldAirConverter(State &s)
         return passLaterBeds(m, beds, xFinal, {x1End, bed1.at(x1End), tau1}, inletOf, record,
                              BedCriterion::coldAirInjection(coldAirT));
     });
-    if (refusal)
-        return refusal;
-    s.results.bedRecords8 = std::move(table);
-    s.results.bedCount8 = beds;
-    s.listRows[8] = std::move(rows);
-    return std::nullopt;
+    std::optional<ConverterDesign> lab;
+    if (!refusal) {
+        lab = emptyDesign(8, FlowMode::None, in);
+        for (int i = 1; i <= beds; ++i) {
+            DesignBed bed;
+            bed.xIn = table(1, i);
+            bed.xOut = table(2, i);
+            bed.tIn = table(3, i);
+            bed.tOut = table(4, i);
+            bed.volume = table(6, i);
+            bed.tau = table(7, i);
+            bed.a = table(8, i);
+            bed.b = table(9, i);
+            lab->beds.push_back(bed);
+        }
+    }
+    return settlePlugFlowDesign(s, plugFlowProblem(s, 8), lab);
 }
 
 }  // namespace so2

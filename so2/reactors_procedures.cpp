@@ -35,9 +35,6 @@ constexpr double equilibriumBracket = 0.00005;
 // below equilibrium.
 constexpr double smallestMarchStep = 1e-12;
 
-// Halvings of a bisection at most: 60 halve any bracket below a double's step.
-constexpr int maxBisections = 60;
-
 // The gas still reacts forward: a positive, finite rate below equilibrium.
 bool reactsForward(const RatePoint &p) { return p.rate > 0.0 && p.pO2 > p.eqTerm && std::isfinite(p.rate); }
 
@@ -361,144 +358,6 @@ std::optional<BedEnd> optimalBedEnd(const RateModel &m, const AdiabaticLine &lin
 
 namespace {
 
-// The lowest end of bed 1 at which it may stop: past the line of optimal
-// temperatures (d(1/W)/dT > 0), below equilibrium xEq. nullopt when the
-// adiabatic line never crosses the optimum line below equilibrium.
-std::optional<double> optimumCrossing(const RateModel &m, const AdiabaticLine &bed1, double xEq)
-{
-    auto pastOptimum = [&](double x) {
-        if (!belowEquilibrium(m, x, bed1.at(x)))
-            return true;
-        return evaluateRateSlope(m, x, bed1.at(x)).dInvRateDT > 0.0;
-    };
-    double lower = bed1.inletX;
-    double upper = xEq;
-    if (!(upper > lower) || !pastOptimum(upper - 1e-9 * (upper - lower)))
-        return std::nullopt;
-    if (pastOptimum(lower))
-        return lower;
-    for (int k = 0; k < maxBisections && upper - lower > 1e-12; ++k) {
-        const double middle = (lower + upper) / 2.0;
-        (pastOptimum(middle) ? upper : lower) = middle;
-    }
-    return upper;
-}
-
-// Signed miss of Хк by one pass: +inf when a bed before the last already
-// passed Хк, NaN when the pass could not be computed.
-double missOf(const PassResult &r, double xFinal)
-{
-    switch (r.outcome) {
-    case PassOutcome::Complete: return std::isfinite(r.lastX) ? r.lastX - xFinal : std::nan("");
-    case PassOutcome::PassedTarget: return std::numeric_limits<double>::infinity();
-    case PassOutcome::Failed: break;
-    }
-    return std::nan("");
-}
-
-using PassRunner = std::function<PassResult(double x1End)>;
-
-// The cheapest design seen that meets Хк.
-class CheapestDesign {
-public:
-    void consider(double x1End, const PassResult &r, double miss)
-    {
-        if (std::fabs(miss) <= targetTolerance / 2.0 && r.totalTau < m_tau && std::isfinite(r.totalTau)) {
-            m_tau = r.totalTau;
-            m_x1End = x1End;
-        }
-    }
-    bool found() const { return std::isfinite(m_tau); }
-    double x1End() const { return m_x1End; }
-
-private:
-    double m_x1End = 0.0;
-    double m_tau = std::numeric_limits<double>::infinity();
-};
-
-// The grid of bed-1 ends between the optimum line and equilibrium, and how
-// far the last outlet misses Хк at each.
-constexpr std::size_t gridPoints = 40;
-struct MissGrid {
-    std::array<double, gridPoints + 1> xs{};
-    std::array<double, gridPoints + 1> misses{};
-    bool anyBelow = false;
-    bool anyAbove = false;
-};
-
-MissGrid scanGrid(RateModel &m, double xOpt, double xEq, double xFinal, const PassRunner &runPass, CheapestDesign &best)
-{
-    MissGrid g;
-    const double span = xEq - xOpt;
-    for (std::size_t j = 0; j <= gridPoints; ++j) {
-        // The last point stays just inside equilibrium.
-        g.xs[j] = xOpt + span * (j < gridPoints ? double(j) / gridPoints : 0.9999);
-        m.useFeed();
-        const PassResult r = runPass(g.xs[j]);
-        g.misses[j] = missOf(r, xFinal);
-        g.anyBelow = g.anyBelow || g.misses[j] < 0.0;
-        g.anyAbove = g.anyAbove || g.misses[j] > 0.0;
-        best.consider(g.xs[j], r, g.misses[j]);
-    }
-    return g;
-}
-
-// Bisects the crossing of Хк between two grid points.
-void bisectCrossing(RateModel &m, double lower, double upper, bool risingBelow, double xFinal,
-                    const PassRunner &runPass, CheapestDesign &best)
-{
-    for (int k = 0; k < maxBisections && upper - lower > 1e-13; ++k) {
-        const double middle = (lower + upper) / 2.0;
-        m.useFeed();
-        const PassResult r = runPass(middle);
-        const double miss = missOf(r, xFinal);
-        if (std::isnan(miss))
-            break;
-        best.consider(middle, r, miss);
-        if (std::fabs(miss) <= targetTolerance / 10.0)
-            break;
-        ((miss < 0.0) == risingBelow ? lower : upper) = middle;
-    }
-}
-
-// Why the scan found no design.
-common::Notice scanRefusal(const MissGrid &g)
-{
-    if (g.anyBelow && !g.anyAbove)
-        return optimisationFailed(refusalReason::unreachable());
-    if (g.anyAbove && !g.anyBelow)
-        return optimisationFailed(refusalReason::tooManyBeds());
-    if (!g.anyAbove && !g.anyBelow)
-        return optimisationFailed(refusalReason::noBed());
-    return optimisationFailed(refusalReason::notMet());
-}
-
-// Scan of bed 1's end over its whole admissible range: every crossing of Хк
-// is bracketed and bisected; the design that meets Хк at the least contact
-// time wins. The outlet of the last bed is not continuous in X1к (cold-gas
-// offset, beds of zero length), so the search never relies on it.
-common::Refusal scanFirstBed(RateModel &m, const AdiabaticLine &bed1, double xFinal, double xEq,
-                             const PassRunner &runPass)
-{
-    const std::optional<double> xOpt = optimumCrossing(m, bed1, xEq);
-    if (!xOpt || !(*xOpt < xEq))
-        return optimisationFailed(refusalReason::noBed());
-    CheapestDesign best;
-    const MissGrid g = scanGrid(m, *xOpt, xEq, xFinal, runPass, best);
-    for (std::size_t j = 0; j < gridPoints; ++j) {
-        const double here = g.misses[j];
-        const double next = g.misses[j + 1];
-        if (std::isnan(here) || std::isnan(next) || (here < 0.0) == (next < 0.0))
-            continue;
-        bisectCrossing(m, g.xs[j], g.xs[j + 1], here < 0.0, xFinal, runPass, best);
-    }
-    if (!best.found())
-        return scanRefusal(g);
-    m.useFeed();
-    runPass(best.x1End());  // leaves the tables filled with the chosen design
-    return std::nullopt;
-}
-
 // The end of bed 1 starts at equilibrium and first moves by firstBedFirstMove; the
 // passes end when the last outlet and the move are both within
 // firstBedPassTolerance.
@@ -605,7 +464,7 @@ common::Refusal optimiseFirstBed(RateModel &m, const AdiabaticLine &bed1, double
     }
     if (landed)
         return std::nullopt;
-    return scanFirstBed(m, bed1, xFinal, xEq, runPass);
+    return optimisationFailed(refusalReason::notMet());
 }
 
 }  // namespace so2

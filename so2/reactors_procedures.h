@@ -171,8 +171,9 @@ inline constexpr double targetTolerance = 0.001;
 common::Refusal optimiseFirstBed(RateModel &model, const AdiabaticLine &bed1, double xFinal,
                                  const std::function<PassResult(double x1End)> &runPass);
 
-// Passes at most, for every optimisation; each pass costs about a thousand
-// rate evaluations, so this keeps a hopeless run well under a second.
-inline constexpr int maxPasses = 400;
+// Passes at most, for every optimisation: the lab's passes land in about
+// thirty where they land at all (the step halves from 0,02 to 0,0001); past
+// this the least-cost search takes over.
+inline constexpr int maxPasses = 60;
 
 }  // namespace so2

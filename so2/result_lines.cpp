@@ -104,6 +104,8 @@ QStringList listLines(const State &s, int k)
     if (const std::vector<ListRow> *rows = rowsOf(s, k))
         for (const ListRow &row : *rows)
             lines << rowLine(columnsOf(s, k), row, k);
+    if (k >= 1 && k <= 9 && !s.results.listNotes[std::size_t(k)].isEmpty())
+        lines << s.results.listNotes[std::size_t(k)];
     return lines;
 }
 
@@ -117,6 +119,8 @@ QList<QStringList> listCells(const State &s, int k)
                 rowText.prepend(bedInletTau);  // as the list shows it
             cells << rowText;
         }
+    if (k >= 1 && k <= 9 && !s.results.listNotes[std::size_t(k)].isEmpty())
+        cells << QStringList{s.results.listNotes[std::size_t(k)]};
     return cells;
 }
 

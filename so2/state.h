@@ -148,6 +148,8 @@ struct Results {
     int bedCount8 = 0;
     ResultTable<7> bedRecords9{7};
     int bedCount9 = 0;
+    // The line under a converter's table (fewer beds than asked), index 6..9.
+    std::array<QString, 10> listNotes{};
 };
 
 // One row of a result list: the numbers of its columns, in the order the

@@ -1,7 +1,7 @@
 // Time of one multi-bed optimisation on the program defaults and on the
 // slowest valid inputs a random search over the accepted ranges found
-// (15 000 runs). A run that ends in a refusal is timed too: it scans bed 1's
-// whole range before it refuses, which makes it the slowest kind.
+// (15 000 runs). A run that ends in a refusal is timed too: it works out
+// how far the beds can reach before it refuses.
 
 #include <benchmark/benchmark.h>
 

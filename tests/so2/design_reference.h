@@ -36,38 +36,83 @@ inline bool reacts(so2::State &s, const Gas &gas, double x, double t, double &ra
     return rate > 0.0 && p.pO2 > p.eqTerm && std::isfinite(rate);
 }
 
-// Integral of dx / W from x0 to x1 along T = t0 + rise (x - x0), panels
-// doubled until two agree within `tolerance`; infinity when any point lies
-// at or past equilibrium.
-inline double referenceTau(so2::State &s, const Gas &gas, double x0, double x1, double t0, double rise,
-                           double tolerance = 1e-7)
+// Where the line T = t0 + rise (x - x0) meets equilibrium beyond x1 (x1
+// reacts): 1/W grows like 1 / (xe - x) towards it.
+inline double equilibriumAlong(so2::State &s, const Gas &gas, double x0, double x1, double t0, double rise)
+{
+    double w = 0.0;
+    double lo = x1;
+    double hi = 1.0;
+    for (int k = 0; k < 200 && hi - lo > 1e-16; ++k) {
+        const double m = (lo + hi) / 2.0;
+        (reacts(s, gas, m, t0 + rise * (m - x0), w) ? lo : hi) = m;
+    }
+    return hi;
+}
+
+// Integral of dx / W from x0 to x1 along T = t0 + rise (x - x0) by
+// 5-point Gauss-Legendre panels: `scale` panels in x up to halfway to
+// equilibrium xe, then, where the bed ends nearer to it, panels of u =
+// ln((xe - x0) / (xe - x)), at most 0,7 / scale wide, where the integrand
+// (xe - x) / W stays bounded however near xe the bed ends. Infinity when
+// any point lies at or past equilibrium.
+inline double substitutedTau(so2::State &s, const Gas &gas, double x0, double x1, double t0, double rise, int scale,
+                             double xe = -1.0)
 {
     if (x1 < x0)
         return noDesign;
     if (x1 == x0)
         return 0.0;
+    double w = 0.0;
+    if (!reacts(s, gas, x1, t0 + rise * (x1 - x0), w))
+        return noDesign;
     static const double nodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                                     0.9061798459386640};
     static const double weights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
                                       0.2369268850561891};
-    // The end point itself must react too (nodes never touch it).
-    double w = 0.0;
-    if (!reacts(s, gas, x1, t0 + rise * (x1 - x0), w))
-        return noDesign;
-    double previous = -1.0;
-    for (int panels = 8; panels <= 8192; panels *= 2) {
-        const double h = (x1 - x0) / panels;
-        double sum = 0.0;
-        for (int p = 0; p < panels; ++p) {
-            const double centre = x0 + (p + 0.5) * h;
-            for (int k = 0; k < 5; ++k) {
-                const double x = centre + nodes[k] * h / 2.0;
-                if (!reacts(s, gas, x, t0 + rise * (x - x0), w))
-                    return noDesign;
-                sum += weights[k] / w * h / 2.0;
-            }
+    if (xe < x1)
+        xe = equilibriumAlong(s, gas, x0, x1, t0, rise);
+    const double span = xe - x0;
+    const double xHalf = std::min(x1, x0 + span / 2.0);
+    double sum = 0.0;
+    const double h = (xHalf - x0) / scale;
+    for (int p = 0; p < scale; ++p)
+        for (int k = 0; k < 5; ++k) {
+            const double x = x0 + (p + 0.5 + nodes[k] / 2.0) * h;
+            if (!reacts(s, gas, x, t0 + rise * (x - x0), w))
+                return noDesign;
+            sum += weights[k] * h / 2.0 / w;
         }
-        if (previous > 0.0 && std::fabs(sum - previous) <= tolerance * sum)
+    if (!(x1 > xHalf))
+        return sum;
+    const double u0 = std::log(2.0);
+    const double u1 = std::log(span / (xe - x1));
+    const int panels = std::max(1, int(std::ceil((u1 - u0) / 0.7 * scale)));
+    const double hu = (u1 - u0) / panels;
+    for (int p = 0; p < panels; ++p)
+        for (int k = 0; k < 5; ++k) {
+            const double gap = span * std::exp(-(u0 + (p + 0.5 + nodes[k] / 2.0) * hu));
+            const double x = xe - gap;
+            if (!reacts(s, gas, x, t0 + rise * (x - x0), w))
+                return noDesign;
+            sum += weights[k] * hu / 2.0 * gap / w;
+        }
+    return sum;
+}
+
+// The same integral with the panels doubled until two agree within
+// `tolerance`.
+inline double referenceTau(so2::State &s, const Gas &gas, double x0, double x1, double t0, double rise,
+                           double tolerance = 1e-7)
+{
+    double w = 0.0;
+    if (!(x1 > x0) || !reacts(s, gas, x1, t0 + rise * (x1 - x0), w))
+        return substitutedTau(s, gas, x0, x1, t0, rise, 1);
+    const double xe = equilibriumAlong(s, gas, x0, x1, t0, rise);
+    double previous = substitutedTau(s, gas, x0, x1, t0, rise, 4, xe);
+    for (int scale = 8; scale <= 4096; scale *= 2) {
+        const double sum = substitutedTau(s, gas, x0, x1, t0, rise, scale, xe);
+        if (std::fabs(sum - previous) <= tolerance * sum)
             return sum;
         previous = sum;
     }

@@ -23,10 +23,12 @@ TEST(ColdGasMixing, BypassKeepsItsInletConversion)
                 continue;  // no design of these beds: nothing shown
             const double share = s.results.bedRecords7(6, 1);
             ASSERT_GT(share, 0.0);
-            ASSERT_LT(share, 1.0);
+            ASSERT_LE(share, 1.0);
+            if (s.results.bedCount7 < 2)
+                continue;  // one bed reaches Хк: nothing is mixed
             EXPECT_NEAR(s.results.bedRecords7(1, 2), share * s.results.bedRecords7(2, 1) + (1.0 - share) * x1Start,
                         1e-9);
-            EXPECT_GT(s.results.bedRecords7(1, 2), x1Start);
+            EXPECT_GE(s.results.bedRecords7(1, 2), x1Start);
         }
     }
 }

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("    1      0,000     0,678     713,0     858,2      0,469"),
                       QStringLiteral("    2      0,678     0,861     764,4     803,6      0,396"),
                       QStringLiteral("    3      0,861     0,939     734,4     750,9      0,676"),
-                      QStringLiteral("    4      0,939     0,970     710,5     717,2      1,010")}},
+                      // The lab's passes stop 0,0002 past Хк; the last bed ends at it.
+                      QStringLiteral("    4      0,939     0,970     710,5     717,2      0,994")}},
         DefaultLines{"p6_ideal_mixing",
                      6,
                      "FM",
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("    2      0,477     0,762     772,2     833,1      0,289      1,000"),
                       QStringLiteral("    3      0,762     0,885     762,2     788,7      0,394      1,000"),
                       QStringLiteral("    4      0,885     0,944     732,0     744,5      0,635      1,000"),
-                      QStringLiteral("    5      0,944     0,971     710,7     716,4      0,926      1,000")}},
+                      QStringLiteral("    5      0,944     0,970     710,7     716,3      0,889      1,000")}},
         DefaultLines{
             "p8_cold_air",
             8,
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral(
                  "    3     0,844     0,933     747,6     761,3      0,238      1,584    0,378   0,054   0,147"),
              QStringLiteral(
-                 "    4     0,933     0,971     716,0     720,8      0,274      1,902    0,520   0,045   0,157")}},
+                 "    4     0,933     0,970     716,0     720,7      0,266      1,902    0,506   0,045   0,157")}},
         DefaultLines{"p9_double_contact",
                      9,
                      "",

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "so2/converter_design.h"
 #include "so2/kinetics.h"
 #include "so2/result_lines.h"
 #include "so2/messages.h"
@@ -12,7 +13,9 @@
 #include "so2/reactors_exchangers.h"
 #include "so2/reactors_injection.h"
 #include "so2/reactors_procedures.h"
+#include "common/numberformat.h"
 #include "tests/so2/kinetics_setup.h"
+#include "tests/so2/least_reference.h"
 #include "tests/so2/reactor_designs.h"
 
 using namespace so2;
@@ -154,38 +157,62 @@ TEST(DoubleContactStage, Defaults)
     EXPECT_NEAR(s.results.bedRecords9(2, 2), 0.9, 0.001);
 }
 
-TEST(DoubleContactStage, UnreachableTargetIsRefusedWithItsReason)
+TEST(DoubleContactStage, UnreachableTargetIsRefusedWithTheReachOfItsBeds)
 {
-    // One bed cannot bring this gas to 0,99: the bisection closes at 650 K
-    // short of Хк, and the run says so instead of showing what it reached.
+    // One bed cannot bring this gas to 0,99: from the coolest inlet, 650 K,
+    // it approaches equilibrium short of it. The refusal names that
+    // conversion (rounded down) and what helps: a lower Хк or a second bed,
+    // which reaches 0,99.
+    RussianLocale russian;
     State s = programDefaults(9);
     s.programInputs[9].beds = 1;
     s.programInputs[9].xFinal = 0.99f;
     const common::Refusal refusal = secondContactStage(s);
     ASSERT_TRUE(refusal);
-    // This reason is given only once the inlet bracket has closed.
-    EXPECT_EQ(refusal->text.section(u'\n', 1), refusalReason::unreachable());
+    RefProblem one{9, false, s, 1, 0.0, 0.0, 43.0, 0.99, 0.0};
+    const double reach = refReachable(one);
+    ASSERT_LT(reach, 0.99);
+    RefProblem two = one;
+    two.beds = 2;
+    ASSERT_GT(refReachable(two), 0.99);
+    const QString expected = QStringLiteral("С 1 слоем достижимо не более Х = %1: снизьте Хк или добавьте слой.")
+                                 .arg(common::formatNumber(std::floor(reach * 10000.0) / 10000.0, u"0.0000"));
+    EXPECT_EQ(refusal->text.section(u'\n', 1).toStdString(), expected.toStdString());
     EXPECT_EQ(s.results.bedCount9, 0);  // nothing half-done is kept
 }
 
-TEST(ColdGasReactor, BedWhoseCriterionIsMetAtItsInletHasZeroLength)
+TEST(DoubleContactStage, TheLargestBedCountIsNotToldToAddABed)
 {
-    // With Т1н 670 the offset of bed 2 comes out negative: its criterion is
-    // met at once. The bed has zero length instead of repeating old values.
+    State s = programDefaults(9);
+    s.programInputs[9].beds = 3;
+    s.programInputs[9].xFinal = 0.9995f;
+    const common::Refusal refusal = secondContactStage(s);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->text.contains(QStringLiteral("С 3 слоями достижимо не более Х = ")));
+    EXPECT_FALSE(refusal->text.contains(QStringLiteral("добавьте слой")));
+}
+
+TEST(ColdGasReactor, NoBedIsEmpty)
+{
+    // With Т1н 670 the lab's bed 2 has its criterion met at its inlet: an
+    // empty bed (Xн = Xк, tau 0). The design shown has none: every bed
+    // converts, or fewer beds are shown with a line that says so.
+    RussianLocale russian;
     State s = programDefaults(7);
     s.programInputs[7].beds = 4;
     s.programInputs[7].t1Start = 670.0f;
     ASSERT_FALSE(coldGasConverter(s));
-    // Bed 2's offset (X2н / W2н - tau1) / (T1н - Тхг) from the design itself
-    // (Х1н = 0: the bypass gain is X2н).
     const auto &beds = s.results.bedRecords7;
-    const double bed2InletX = beds(1, 2);
-    ASSERT_LT(bed2InletX / rateAt(s.kinetics, bed2InletX, beds(3, 2)) - beds(5, 1), 0.0);
-    EXPECT_EQ(s.results.bedRecords7(2, 2), s.results.bedRecords7(1, 2));
-    EXPECT_EQ(s.results.bedRecords7(4, 2), s.results.bedRecords7(3, 2));
-    EXPECT_EQ(s.results.bedRecords7(5, 2), 0.0);
-    EXPECT_EQ(s.results.bedRecords7(1, 3), s.results.bedRecords7(2, 2));
-    EXPECT_NEAR(s.results.bedRecords7(2, 4), 0.97, 0.001);
+    for (int i = 1; i <= s.results.bedCount7; ++i) {
+        EXPECT_GT(beds(2, i) - beds(1, i), 0.0005) << "bed " << i;
+        EXPECT_GT(beds(5, i), 0.0) << "bed " << i;
+    }
+    EXPECT_NEAR(beds(2, s.results.bedCount7), 0.97, 0.0001);
+    const QStringList lines = listLines(s, 7);
+    if (s.results.bedCount7 < 4)
+        EXPECT_EQ(lines.last(), QStringLiteral("Хк достигается %1 слоями; 4-й слой не нужен").arg(s.results.bedCount7));
+    else
+        EXPECT_EQ(lines.size(), 4);
 }
 
 // ---- refusals before the run ----
@@ -298,5 +325,30 @@ TEST_P(HopelessRun, EndsWithTheNoticeAndKeepsTheLastDesign)
 INSTANTIATE_TEST_SUITE_P(Programs, HopelessRun,
                          ::testing::Values(std::pair{6, "IF"}, std::pair{6, "FM"}, std::pair{7, ""}, std::pair{8, ""},
                                            std::pair{9, ""}));
+
+}  // namespace
+
+namespace {
+
+TEST(ConverterDesign, FewerBedsAreNamedUnderTheTable)
+{
+    struct Case {
+        int asked, shown;
+        const char *line;
+    };
+    const Case cases[] = {
+        {4, 3, "Хк достигается 3 слоями; 4-й слой не нужен"},
+        {6, 2, "Хк достигается 2 слоями; 3–6-й слои не нужны"},
+        {3, 1, "Хк достигается 1 слоем; 2–3-й слои не нужны"},
+        {4, 4, ""},
+    };
+    for (const Case &c : cases) {
+        ConverterDesign d;
+        d.program = 6;
+        d.bedsAsked = c.asked;
+        d.beds.resize(std::size_t(c.shown));
+        EXPECT_EQ(fewerBedsNote(d).toStdString(), std::string(c.line)) << c.asked << " asked, " << c.shown << " shown";
+    }
+}
 
 }  // namespace

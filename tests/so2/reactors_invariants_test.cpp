@@ -85,11 +85,13 @@ TEST_P(ReactorInvariants, EveryPrintedBedIsPhysical)
                 EXPECT_DOUBLE_EQ(next.xIn, bed.xOut);
             }
             EXPECT_LE(next.tIn, bed.tOut);  // an exchanger or injection never heats
-            // Equal rates on both sides: the search stops within 0,01 K, which
-            // moves W by far less than a thousandth.
+            // Equal rates on both sides, the optimality condition of a bed's
+            // end: the lab's passes meet it within 0,01 K; the least-cost
+            // search stops where its steps gain less than a billionth of the
+            // cost, within 5 % of W (a second-order share of the cost).
             const double out = rateOn(s, bed, bed.xOut, bed.tOut);
             const double in = rateOn(s, next, next.xIn, next.tIn);
-            EXPECT_NEAR(in / out, 1.0, 2e-3);
+            EXPECT_NEAR(in / out, 1.0, 0.05);
         }
     }
     if (c.reachesTarget) {

@@ -55,11 +55,17 @@ void expectSoundDesign(State s, const Inputs &c)
 {
     const ProgramInputs &in = s.programInputs[c.program];
     const std::vector<PrintedBed> beds = printedBeds(s, c.program);
-    ASSERT_EQ(int(beds.size()), c.beds);
-    ASSERT_EQ(so2::listLines(s, c.program).size(), c.beds + (c.program == 6 && QLatin1String(c.mode) == "FM" ? 1 : 0));
+    // Fewer beds than asked where the others are not needed, with a line
+    // under the table that says so.
+    ASSERT_GE(int(beds.size()), 1);
+    ASSERT_LE(int(beds.size()), c.beds);
+    const bool fewer = int(beds.size()) < c.beds;
+    ASSERT_EQ(so2::listLines(s, c.program).size(),
+              int(beds.size()) + (c.program == 6 && QLatin1String(c.mode) == "FM" ? 1 : 0) + (fewer ? 1 : 0));
     const bool mixed = c.program == 6 && flowModeOf(c.mode) == FlowMode::IdealMixing;
-    for (int i = 0; i < c.beds; ++i) {
-        const PrintedBed &bed = beds[i];
+    const int shown = int(beds.size());
+    for (int i = 0; i < shown; ++i) {
+        const PrintedBed &bed = beds[std::size_t(i)];
         SCOPED_TRACE(testing::Message() << "bed " << i + 1);
         for (double v : {bed.xIn, bed.xOut, bed.tIn, bed.tOut, bed.tau, bed.a, bed.b})
             ASSERT_TRUE(std::isfinite(v));
@@ -73,8 +79,8 @@ void expectSoundDesign(State s, const Inputs &c)
             const double exact = referenceTau(s, {bed.a, bed.b}, bed.xIn, bed.xOut, bed.tIn, bed.rise);
             EXPECT_NEAR(bed.tau, exact, 0.005 * exact) << "contact time off its integral";
         }
-        if (i + 1 < c.beds && !mixed) {
-            const PrintedBed &next = beds[i + 1];
+        if (i + 1 < shown && !mixed) {
+            const PrintedBed &next = beds[std::size_t(i + 1)];
             if (c.program == 7 && i == 0) {
                 const double share = bed.share;
                 EXPECT_NEAR(next.xIn, share * bed.xOut + (1.0 - share) * in.x1Start, 1e-9);
@@ -85,7 +91,7 @@ void expectSoundDesign(State s, const Inputs &c)
             EXPECT_LE(next.tIn, bed.tOut);
         }
     }
-    EXPECT_NEAR(beds.back().xOut, in.xFinal, 0.001);
+    EXPECT_NEAR(beds.back().xOut, in.xFinal, 0.0001);
 }
 
 enum class Outcome { Design, Refusal, Either };
@@ -155,8 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         DesignCase{
             "p6_six_beds_low_target", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 6, 0, 713, 0.7f, 0}, Outcome::Either},
         DesignCase{"p6_four_beds_090", {6, "IF", SVD, 0.075f, 0.11f, 1, 214, 4, 0, 713, 0.9f, 0}, Outcome::Either},
-        // unreachable: program 9 stopped at 0,987 without a word
-        DesignCase{"p9_unreachable_0998", {9, "", IK4, 0.015f, 0.06f, 1, 43, 2, 0, 0, 0.998f, 0}, Outcome::Refusal},
+        // next to equilibrium: program 9 once stopped at 0,987 without a word
+        // (at 0,998 the least design needs inlets below the 600 K the
+        // programs keep, which this reference allows)
+        DesignCase{"p9_near_equilibrium_0995", {9, "", IK4, 0.015f, 0.06f, 1, 43, 2, 0, 0, 0.995f, 0}, Outcome::Either},
         DesignCase{"p9_three_beds", {9, "", IK4, 0.015f, 0.06f, 1, 43, 3, 0, 0, 0.95f, 0}, Outcome::Design},
         // ideal mixing near equilibrium: the difference of 1/W reached past it
         DesignCase{
@@ -172,10 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {7, "", SVD, 0.075f, 0.11f, 1, 214, 5, 0.6f, 713, 0.97f, 490},
                    Outcome::Either},
         // bed 2 starts cold, far below the optimum: the criterion is steep
+        // (with Х1н 0,02 two beds whose inlets stay above 600 K may fall short of Хк)
         // there and hundredths of (1 - Xн) missed the end of the bed
         DesignCase{"p7_cold_bed_two_inlet_002",
                    {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.02f, 713, 0.95f, 490},
-                   Outcome::Design},
+                   Outcome::Either},
         DesignCase{
             "p7_cold_bed_two_inlet_01", {7, "", SVD, 0.075f, 0.11f, 1, 214, 2, 0.1f, 713, 0.95f, 490}, Outcome::Design},
         DesignCase{"p7_cold_bed_two_cold_gas_400",

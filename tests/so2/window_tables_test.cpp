@@ -181,7 +181,7 @@ TEST_F(TablesTest, FirstPlotOfASessionAsksNothing)
 TEST_F(TablesTest, OptimisationRefusalSaysWhy)
 {
     open(9);
-    get<QLineEdit>("Text23")->setText(QStringLiteral("0,998"));
+    get<QLineEdit>("Text23")->setText(QStringLiteral("0,9995"));
     testing_support::DialogAnswerer answerer;
     get<QPushButton>("Command4")->click();
     ASSERT_EQ(answerer.count(), 1);
